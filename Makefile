@@ -1,0 +1,39 @@
+# make run   builds the program and starts it in workdir/, beside the manual
+# make test  builds everything and runs every test, the end-to-end tests in tmux included
+BUILD   := build
+SANBUILD := build-sanitize
+WORKDIR := workdir
+JOBS    := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build run test sanitize bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p $(WORKDIR)
+	@if [ -f manual/STKRWRIT.MAN ] && [ ! -e $(WORKDIR)/STKRWRIT.MAN ]; then cp manual/STKRWRIT.MAN $(WORKDIR)/; fi
+	cd $(WORKDIR) && ../$(BUILD)/stickerwrite
+
+# The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests
+	$(SANBUILD)/unit_tests --gtest_brief=1
+
+test: build sanitize
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	bash bench/run
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

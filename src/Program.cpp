@@ -1,0 +1,56 @@
+#include "Program.h"
+
+#include "platform/LineInput.h"
+#include "platform/Printer.h"
+#include "platform/Speaker.h"
+#include "platform/TextScreen.h"
+
+namespace sw {
+
+Program::Program(Platform platform) : platform_(std::move(platform)) {}
+
+void Program::run() {
+    start();
+    runScreens(Screen::welcomeMenu);
+}
+
+void Program::runScreens(Screen first) {
+    for (Screen next = first; next != Screen::ended;) {
+        next = enter(next);
+        // A printout lasts as long as the command that sent it.
+        platform_.printer.endPrintout();
+    }
+}
+
+Screen Program::enter(Screen screen) {
+    switch (screen) {
+        case Screen::welcomeMenu: return welcomeMenu();
+        case Screen::labelMenu: return labelMenu();
+        case Screen::startOver: return startOver();
+        case Screen::showInformation: return showInformation();
+        case Screen::exitProgram: return exitProgram();
+        case Screen::viewCurrentLabel: return viewCurrentLabel();
+        case Screen::configureProgram: return configureProgram();
+        case Screen::defineLabel: return defineLabel();
+        // Commands still to come hand straight back to where they were chosen from.
+        case Screen::printManual:
+            drawWelcomeMenu();
+            return Screen::welcomeMenu;
+        case Screen::printTestLabels:
+        case Screen::printLabels:
+        case Screen::saveLabelToDisk:
+        case Screen::loadLabelFromDisk:
+        case Screen::showLabelsDirectory:
+            return Screen::labelMenu;
+        case Screen::ended: break;
+    }
+    return Screen::ended;
+}
+
+void Program::writeAt(int row, int column, std::string_view text) { screen().writeAt(row, column, text); }
+void Program::newLine() { screen().newLine(); }
+void Program::setColours(int foreground, int background) { screen().setColours(foreground, background); }
+std::string Program::readLine() { return sw::readLine(platform_.screen, platform_.keyboard); }
+void Program::tone(float hz, float ticks) { platform_.speaker.tone(hz, ticks); }
+
+}  // namespace sw

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/ProgramState.h"
+#include "platform/Platform.h"
+
+namespace sw {
+
+class TextScreen;
+
+// The screens. Each screen routine returns the one that comes next and a single loop runs them,
+// so moving between screens any number of times leaves nothing pending.
+enum class Screen {
+    welcomeMenu,
+    labelMenu,
+    startOver,
+    showInformation,
+    printManual,
+    exitProgram,
+    printTestLabels,
+    viewCurrentLabel,
+    configureProgram,
+    defineLabel,
+    printLabels,
+    saveLabelToDisk,
+    loadLabelFromDisk,
+    showLabelsDirectory,
+    ended,
+};
+
+// The whole program: one state, the platform, and every routine as a member. The routines are
+// defined in the folder of their subsystem.
+class Program {
+public:
+    explicit Program(Platform platform);
+
+    // Start-up, then the screens until the user leaves.
+    void run();
+    // Start-up alone: state, configuration, screen, welcome screen.
+    void start();
+    // Runs screens from `first` until the program ends.
+    void runScreens(Screen first);
+
+    ProgramState state;
+
+    // --- console/ : the routines every screen uses -------------------------------------------
+    void readKey();
+    void errorBuzz();
+    void keyClick();
+    void alarm();
+    void clearWorkArea();
+    void fillBox();
+    void waitReturnToMenu();
+
+    // --- shell/ : start-up, welcome screen, label menu, information -------------------------
+    void drawWelcomeScreen();
+    void drawWelcomeMenu();
+    Screen welcomeMenu();
+    Screen exitProgram();
+    Screen labelMenu();
+    Screen reportNoLabel();
+    Screen startOver();
+    Screen showInformation();
+
+    // --- label/ : configuration, editor, preview, configuration screen ----------------------
+    void loadConfig();
+    void saveConfig();
+    Screen defineLabel();
+    void editLabelLine();
+    Screen viewCurrentLabel();
+    void drawLabelPreview();
+    Screen configureProgram();
+
+private:
+    Screen enter(Screen screen);
+
+    // Writing on the console.
+    TextScreen& screen() { return platform_.screen; }
+    void writeAt(int row, int column, std::string_view text);
+    void newLine();
+    void setColours(int foreground, int background);
+    std::string readLine();  // the console's line input, at the cursor
+    void tone(float hz, float ticks);
+    std::filesystem::path file(const char* name) const { return platform_.directory / name; }
+
+    Platform platform_;
+};
+
+}  // namespace sw

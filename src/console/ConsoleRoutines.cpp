@@ -1,0 +1,62 @@
+// The routines every screen uses: one key, the three sounds, blanking parts of the screen, and
+// the pause that ends most commands.
+#include <string>
+
+#include "Program.h"
+#include "platform/Keyboard.h"
+#include "platform/TextScreen.h"
+
+namespace sw {
+
+void Program::readKey() {
+    const std::uint8_t key = platform_.keyboard.nextKey();
+    state.keyText = std::string(1, static_cast<char>(key));
+    state.keyCode = key;
+    state.keyValue = key >= '0' && key <= '9' ? static_cast<float>(key - '0') : 0.0f;
+}
+
+void Program::errorBuzz() {
+    if (state.config.soundEffects == 0) return;
+    tone(1000, 2);
+    tone(300, 2);
+}
+
+void Program::keyClick() {
+    if (state.config.soundEffects == 0) return;
+    tone(2600, 2);
+}
+
+// Heard whatever the sound setting says.
+void Program::alarm() {
+    const float soundEffects = state.config.soundEffects;
+    state.config.soundEffects = 1;
+    for (int i = 0; i < 4; ++i) errorBuzz();
+    state.config.soundEffects = soundEffects;
+}
+
+// Fifteen rows of 80 blanks with no new line between them: each row's last blank wraps the
+// cursor to the next row, and the last one leaves it on row 24 without scrolling.
+void Program::clearWorkArea() {
+    screen().locate(9, 1);
+    const std::string row(TextScreen::columns, ' ');
+    for (int i = 0; i < 15; ++i) screen().write(row);
+}
+
+void Program::fillBox() {
+    const std::string blanks(static_cast<std::size_t>(state.boxWidth > 0 ? state.boxWidth : 0), ' ');
+    for (int row = state.boxTop; row < state.boxTop + state.boxHeight; ++row) {
+        writeAt(row, state.boxLeft, blanks);
+        newLine();
+    }
+}
+
+void Program::waitReturnToMenu() {
+    writeAt(22, 20, "Press any key to Return to the Main Menu");
+    newLine();
+    readKey();
+    keyClick();
+    writeAt(22, 20, std::string(60, ' '));
+    newLine();
+}
+
+}  // namespace sw

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace sw {
+
+// The label stock in the printer and the sound setting. Whole numbers in the file, reals in memory.
+struct LabelConfig {
+    float labelsAcross = 0;
+    float linesPerLabel = 0;
+    float charsPerLabel = 0;
+    float soundEffects = 0;
+    float configSpare = 0;
+};
+
+// One record of the label library, unpacked: the texts keep their padding.
+struct LabelRecord {
+    int recordCount = 0;
+    int linesPerLabel = 0;
+    int labelsAcross = 0;
+    int charsPerLabel = 0;
+    std::string title;
+    std::array<std::string, 9> line;  // line[0] is line1
+};
+
+inline constexpr int maxLabelLines = 9;
+
+// All the state of one run. Every number starts at 0 and every text empty.
+struct ProgramState {
+    LabelConfig config;
+
+    // The current label; a label is defined exactly when labelLine(1) is not empty.
+    std::array<std::string, maxLabelLines> labelLines;
+    std::string labelTitle;
+    std::string& labelLine(int i) { return labelLines.at(static_cast<std::size_t>(i - 1)); }
+    const std::string& labelLine(int i) const { return labelLines.at(static_cast<std::size_t>(i - 1)); }
+
+    // The last key read.
+    std::string keyText;
+    float keyValue = 0;
+    int keyCode = 0;
+
+    // Where fillBox blanks; the line editor takes its position from boxTop and boxLeft too.
+    int boxLeft = 0;
+    int boxTop = 0;
+    int boxHeight = 0;
+    int boxWidth = 0;
+
+    // The line editor's working fields.
+    std::string editedText;
+    int cursorRow = 0;
+    int cursorColumn = 0;
+
+    // The configuration screen's flag: an item was carried out since the screen opened.
+    int configChanged = 0;
+
+    // The library's working fields.
+    int recordNumber = 0;
+    LabelRecord lastRecord;
+    int countField = 0;
+    std::string titleInput;
+    std::string searchTitle;
+};
+
+}  // namespace sw

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+namespace sw {
+
+class TextScreen;
+class Keyboard;
+class Display;
+class Speaker;
+class Printer;
+
+// Everything the program reaches outside itself. The real parts are the terminal, ALSA, the
+// printer file and the working directory; tests put doubles in their place.
+struct Platform {
+    TextScreen& screen;
+    Keyboard& keyboard;
+    Display& display;
+    Speaker& speaker;
+    Printer& printer;
+    std::filesystem::path directory;  // where the program's files live
+};
+
+}  // namespace sw

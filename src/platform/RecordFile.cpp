@@ -1,0 +1,84 @@
+#include "platform/RecordFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/Failure.h"
+
+namespace sw {
+
+RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
+    : path_(std::move(path)), recordLength_(recordLength) {
+    do {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
+}
+
+RecordFile::~RecordFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordFile::close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) fail("close", errno);
+}
+
+void RecordFile::fail(const char* what, int errorNumber) const {
+    throw Failure(systemError(what, path_.filename().string(), errorNumber));
+}
+
+// Reads what the file holds at offset; the part past the end is left as zero bytes.
+std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) {
+    std::fill(into, into + length, std::uint8_t{0});
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail("read", errno);
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+std::vector<std::uint8_t> RecordFile::read(long recordNumber) {
+    std::vector<std::uint8_t> record(recordLength_);
+    readAt(static_cast<std::uint64_t>(recordNumber - 1) * recordLength_, record.data(), recordLength_);
+    return record;
+}
+
+void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& record) {
+    const std::uint64_t start = static_cast<std::uint64_t>(recordNumber - 1) * recordLength_;
+    const std::uint64_t end = start + recordLength_;
+    std::uint8_t block[blockSize];
+    for (std::uint64_t blockStart = start / blockSize * blockSize; blockStart < end; blockStart += blockSize) {
+        readAt(blockStart, block, blockSize);
+        const std::uint64_t from = std::max(blockStart, start);
+        const std::uint64_t to = std::min(blockStart + blockSize, end);
+        std::copy(record.begin() + static_cast<long>(from - start), record.begin() + static_cast<long>(to - start),
+                  block + (from - blockStart));
+        std::size_t done = 0;
+        while (done < blockSize) {
+            const ssize_t put =
+                ::pwrite(fd_, block + done, blockSize - done, static_cast<off_t>(blockStart + done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                fail("write", errno);
+            }
+            done += static_cast<std::size_t>(put);
+        }
+    }
+    while (::fdatasync(fd_) != 0) {
+        if (errno != EINTR) fail("write", errno);
+    }
+}
+
+}  // namespace sw

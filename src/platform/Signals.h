@@ -1,0 +1,21 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace sw::signals {
+
+// SIGINT, SIGTERM and SIGHUP only set a flag that the program acts on at its next wait; crash
+// signals put the terminal back as it was before the program dies; SIGPIPE is ignored so that a
+// printer pipe whose reader went away is an ordinary write error.
+void install();
+
+// The stop signal that arrived, or 0.
+int pending();
+
+// What to send the terminal, and which settings to put back, if the program crashes.
+void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes);
+void clearEmergencyRestore();
+
+}  // namespace sw::signals

@@ -1,0 +1,73 @@
+// The label menu, titled the main menu on screen: nine commands lettered A to I.
+#include <string>
+
+#include "Program.h"
+#include "platform/TextScreen.h"
+
+namespace sw {
+namespace {
+
+struct Command {
+    const char* entry;
+    Screen screen;
+    bool blankMenuFirst;
+};
+constexpr Command commands[] = {
+    {"[A]  Print Test Label to set Printer Position", Screen::printTestLabels, true},
+    {"[B]  View Current Label", Screen::viewCurrentLabel, true},
+    {"[C]  Configure Stickerwrite Program", Screen::configureProgram, true},
+    {"[D]  Define a label", Screen::defineLabel, false},
+    {"[E]  Print Labels", Screen::printLabels, true},
+    {"[F]  Save Label to Disk", Screen::saveLabelToDisk, true},
+    {"[G]  Load Label from Disk", Screen::loadLabelFromDisk, true},
+    {"[H]  Labels Directory", Screen::showLabelsDirectory, false},
+    {"[I]  Start Program over from Beginning", Screen::startOver, true},
+};
+
+}  // namespace
+
+Screen Program::labelMenu() {
+    writeAt(9, 18, "Stickerwrite ][ Main Menu");
+    newLine();
+    for (int i = 0; i < 9; ++i) {
+        writeAt(11 + i, 1, commands[i].entry);
+        newLine();
+    }
+    for (;;) {
+        writeAt(21, 1, "Select: ");
+        readKey();
+        if (state.keyCode >= 97) state.keyText = std::string(1, static_cast<char>(state.keyCode - 32));
+        const auto letter = static_cast<unsigned char>(state.keyText[0]);
+        if (letter >= 'A' && letter <= 'I') break;
+        errorBuzz();
+    }
+    writeAt(21, 9, state.keyText);
+    newLine();
+    keyClick();
+    const Command& command = commands[state.keyText[0] - 'A'];
+    if (command.blankMenuFirst) {
+        state.boxLeft = 1;
+        state.boxTop = 9;
+        state.boxHeight = 13;
+        state.boxWidth = 68;
+        fillBox();
+    }
+    return command.screen;
+}
+
+Screen Program::reportNoLabel() {
+    writeAt(12, 23, "No Mailing Label has been defined.");
+    newLine();
+    alarm();
+    waitReturnToMenu();
+    writeAt(12, 23, std::string(50, ' '));
+    newLine();
+    return Screen::labelMenu;
+}
+
+Screen Program::startOver() {
+    drawWelcomeMenu();
+    return Screen::welcomeMenu;
+}
+
+}  // namespace sw

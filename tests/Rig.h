@@ -1,0 +1,104 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Program.h"
+#include "platform/Clock.h"
+#include "platform/Keyboard.h"
+#include "platform/Printer.h"
+#include "platform/Speaker.h"
+#include "platform/TextScreen.h"
+
+namespace sw::test {
+
+namespace key {
+constexpr int F1 = 201, F2 = 202, F3 = 203, F4 = 204, F5 = 205, F6 = 206, F7 = 207, F8 = 208, F9 = 209,
+              F10 = 210;
+constexpr int Enter = 13, Esc = 27, Tab = 9, Backspace = 8, NoCharacter = 0;
+}  // namespace key
+
+// Thrown when the key script is used up: the usual way a test run ends.
+struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("the key script ran out") {}
+};
+
+class ScriptKeyboard : public Keyboard {
+public:
+    std::uint8_t nextKey() override;
+    std::deque<std::uint8_t> keys;
+};
+
+class QuietDisplay : public Display {
+public:
+    void beforeWait() override { ++waits; }
+    void duringOutput() override {}
+    int waits = 0;
+};
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// The real program on test doubles: a key script in; the screen, tones, printer bytes and the
+// files of a temporary directory out.
+class Rig {
+public:
+    Rig();
+
+    Rig& press(std::initializer_list<int> codes);
+    Rig& type(std::string_view text);
+    // Start-up and the screens, until the key script runs out.
+    Rig& run();
+
+    // A row's codes with the blanks at its end removed.
+    std::string text(int row) const;
+    std::filesystem::path file(const char* name) const { return dir.path() / name; }
+    // The tones heard, as frequencies in order.
+    std::vector<float> heard() const;
+    void forgetTones() { tones.tones.clear(); }
+
+    TempDir dir;
+    TextScreen screen;
+    ScriptKeyboard keyboard;
+    QuietDisplay display;
+    VirtualClock clock;
+    RecordedTones tones{clock};
+    Speaker speaker{clock, tones, display};
+    CapturedPrinterPort printerPort;
+    Printer printer{printerPort, display};
+    Program program;
+};
+
+// The tones of the program's two sounds.
+inline const std::vector<float> buzz = {1000, 300};
+inline const std::vector<float> click = {2600};
+
+}  // namespace sw::test
+
+namespace sw::test {
+
+// A fresh program that has run through these keys.
+inline std::unique_ptr<Rig> after(std::initializer_list<int> keys) {
+    auto rig = std::make_unique<Rig>();
+    rig->press(keys).run();
+    return rig;
+}
+
+}  // namespace sw::test

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Rig.h"
+#include "platform/Cp437.h"
+#include "platform/Failure.h"
+#include "platform/LineInput.h"
+#include "platform/Printer.h"
+#include "platform/RecordFile.h"
+#include "platform/TextFile.h"
+
+namespace sw::test {
+namespace {
+
+// --- printer channel ---------------------------------------------------------------------------
+
+std::string printed(std::initializer_list<std::string> lines) {
+    CapturedPrinterPort port;
+    QuietDisplay display;
+    Printer printer(port, display);
+    for (const auto& line : lines) printer.printLine(line);
+    printer.endPrintout();
+    return port.received;
+}
+
+TEST(PrinterChannel, EndsEveryLineAndBreaksAt80Characters) {
+    const std::string x79(79, 'x'), x80(80, 'x'), x81(81, 'x');
+    const struct {
+        std::string line;
+        std::string bytes;
+    } cases[] = {
+        {"", "\r\n"},
+        {x79, x79 + "\r\n"},
+        {x80, x80 + "\r\n\r\n"},  // the channel's own line end, then the line's
+        {x81, x80 + "\r\nx\r\n"},
+        {std::string(160, 'y'), std::string(80, 'y') + "\r\n" + std::string(80, 'y') + "\r\n\r\n"},
+        {"\x1B" "E" + x79, "\x1B" "E" + x79 + "\r\n\r\n"},  // ESC passes uncounted
+        {std::string(40, 'a') + "\r" + x79, std::string(40, 'a') + "\r" + x79 + "\r\n"},  // CR restarts
+    };
+    for (const auto& c : cases) EXPECT_EQ(printed({c.line}), c.bytes) << c.line.size();
+}
+
+TEST(PrinterChannel, APrintoutOpensAtItsFirstLineAndClosesAtItsEnd) {
+    CapturedPrinterPort port;
+    QuietDisplay display;
+    Printer printer(port, display);
+    printer.endPrintout();
+    EXPECT_EQ(port.printouts, 0);
+    printer.printLine(std::string(50, 'a'));
+    printer.printLine("b");
+    printer.endPrintout();
+    printer.printLine(std::string(50, 'c'));
+    EXPECT_EQ(port.printouts, 2);
+    EXPECT_EQ(port.received, std::string(50, 'a') + "\r\nb\r\n" + std::string(50, 'c') + "\r\n")
+        << "the count starts afresh with each line";
+}
+
+TEST(FilePrinter, AppendsToThePrinterFileAndCreatesIt) {
+    TempDir dir;
+    QuietDisplay display;
+    const auto path = dir.path() / "STKRWRIT.PRN";
+    FilePrinterPort port(path, display);
+    Printer printer(port, display);
+    printer.printLine("one");
+    printer.endPrintout();
+    printer.printLine("two");
+    printer.endPrintout();
+    const auto bytes = readBytes(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\r\ntwo\r\n");
+}
+
+TEST(FilePrinter, AFailureNamesThePrinterAndTheCause) {
+    TempDir dir;
+    QuietDisplay display;
+    std::filesystem::create_directory(dir.path() / "STKRWRIT.PRN");
+    FilePrinterPort port(dir.path() / "STKRWRIT.PRN", display);
+    Printer printer(port, display);
+    try {
+        printer.printLine("x");
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "Cannot open the printer STKRWRIT.PRN: Is a directory");
+    }
+}
+
+// --- record files --------------------------------------------------------------------------------
+
+TEST(RecordFile, OpeningCreatesAMissingFileEmpty) {
+    TempDir dir;
+    const auto path = dir.path() / "DATA.REC";
+    {
+        RecordFile file(path, 10);
+        EXPECT_EQ(file.read(1), std::vector<std::uint8_t>(10, 0)) << "past the end reads as zeros";
+    }
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST(RecordFile, ARecordPartlyPastTheEndReadsZerosThere) {
+    TempDir dir;
+    const auto path = dir.path() / "DATA.REC";
+    writeBytes(path, {1, 2, 3, 4, 5, 6, 7});
+    RecordFile file(path, 5);
+    EXPECT_EQ(file.read(1), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(file.read(2), (std::vector<std::uint8_t>{6, 7, 0, 0, 0}));
+    EXPECT_EQ(file.read(9), (std::vector<std::uint8_t>{0, 0, 0, 0, 0}));
+}
+
+TEST(RecordFile, WritesWholeBlocksOf128AndNeverShortens) {
+    TempDir dir;
+    const auto path = dir.path() / "DATA.REC";
+    {
+        RecordFile file(path, 473);
+        file.write(1, std::vector<std::uint8_t>(473, 0xAA));
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), 512u);
+    auto bytes = readBytes(path);
+    EXPECT_EQ(bytes[472], 0xAA);
+    EXPECT_EQ(bytes[473], 0) << "zero bytes after the last record of a new file";
+    {
+        RecordFile file(path, 473);
+        file.write(3, std::vector<std::uint8_t>(473, 0xBB));  // beyond the end: extends
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), 1536u);
+    bytes = readBytes(path);
+    EXPECT_EQ(bytes[946], 0xBB);
+    EXPECT_EQ(bytes[600], 0) << "the gap between reads as zeros";
+    {
+        RecordFile file(path, 473);
+        file.write(1, std::vector<std::uint8_t>(473, 0x11));
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), 1536u) << "never shortened";
+    bytes = readBytes(path);
+    EXPECT_EQ(bytes[0], 0x11);
+    EXPECT_EQ(bytes[946], 0xBB);
+}
+
+TEST(RecordFile, KeepsTheRestOfABlockItRewrites) {
+    TempDir dir;
+    const auto path = dir.path() / "DATA.REC";
+    writeBytes(path, std::vector<std::uint8_t>(200, 0x55));
+    {
+        RecordFile file(path, 10);
+        file.write(14, std::vector<std::uint8_t>(10, 0x01));  // bytes 130..139, in the second block
+    }
+    const auto bytes = readBytes(path);
+    ASSERT_EQ(bytes.size(), 256u) << "the second block is written whole";
+    EXPECT_EQ(bytes[129], 0x55);
+    EXPECT_EQ(bytes[130], 0x01);
+    EXPECT_EQ(bytes[140], 0x55);
+    EXPECT_EQ(bytes[199], 0x55);
+    EXPECT_EQ(bytes[200], 0x00);
+}
+
+TEST(RecordFile, FailuresNameTheFileAndTheCause) {
+    TempDir dir;
+    writeBytes(dir.path() / "PLAIN", {1});
+    try {
+        RecordFile file(dir.path() / "PLAIN" / "STKRWRIT.CNF", 10);
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "Cannot open STKRWRIT.CNF: Not a directory");
+    }
+}
+
+TEST(RecordFile, AFileThatIsADirectoryFailsWithItsName) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "STKRWRIT.LBS");
+    EXPECT_THROW(RecordFile(dir.path() / "STKRWRIT.LBS", 473), OpenFailure);
+}
+
+// --- text files ----------------------------------------------------------------------------------
+
+TEST(TextFile, ReadsLinesEndedByCrLfOrLf) {
+    TempDir dir;
+    const auto path = dir.path() / "MANUAL.TXT";
+    const std::string content = "first\r\nsecond\nthird\r\n\r\nlast";
+    writeBytes(path, {content.begin(), content.end()});
+    TextFile file(path);
+    std::vector<std::string> lines;
+    while (!file.atEnd()) lines.push_back(file.readLine());
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "third", "", "last"}));
+    EXPECT_THROW(file.readLine(), Failure) << "reading past the end is a failure";
+    EXPECT_THROW(TextFile(dir.path() / "MISSING.TXT"), OpenFailure);
+}
+
+// --- speaker -------------------------------------------------------------------------------------
+
+TEST(Speaker, ATonePlaysOnWhileTheNextWaitsForIt) {
+    VirtualClock clock;
+    QuietDisplay display;
+    RecordedTones tones(clock);
+    Speaker speaker(clock, tones, display);
+    speaker.tone(1000, 2);
+    EXPECT_EQ(clock.now(), 0) << "the first tone returns at once";
+    speaker.tone(300, 2);
+    EXPECT_NEAR(clock.now(), 2 / 18.2, 1e-9) << "the second waits for the first to end";
+    clock.advance(1.0);
+    speaker.tone(2600, 2);
+    EXPECT_NEAR(clock.now(), 1.0 + 2 / 18.2, 1e-9) << "nothing sounding: no wait";
+    ASSERT_EQ(tones.tones.size(), 3u);
+    EXPECT_NEAR(tones.tones[1].startedAt, 2 / 18.2, 1e-9);
+    EXPECT_NEAR(tones.tones[1].seconds, 2 / 18.2, 1e-9);
+    EXPECT_EQ(display.waits, 1) << "the screen is shown before the one wait";
+}
+
+// --- line input ----------------------------------------------------------------------------------
+
+TEST(LineInput, EchoesErasesAndEndsOnEnter) {
+    TextScreen screen;
+    ScriptKeyboard keys;
+    screen.setCursorVisible(false);
+    screen.writeAt(22, 1, "Count: ");
+    for (int k : std::initializer_list<int>{int('1'), '2', 'x', key::Backspace, '5', 0, key::F1, key::Tab, key::Enter}) keys.keys.push_back(k);
+    EXPECT_EQ(readLine(screen, keys), "125");
+    EXPECT_EQ(screen.rowText(22).substr(0, 12), "Count: 125  ");
+    EXPECT_EQ(screen.cursorRow(), 23);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+    EXPECT_FALSE(screen.cursorVisible());
+}
+
+TEST(LineInput, EscErasesTheLineAndAnEmptyLineIsAnAnswer) {
+    TextScreen screen;
+    ScriptKeyboard keys;
+    screen.writeAt(10, 5, "> ");
+    for (int k : std::initializer_list<int>{int('a'), 'b', key::Esc, key::Backspace, key::Enter}) keys.keys.push_back(k);
+    EXPECT_EQ(readLine(screen, keys), "");
+    EXPECT_EQ(screen.rowText(10).substr(0, 10), "    >     ");
+}
+
+TEST(LineInput, StopsAtColumn79SoTheScreenNeverScrolls) {
+    TextScreen screen;
+    ScriptKeyboard keys;
+    screen.writeAt(1, 1, "banner");
+    screen.writeAt(23, 70, "? ");
+    for (int i = 0; i < 20; ++i) keys.keys.push_back('9');
+    keys.keys.push_back(key::Enter);
+    EXPECT_EQ(readLine(screen, keys), std::string(8, '9'));
+    EXPECT_EQ(screen.cellAt(23, 79).code, '9');
+    EXPECT_EQ(screen.cellAt(23, 80).code, ' ');
+    EXPECT_EQ(screen.rowText(1).substr(0, 6), "banner");
+}
+
+// --- code page 437 -------------------------------------------------------------------------------
+
+TEST(CodePage437, EveryGlyphMapsBackToItsCode) {
+    for (int code = 1; code < 256; ++code) {
+        const char32_t glyph = cp437::toUnicode(static_cast<std::uint8_t>(code));
+        EXPECT_EQ(cp437::fromUnicode(glyph), code) << code;
+    }
+    EXPECT_EQ(cp437::toUnicode(201), U'\u2554');
+    EXPECT_EQ(cp437::toUnicode(177), U'\u2592');
+    EXPECT_EQ(cp437::toUnicode(220), U'\u2584');
+    EXPECT_EQ(cp437::fromUnicode(U'\u4E2D'), -1);
+    EXPECT_EQ(cp437::asciiFallback(201), '+');
+    EXPECT_EQ(cp437::asciiFallback(205), '=');
+}
+
+}  // namespace
+}  // namespace sw::test
