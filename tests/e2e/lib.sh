@@ -1,0 +1,77 @@
+# The real binary in a real terminal: a private tmux server with one 80 x 25 pane running a
+# plain shell, keys sent to it, the pane read back. Every wait polls the pane; none sleeps blind.
+set -euo pipefail
+
+PROGRAM=$(realpath "$1")
+KEYCODES=$(realpath "$2")
+SOCKET="stickerwrite-e2e-$$-$RANDOM"
+WORKDIR=$(mktemp -d)
+TIMEOUT=${E2E_TIMEOUT:-20}
+
+tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$WORKDIR"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- the pane as it stands ---" >&2
+  tm capture-pane -p -t main >&2 || true
+  exit 1
+}
+
+# A shell in the pane, in the working directory, with a prompt we can recognise.
+start_shell() {
+  tm new-session -d -s main -x 80 -y 25 -c "$WORKDIR" \
+    "env -i PATH=/usr/bin:/bin HOME=$WORKDIR LANG=C.UTF-8 TERM=\$TERM PS1='e2e\$ ' bash --norc --noprofile"
+  wait_for 'e2e\$'
+}
+
+pane() { tm capture-pane -p -t main; }
+pane_colours() { tm capture-pane -p -e -t main; }
+row() { pane | sed -n "${1}p"; }
+keys() { tm send-keys -t main "$@"; }
+typed() { tm send-keys -t main -l "$1"; }
+pane_flag() { tm display -p -t main "#{$1}"; }
+
+# Waits until the pane shows a line matching the extended regular expression.
+wait_for() {
+  local pattern=$1 deadline=$((SECONDS + TIMEOUT))
+  until pane | grep -Eq -- "$pattern"; do
+    [ $SECONDS -lt $deadline ] || fail "waited ${TIMEOUT}s for /$pattern/"
+    sleep 0.05
+  done
+}
+
+# Waits until row N of the pane is exactly TEXT (trailing blanks aside).
+wait_row() {
+  local n=$1 text=$2 deadline=$((SECONDS + TIMEOUT))
+  until [ "$(row "$n" | sed 's/ *$//')" = "$text" ]; do
+    [ $SECONDS -lt $deadline ] || fail "waited ${TIMEOUT}s for row $n to be '$text', it is '$(row "$n")'"
+    sleep 0.05
+  done
+}
+
+expect_row() {
+  local got
+  got=$(row "$1" | sed 's/ *$//')
+  [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
+}
+
+# The terminal is as a shell wants it: echo and line editing on, cursor shown, normal screen.
+expect_terminal_restored() {
+  [ "$(pane_flag alternate_on)" = 0 ] || fail "still on the alternate screen"
+  [ "$(pane_flag cursor_flag)" = 1 ] || fail "the cursor is hidden"
+  typed 'stty -a | tr " " "\n" | grep -Ex -- "-?(echo|icanon)" | tr "\n" " "; echo end-of-check'
+  keys Enter
+  wait_for 'end-of-check$'
+  pane | grep -q '^icanon echo end-of-check$' || fail "terminal modes not restored: $(pane | grep end-of-check)"
+}
+
+run_program() {
+  typed "$PROGRAM; echo \"exit status \$?\""
+  keys Enter
+}

@@ -1,0 +1,60 @@
+# The terminal is always given back: on a signal, a failure, a suspend; and a small terminal is
+# told so until it is enlarged.
+source "$(dirname "$0")/lib.sh"
+
+welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
+start_shell
+
+# Ctrl+C ends the program like an uncaught failure, with 128 + SIGINT.
+run_program
+wait_row 10 "$welcome_row"
+keys C-c
+wait_for '^exit status 130$'
+pane | grep -q '^stickerwrite: Stopped by signal: Interrupt$' || fail "no message for Ctrl+C"
+expect_terminal_restored
+keys C-l; typed clear; keys Enter; wait_for '^e2e\$ *$'
+
+# SIGTERM from outside: 128 + 15.
+run_program
+wait_row 10 "$welcome_row"
+pkill -TERM -x -P "$(pane_flag pane_pid)" stickerwrite
+wait_for '^exit status 143$'
+expect_terminal_restored
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+
+# Ctrl+Z suspends; fg brings the screen back whole.
+run_program
+wait_row 10 "$welcome_row"
+keys C-z
+wait_for 'Stopped'
+[ "$(pane_flag alternate_on)" = 0 ] || fail "suspended on the alternate screen"
+typed fg; keys Enter
+wait_row 10 "$welcome_row"
+wait_row 1 "$(printf '▄%.0s' {1..80})"
+
+# Too small a terminal: a notice, and the screen back when it is large enough again.
+tm resize-window -t main -x 70 -y 20
+wait_for 'needs a terminal of at least 80 x 24'
+wait_for 'This one is 70 x 20'
+tm resize-window -t main -x 80 -y 24
+wait_row 10 "$welcome_row"
+keys F7
+wait_for '^Thanks for using Stickerwrite'   # the shell ran its "echo" when the job stopped
+wait_for '^e2e\$ *$'
+expect_terminal_restored
+tm resize-window -t main -x 80 -y 25
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+
+# A failure: the configuration cannot be opened. The message names it; status 1.
+rm -f "$WORKDIR/STKRWRIT.CNF"; mkdir "$WORKDIR/STKRWRIT.CNF"
+run_program
+wait_for '^exit status 1$'
+pane | grep -q '^stickerwrite: Cannot open STKRWRIT.CNF: Is a directory$' || fail "no message naming the failure"
+expect_terminal_restored
+rmdir "$WORKDIR/STKRWRIT.CNF"
+
+# Not a terminal at all.
+typed "$PROGRAM </dev/null; echo \"exit status \$?\""; keys Enter
+wait_for '^exit status 1$'
+pane | grep -q '^stickerwrite: standard input and output must be a terminal$' || fail "no message for a missing terminal"
+echo "terminal: passed"
