@@ -7,8 +7,13 @@
 namespace sw::test {
 
 std::uint8_t ScriptKeyboard::nextKey() {
+    while (!keys.empty() && keys.front().check) {
+        const auto check = std::move(keys.front().check);
+        keys.pop_front();
+        check();
+    }
     if (keys.empty()) throw ScriptEnded();
-    const std::uint8_t key = keys.front();
+    const std::uint8_t key = keys.front().key;
     keys.pop_front();
     return key;
 }
@@ -38,12 +43,17 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
 Rig::Rig() : program(Platform{screen, keyboard, display, speaker, printer, dir.path()}) {}
 
 Rig& Rig::press(std::initializer_list<int> codes) {
-    for (int code : codes) keyboard.keys.push_back(static_cast<std::uint8_t>(code));
+    for (int code : codes) keyboard.push(static_cast<std::uint8_t>(code));
     return *this;
 }
 
 Rig& Rig::type(std::string_view text) {
-    for (char c : text) keyboard.keys.push_back(static_cast<std::uint8_t>(c));
+    for (char c : text) keyboard.push(static_cast<std::uint8_t>(c));
+    return *this;
+}
+
+Rig& Rig::then(std::function<void()> check) {
+    keyboard.keys.push_back({0, std::move(check)});
     return *this;
 }
 

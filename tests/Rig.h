@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -28,10 +29,17 @@ struct ScriptEnded : std::runtime_error {
     ScriptEnded() : std::runtime_error("the key script ran out") {}
 };
 
+// Keys in the order typed; a step may also be a check, run when the program asks for the key
+// after it, so that a test can look at the screen in the middle of a run.
 class ScriptKeyboard : public Keyboard {
 public:
+    struct Step {
+        std::uint8_t key = 0;
+        std::function<void()> check;
+    };
     std::uint8_t nextKey() override;
-    std::deque<std::uint8_t> keys;
+    void push(std::uint8_t key) { keys.push_back({key, {}}); }
+    std::deque<Step> keys;
 };
 
 class QuietDisplay : public Display {
@@ -64,6 +72,7 @@ public:
 
     Rig& press(std::initializer_list<int> codes);
     Rig& type(std::string_view text);
+    Rig& then(std::function<void()> check);
     // Start-up and the screens, until the key script runs out.
     Rig& run();
 

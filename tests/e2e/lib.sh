@@ -12,7 +12,7 @@ tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
 cleanup() {
   tm kill-server 2>/dev/null || true
-  rm -rf "$WORKDIR"
+  rm -rf "$WORKDIR" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -26,7 +26,7 @@ fail() {
 # A shell in the pane, in the working directory, with a prompt we can recognise.
 start_shell() {
   tm new-session -d -s main -x 80 -y 25 -c "$WORKDIR" \
-    "env -i PATH=/usr/bin:/bin HOME=$WORKDIR LANG=C.UTF-8 TERM=\$TERM PS1='e2e\$ ' bash --norc --noprofile"
+    "env -i PATH=/usr/bin:/bin HOME=$WORKDIR HISTFILE= LANG=C.UTF-8 TERM=\$TERM PS1='e2e\$ ' bash --norc --noprofile"
   wait_for 'e2e\$'
 }
 

@@ -212,7 +212,7 @@ TEST(LineInput, EchoesErasesAndEndsOnEnter) {
     ScriptKeyboard keys;
     screen.setCursorVisible(false);
     screen.writeAt(22, 1, "Count: ");
-    for (int k : std::initializer_list<int>{int('1'), '2', 'x', key::Backspace, '5', 0, key::F1, key::Tab, key::Enter}) keys.keys.push_back(k);
+    for (int k : std::initializer_list<int>{int('1'), '2', 'x', key::Backspace, '5', 0, key::F1, key::Tab, key::Enter}) keys.push(static_cast<std::uint8_t>(k));
     EXPECT_EQ(readLine(screen, keys), "125");
     EXPECT_EQ(screen.rowText(22).substr(0, 12), "Count: 125  ");
     EXPECT_EQ(screen.cursorRow(), 23);
@@ -224,7 +224,7 @@ TEST(LineInput, EscErasesTheLineAndAnEmptyLineIsAnAnswer) {
     TextScreen screen;
     ScriptKeyboard keys;
     screen.writeAt(10, 5, "> ");
-    for (int k : std::initializer_list<int>{int('a'), 'b', key::Esc, key::Backspace, key::Enter}) keys.keys.push_back(k);
+    for (int k : std::initializer_list<int>{int('a'), 'b', key::Esc, key::Backspace, key::Enter}) keys.push(static_cast<std::uint8_t>(k));
     EXPECT_EQ(readLine(screen, keys), "");
     EXPECT_EQ(screen.rowText(10).substr(0, 10), "    >     ");
 }
@@ -234,8 +234,8 @@ TEST(LineInput, StopsAtColumn79SoTheScreenNeverScrolls) {
     ScriptKeyboard keys;
     screen.writeAt(1, 1, "banner");
     screen.writeAt(23, 70, "? ");
-    for (int i = 0; i < 20; ++i) keys.keys.push_back('9');
-    keys.keys.push_back(key::Enter);
+    for (int i = 0; i < 20; ++i) keys.push('9');
+    keys.push(key::Enter);
     EXPECT_EQ(readLine(screen, keys), std::string(8, '9'));
     EXPECT_EQ(screen.cellAt(23, 79).code, '9');
     EXPECT_EQ(screen.cellAt(23, 80).code, ' ');
