@@ -84,28 +84,29 @@ void writeUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-Terminal::Terminal(const TextScreen& model) : model_(model) {}
+Terminal::Terminal(const TextScreen& model, std::FILE* output, std::FILE* input)
+    : model_(model), output_(output), input_(input) {}
 
 Terminal::~Terminal() { stop(); }
 
 void Terminal::start() {
     if (started_) return;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    if (!isatty(fileno(input_)) || !isatty(fileno(output_)))
         throw Failure("Standard input and output must be a terminal");
     termios original{};
-    tcgetattr(STDIN_FILENO, &original);
+    tcgetattr(fileno(input_), &original);
 
     const char* codeset = nl_langinfo(CODESET);
     unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 
     set_escdelay(25);
-    curses_ = newterm(nullptr, stdout, stdin);
+    curses_ = newterm(nullptr, output_, input_);
     if (curses_ == nullptr) {
         const char* term = std::getenv("TERM");
         throw Failure(std::string("Cannot use the terminal type '") + (term ? term : "") + "'");
     }
     started_ = true;
-    signals::setEmergencyRestore(STDOUT_FILENO, original,
+    signals::setEmergencyRestore(fileno(output_), original,
                                  capability("rmkx") + capability("sgr0") + capability("cnorm") +
                                      capability("rmcup"));
     cbreak();  // Ctrl+C and Ctrl+Z keep their meaning
@@ -155,8 +156,8 @@ void Terminal::stop() {
             }
             lastRow = row;
         }
-        for (int row = 1; row <= lastRow; ++row) std::printf("%s\n", rows[row - 1].c_str());
-        std::fflush(stdout);
+        for (int row = 1; row <= lastRow; ++row) std::fprintf(output_, "%s\n", rows[row - 1].c_str());
+        std::fflush(output_);
     }
 }
 

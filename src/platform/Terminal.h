@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -16,7 +17,8 @@ namespace sw {
 // curses on first use and puts the terminal back as it was on destruction, whatever the reason.
 class Terminal : public Keyboard, public Display {
 public:
-    explicit Terminal(const TextScreen& model);
+    // The terminal on `output` and `input`, normally the program's standard output and input.
+    explicit Terminal(const TextScreen& model, std::FILE* output = stdout, std::FILE* input = stdin);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -44,6 +46,8 @@ private:
     int colourPair(int foreground, int background);
 
     const TextScreen& model_;
+    std::FILE* output_;
+    std::FILE* input_;
     ::screen* curses_ = nullptr;
     bool started_ = false;
     bool unicode_ = true;
