@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "Rig.h"
+#include "platform/AlsaToneOutput.h"
 #include "platform/Cp437.h"
 #include "platform/Failure.h"
 #include "platform/LineInput.h"
@@ -68,6 +74,29 @@ TEST(FilePrinter, AppendsToThePrinterFileAndCreatesIt) {
     printer.endPrintout();
     const auto bytes = readBytes(path);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\r\ntwo\r\n");
+}
+
+// A FIFO nobody reads yet is a printer that is not ready: the printout waits for its reader.
+TEST(FilePrinter, APipeIsWaitedForAndGetsTheBytesInOrder) {
+    TempDir dir;
+    QuietDisplay display;
+    const auto path = dir.path() / "STKRWRIT.PRN";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::ifstream in(path, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    FilePrinterPort port(path, display);
+    Printer printer(port, display);
+    const std::string line(70, 'L');
+    for (int i = 0; i < 2000; ++i) printer.printLine(line);  // more than a pipe holds at once
+    printer.endPrintout();
+    reader.join();
+    EXPECT_EQ(received.size(), 2000u * 72u);
+    EXPECT_EQ(received.substr(0, 72), line + "\r\n");
+    EXPECT_GT(display.waits, 0) << "the screen is shown while the printer is not ready";
 }
 
 TEST(FilePrinter, AFailureNamesThePrinterAndTheCause) {
@@ -255,6 +284,27 @@ TEST(CodePage437, EveryGlyphMapsBackToItsCode) {
     EXPECT_EQ(cp437::fromUnicode(U'\u4E2D'), -1);
     EXPECT_EQ(cp437::asciiFallback(201), '+');
     EXPECT_EQ(cp437::asciiFallback(205), '=');
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// Wherever it runs, with a sound device or none, the ALSA backend says nothing on the terminal.
+TEST(AlsaTones, PlayQuietlyOrNotAtAll) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        AlsaToneOutput output;
+        output.start(1000, 0.05);
+        output.start(300, 0.05);
+        // Long enough for the worker to take the tones and try the device.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
