@@ -39,6 +39,15 @@ TEST(LabelMenu, LowerCaseIsTakenAndEchoedAsCapitals) {
     EXPECT_EQ(h->text(11), "[A]  Print Test Label to set Printer Position");
 }
 
+TEST(LabelMenu, LowerCaseLettersActLikeCapitals) {
+    for (char letter = 'a'; letter <= 'i'; ++letter) {
+        auto lower = after({key::F1, letter, key::Esc});
+        auto upper = after({key::F1, letter - 32, key::Esc});
+        EXPECT_TRUE(lower->screen == upper->screen) << letter;
+        EXPECT_EQ(lower->heard(), upper->heard()) << letter;
+    }
+}
+
 TEST(LabelMenu, OtherLettersBlankTheMenuBeforeTheirCommand) {
     Rig rig;
     rig.press({key::F1, 'e'}).run();  // [E] is not there yet and comes straight back
@@ -48,13 +57,14 @@ TEST(LabelMenu, OtherLettersBlankTheMenuBeforeTheirCommand) {
 
 TEST(LabelMenu, StartOverReturnsToTheWelcomeScreenWithNothingReset) {
     Rig rig;
-    writeBytes(rig.file("STKRWRIT.CNF"), {3, 0, 7, 0, 40, 0, 0, 0, 0, 0});
-    rig.press({key::F1, 'i'}).run();
+    writeBytes(rig.file("STKRWRIT.CNF"), {3, 0, 2, 0, 40, 0, 0, 0, 0, 0});
+    rig.press({key::F1, 'd'}).type("Kept").press({key::Enter, key::Enter, 'n', 'y', 'i'}).run();
+    EXPECT_EQ(rig.program.state.labelLine(1), " Kept" + std::string(35, ' '));
     const auto home = after({});
     for (int row = 1; row <= 23; ++row) EXPECT_EQ(rig.text(row), home->text(row)) << row;
     const LabelConfig& config = rig.program.state.config;
     EXPECT_EQ(config.labelsAcross, 3);
-    EXPECT_EQ(config.linesPerLabel, 7);
+    EXPECT_EQ(config.linesPerLabel, 2);
     EXPECT_EQ(config.charsPerLabel, 40);
 }
 

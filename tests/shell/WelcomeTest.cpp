@@ -75,7 +75,7 @@ TEST(WelcomeMenu, WithSoundOffARefusedKeyGivesNoSignAtAll) {
 }
 
 TEST(WelcomeMenu, DigitsCountAsTheirFunctionKeys) {
-    for (auto [digit, fkey] : {std::pair{'1', key::F1}, {'3', key::F3}, {'7', key::F7}}) {
+    for (auto [digit, fkey] : {std::pair{'1', key::F1}, {'3', key::F3}, {'5', key::F5}, {'7', key::F7}}) {
         auto byDigit = after({digit});
         auto byKey = after({fkey});
         EXPECT_TRUE(byDigit->screen == byKey->screen) << digit;
