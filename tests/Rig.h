@@ -11,6 +11,7 @@
 
 #include "Program.h"
 #include "platform/Clock.h"
+#include "platform/Display.h"
 #include "platform/Keyboard.h"
 #include "platform/Printer.h"
 #include "platform/Speaker.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/Failure.h"
-#include "platform/Keyboard.h"
+#include "platform/Display.h"
 
 namespace sw {
 

@@ -1,7 +1,7 @@
 #include "platform/Speaker.h"
 
 #include "platform/Clock.h"
-#include "platform/Keyboard.h"
+#include "platform/Display.h"
 
 namespace sw {
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/Display.h"
 #include "platform/Keyboard.h"
 #include "platform/TextScreen.h"
 
