@@ -6,6 +6,7 @@
 // term.h names capabilities as macros; these two clash with ordinary words.
 #undef columns
 #undef lines
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -165,6 +166,14 @@ void Terminal::actOnSignals() const {
     if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
 }
 
+// A terminal that has hung up without a signal reads as an endless stream of nothing; end
+// rather than wait on it for ever.
+void Terminal::checkConnected() const {
+    pollfd terminal{fileno(input_), POLLIN, 0};
+    if (::poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        throw Failure("The terminal has gone away");
+}
+
 void Terminal::checkSize() {
     int height = 0, width = 0;
     getmaxyx(stdscr, height, width);
@@ -287,7 +296,10 @@ std::uint8_t Terminal::nextKey() {
         wint_t character = 0;
         const int status = readRaw(character, keyWaitMs);
         actOnSignals();
-        if (status == ERR) continue;
+        if (status == ERR) {
+            checkConnected();
+            continue;
+        }
         const int code = decodeKey(status, character);
         if (code < 0) {
             checkSize();

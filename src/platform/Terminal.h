@@ -40,6 +40,7 @@ private:
     void start();
     void stop();
     void actOnSignals() const;
+    void checkConnected() const;
     void checkSize();
     void drawCell(int row, int column, const Cell& cell);
     int readRaw(wint_t& character, int timeoutMs);
