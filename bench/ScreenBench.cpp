@@ -54,42 +54,36 @@ void fill(sw::TextScreen& screen, char base) {
     }
 }
 
-void BM_PresentFullScreen(benchmark::State& state) {
+// Presents after each change(screen, iteration) and reports the bytes the terminal was sent.
+template <class Change>
+void measurePresents(benchmark::State& state, char start, Change change) {
     setenv("TERM", "xterm-256color", 1);
     PseudoTerminal pty;
     sw::TextScreen screen;
     sw::Terminal terminal(screen, pty.output, pty.input);
+    fill(screen, start);
     terminal.present();
-    long before = pty.bytes;
-    bool flip = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const long before = pty.bytes;
+    long iteration = 0;
     for (auto _ : state) {
-        fill(screen, flip ? 'A' : '\xB0');
-        flip = !flip;
+        change(screen, iteration++);
         terminal.present();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     state.counters["bytes_per_present"] =
         benchmark::Counter(static_cast<double>(pty.bytes - before), benchmark::Counter::kAvgIterations);
 }
+
+void BM_PresentFullScreen(benchmark::State& state) {
+    measurePresents(state, 'A', [](sw::TextScreen& screen, long i) { fill(screen, i % 2 ? 'A' : '\xB0'); });
+}
 BENCHMARK(BM_PresentFullScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentOneChangedCell(benchmark::State& state) {
-    setenv("TERM", "xterm-256color", 1);
-    PseudoTerminal pty;
-    sw::TextScreen screen;
-    sw::Terminal terminal(screen, pty.output, pty.input);
-    fill(screen, 'A');
-    terminal.present();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    long before = pty.bytes;
-    int n = 0;
-    for (auto _ : state) {
-        screen.writeAt(12, 40, std::string(1, static_cast<char>('0' + n++ % 10)));
-        terminal.present();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    state.counters["bytes_per_present"] =
-        benchmark::Counter(static_cast<double>(pty.bytes - before), benchmark::Counter::kAvgIterations);
+    measurePresents(state, 'A', [](sw::TextScreen& screen, long i) {
+        screen.writeAt(12, 40, std::string(1, static_cast<char>('0' + i % 10)));
+    });
 }
 BENCHMARK(BM_PresentOneChangedCell)->Unit(benchmark::kMicrosecond);
 

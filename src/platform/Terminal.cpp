@@ -10,7 +10,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -27,11 +26,6 @@ namespace {
 constexpr int keyWaitMs = 100;  // how often a key wait looks at the stop flag
 constexpr double presentInterval = 0.030;
 constexpr int minimumRows = 24;  // row 25 is never written, so 24 rows show everything
-
-double secondsNow() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // DOS colour numbers have blue and red the other way round from curses'.
 constexpr short cursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -229,12 +223,10 @@ void Terminal::drawCell(int row, int column, const Cell& cell) {
 
 void Terminal::present() {
     start();
-    lastPresent_ = secondsNow();
+    lastPresent_ = clock_.now();
     if (tooSmall_) return;
     if (!forceRedraw_ && shownVersion_ == model_.version()) return;
-    int height = 0, width = 0;
-    getmaxyx(stdscr, height, width);
-    (void)width;
+    const int height = getmaxy(stdscr);
     const int rows = height < TextScreen::rows ? height : TextScreen::rows;
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= TextScreen::columns; ++column) {
@@ -265,7 +257,7 @@ void Terminal::beforeWait() {
 
 void Terminal::duringOutput() {
     actOnSignals();
-    if (secondsNow() - lastPresent_ >= presentInterval) present();
+    if (clock_.now() - lastPresent_ >= presentInterval) present();
 }
 
 int Terminal::readRaw(wint_t& character, int timeoutMs) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
 #include "platform/TextScreen.h"
@@ -59,6 +60,7 @@ private:
     bool leaveScreenShown_ = false;
     bool forceRedraw_ = true;
     std::uint64_t shownVersion_ = ~std::uint64_t{0};
+    SystemClock clock_;
     double lastPresent_ = 0;
     std::array<Cell, TextScreen::rows * TextScreen::columns> shown_{};
     std::array<short, 16 * 8> pairs_{};
