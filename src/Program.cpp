@@ -32,16 +32,13 @@ Screen Program::enter(Screen screen) {
         case Screen::viewCurrentLabel: return viewCurrentLabel();
         case Screen::configureProgram: return configureProgram();
         case Screen::defineLabel: return defineLabel();
-        // Commands still to come hand straight back to where they were chosen from.
-        case Screen::printManual:
-            drawWelcomeMenu();
-            return Screen::welcomeMenu;
-        case Screen::printTestLabels:
-        case Screen::printLabels:
-        case Screen::saveLabelToDisk:
-        case Screen::loadLabelFromDisk:
-        case Screen::showLabelsDirectory:
-            return Screen::labelMenu;
+        case Screen::printManual: return printManual();
+        case Screen::printTestLabels: return printTestLabels();
+        case Screen::printLabels: return printLabels();
+        case Screen::saveLabelToDisk: return saveLabelToDisk();
+        case Screen::loadLabelFromDisk: return loadLabelFromDisk();
+        case Screen::showLabelsDirectory: return showLabelsDirectory();
+        case Screen::deleteSavedLabel: return deleteSavedLabel();
         case Screen::ended: break;
     }
     return Screen::ended;

@@ -28,6 +28,7 @@ enum class Screen {
     saveLabelToDisk,
     loadLabelFromDisk,
     showLabelsDirectory,
+    deleteSavedLabel,
     ended,
 };
 
@@ -73,6 +74,23 @@ public:
     Screen viewCurrentLabel();
     void drawLabelPreview();
     Screen configureProgram();
+
+    // --- print/ : label sheets, alignment test labels, the manual printout ------------------
+    Screen printLabels();
+    Screen printTestLabels();
+    Screen printManual();
+
+    // --- library/ : the library file, save and load, directory and delete -------------------
+    void readLibraryRecord();
+    void writeLibraryRecord();
+    void copyRecordToLabel();
+    void foldTitle();
+    int findLabelRecord(int count);  // the first record of 2..count whose title begins with searchTitle, or 0
+    void initialiseLibrary();
+    Screen saveLabelToDisk();
+    Screen loadLabelFromDisk();
+    Screen showLabelsDirectory();
+    Screen deleteSavedLabel();
 
 private:
     Screen enter(Screen screen);

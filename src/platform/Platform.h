@@ -19,6 +19,8 @@ struct Platform {
     Speaker& speaker;
     Printer& printer;
     std::filesystem::path directory;  // where the program's files live
+    // Where an installed program keeps the manual it ships with; empty when there is none.
+    std::filesystem::path dataDirectory = {};
 };
 
 }  // namespace sw

@@ -15,7 +15,7 @@ namespace sw {
 
 void Printer::printLine(std::string_view text) {
     if (!open_) {
-        port_.open();
+        port_.open(title_);
         open_ = true;
         column_ = 0;
     }
@@ -52,7 +52,7 @@ void FilePrinterPort::fail(const std::string& what, int errorNumber) const {
     throw Failure(systemError(what, "the printer " + path_.filename().string(), errorNumber));
 }
 
-void FilePrinterPort::open() {
+void FilePrinterPort::open(const std::string&) {
     // Non-blocking, so that a FIFO nobody reads yet or a busy device is a wait we can show.
     for (;;) {
         fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
