@@ -91,6 +91,10 @@ public:
     Screen loadLabelFromDisk();
     Screen showLabelsDirectory();
     Screen deleteSavedLabel();
+    int readLibraryCount();  // record 1's count, once the file is known to be one this program keeps
+    void mendLoadedGeometry();
+    void removeLibraryRecord(int found, int count);  // the delete's shift and the new count
+    Screen askDirectoryKey();
 
 private:
     Screen enter(Screen screen);
@@ -105,6 +109,7 @@ private:
     std::filesystem::path file(const char* name) const { return platform_.directory / name; }
 
     Platform platform_;
+    int directoryCount_ = 0;  // the count the directory last showed, for the delete that follows
 };
 
 }  // namespace sw

@@ -1,10 +1,97 @@
-// Still to come: hands straight back to the label menu.
+// The directory of saved titles, and deleting one of them.
+#include <string>
+
 #include "Program.h"
+#include "core/Number.h"
+#include "library/LibraryRecord.h"
+#include "platform/TextScreen.h"
 
 namespace sw {
+namespace {
 
-Screen Program::showLabelsDirectory() { return Screen::labelMenu; }
+const std::string blankRow(78, ' ');
+constexpr int titleColumns[] = {1, 29, 57};
 
-Screen Program::deleteSavedLabel() { return Screen::labelMenu; }
+}  // namespace
+
+Screen Program::showLabelsDirectory() {
+    clearWorkArea();
+    const int count = readLibraryCount();
+    if (count <= 1) {
+        writeAt(15, 24, "No Labels Currently Saved to disk");
+        newLine();
+        alarm();
+        waitReturnToMenu();
+        if (count == 0) initialiseLibrary();
+        writeAt(15, 24, std::string(35, ' '));
+        newLine();
+        return Screen::labelMenu;
+    }
+    writeAt(10, 32, "Labels Directory");
+    writeAt(10, 53, "Currently" + formatNumber(static_cast<float>(count - 1)) + "Labels.");
+    newLine();
+    // Eighty of them fill the row, which leaves the cursor at the start of row 12.
+    writeAt(11, 1, std::string(TextScreen::columns, '\xCD'));
+
+    // Three titles to a row. Past row 24 the next row scrolls the screen up, as the console does.
+    screen().locate(12, 1);
+    for (int r = 2; r <= count; ++r) {
+        const int k = r - 1;
+        if (k > 1 && (k - 1) % 3 == 0) newLine();
+        state.recordNumber = r;
+        readLibraryRecord();
+        screen().locate(screen().cursorRow(), titleColumns[(k - 1) % 3]);
+        screen().write(state.lastRecord.title);
+    }
+    directoryCount_ = count;
+    return askDirectoryKey();
+}
+
+Screen Program::askDirectoryKey() {
+    writeAt(23, 1, blankRow);
+    writeAt(23, 11, "Press <D> to Delete a Label, any other key for Main Menu");
+    readKey();
+    keyClick();
+    if (state.keyText != "d" && state.keyText != "D") {
+        clearWorkArea();
+        return Screen::labelMenu;
+    }
+    return Screen::deleteSavedLabel;
+}
+
+Screen Program::deleteSavedLabel() {
+    do {
+        writeAt(23, 1, blankRow);
+        writeAt(23, 11, "Enter Title of Label to Delete: ");
+        state.titleInput = readLine();
+        foldTitle();
+        state.searchTitle = state.titleInput;
+    } while (state.searchTitle.empty() || state.searchTitle.size() > library::titleWidth);
+
+    const int count = directoryCount_;
+    const int found = findLabelRecord(count);
+    if (found == 0) {
+        writeAt(23, 1, blankRow);
+        writeAt(22, 30, "Label NOT Found");
+        newLine();
+        alarm();
+        waitReturnToMenu();
+        return askDirectoryKey();
+    }
+
+    // The shift moves every later record through the current label; it is put back afterwards.
+    const int countField = state.countField;
+    const LabelConfig config = state.config;
+    const std::string labelTitle = state.labelTitle;
+    const auto labelLines = state.labelLines;
+    removeLibraryRecord(found, count);
+    state.countField = countField;
+    state.config.linesPerLabel = config.linesPerLabel;
+    state.config.labelsAcross = config.labelsAcross;
+    state.config.charsPerLabel = config.charsPerLabel;
+    state.labelTitle = labelTitle;
+    state.labelLines = labelLines;
+    return Screen::showLabelsDirectory;
+}
 
 }  // namespace sw

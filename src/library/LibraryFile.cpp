@@ -1,13 +1,102 @@
-// Still to come: the library file and its records.
+// The library file and its records: one open and one close for every record read or written.
+#include <algorithm>
+#include <string>
+#include <system_error>
+
 #include "Program.h"
+#include "library/LibraryRecord.h"
+#include "platform/Failure.h"
+#include "platform/RecordFile.h"
 
 namespace sw {
 
-void Program::readLibraryRecord() {}
-void Program::writeLibraryRecord() {}
-void Program::copyRecordToLabel() {}
-void Program::foldTitle() {}
-int Program::findLabelRecord(int) { return 0; }
-void Program::initialiseLibrary() {}
+void Program::readLibraryRecord() {
+    RecordFile library(file(library::fileName), library::recordLength);
+    const library::Bytes bytes = library.read(state.recordNumber);
+    library.close();
+    state.lastRecord = library::decodeRecord(bytes.data());
+}
+
+void Program::writeLibraryRecord() {
+    RecordFile library(file(library::fileName), library::recordLength);
+    library.write(state.recordNumber, library::encodeCurrentLabel(state));
+    library.close();
+}
+
+void Program::copyRecordToLabel() {
+    const LabelRecord& record = state.lastRecord;
+    state.countField = record.recordCount;
+    state.config.linesPerLabel = static_cast<float>(record.linesPerLabel);
+    state.config.labelsAcross = static_cast<float>(record.labelsAcross);
+    state.config.charsPerLabel = static_cast<float>(record.charsPerLabel);
+    state.labelTitle = record.title;
+    for (int k = 1; k <= maxLabelLines; ++k) state.labelLine(k) = record.line[static_cast<std::size_t>(k - 1)];
+    // Stored values are taken as they stand, so the cut must hold for any of them: no lines for a
+    // count of 0 or less, all nine above that, and an empty line for a width of 0 or less.
+    const int lines = std::clamp(record.linesPerLabel, 0, maxLabelLines);
+    const auto width = static_cast<std::size_t>(std::max(record.charsPerLabel, 0));
+    for (int k = 1; k <= lines; ++k) {
+        std::string& line = state.labelLine(k);
+        if (line.size() > width) line.resize(width);
+    }
+}
+
+void Program::foldTitle() {
+    for (char& c : state.titleInput)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+}
+
+int Program::findLabelRecord(int count) {
+    const std::string& wanted = state.searchTitle;
+    for (int r = 2; r <= count; ++r) {
+        state.recordNumber = r;
+        readLibraryRecord();
+        if (state.lastRecord.title.compare(0, wanted.size(), wanted) == 0) return r;
+    }
+    return 0;
+}
+
+void Program::initialiseLibrary() {
+    state.countField = 1;
+    state.recordNumber = 1;
+    writeLibraryRecord();
+}
+
+// Record 1's count. This program never writes a negative count, nor one whose last record starts
+// past the end of the file; a library holding one was damaged or written by other means, and
+// working on with it would show or shift records that are not there.
+int Program::readLibraryCount() {
+    state.recordNumber = 1;
+    readLibraryRecord();
+    const int count = state.lastRecord.recordCount;
+    const std::string name = library::fileName;
+    if (count < 0) throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count));
+    if (count > 1) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file(library::fileName), error);
+        if (error) throw Failure(systemError("read", name, error.value()));
+        if (static_cast<std::uintmax_t>(count - 1) * library::recordLength >= size) {
+            const auto held = (size + library::recordLength - 1) / library::recordLength;
+            throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count) +
+                          " but it holds only " + std::to_string(held) + " records");
+        }
+    }
+    return count;
+}
+
+// A loaded label becomes the current one: geometry stored by other means (or read past the end as
+// zeros) would index lines past 9, divide by zero when printing or draw past column 80, so each
+// value comes to the nearest one the configuration screen accepts, and the lines to the width.
+void Program::mendLoadedGeometry() {
+    LabelConfig& config = state.config;
+    config.labelsAcross = std::clamp(config.labelsAcross, 1.0f, 15.0f);
+    config.linesPerLabel = std::clamp(config.linesPerLabel, 2.0f, 9.0f);
+    config.charsPerLabel = std::clamp(config.charsPerLabel, 8.0f, 50.0f);
+    const auto width = static_cast<std::size_t>(config.charsPerLabel);
+    for (int k = 1; k <= static_cast<int>(config.linesPerLabel); ++k) {
+        std::string& line = state.labelLine(k);
+        if (line.size() > width) line.resize(width);
+    }
+}
 
 }  // namespace sw

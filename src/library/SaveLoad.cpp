@@ -1,10 +1,109 @@
-// Still to come: hands straight back to the label menu.
+// Saving the current label under a title, and loading a saved one by the start of its title.
+#include <string>
+
 #include "Program.h"
+#include "core/Number.h"
+#include "library/LibraryRecord.h"
+#include "platform/TextScreen.h"
 
 namespace sw {
+namespace {
 
-Screen Program::saveLabelToDisk() { return Screen::labelMenu; }
+const std::string blankRow(78, ' ');
 
-Screen Program::loadLabelFromDisk() { return Screen::labelMenu; }
+bool acceptableTitle(const std::string& title) { return !title.empty() && title.size() <= library::titleWidth; }
+
+}  // namespace
+
+Screen Program::saveLabelToDisk() {
+    if (state.labelLine(1).empty()) return reportNoLabel();
+    writeAt(10, 30, "Save Label to Disk");
+    newLine();
+    int count = readLibraryCount();
+    if (count == 0) {
+        initialiseLibrary();
+        count = 1;
+    }
+    writeAt(11, 27, "Currently" + formatNumber(static_cast<float>(count - 1)) + "Labels Saved.");
+    newLine();
+
+    // One more record would take the count past what its 16 bits hold and wreck the library.
+    if (count >= library::mostRecords) {
+        writeAt(15, 17, "The Library is full: no more Labels can be Saved.");
+        newLine();
+        alarm();
+        waitReturnToMenu();
+    } else {
+        do {
+            writeAt(15, 1, blankRow);
+            newLine();
+            writeAt(15, 1, "Enter title for this label? (15 Char. Max.): ");
+            state.titleInput = readLine();
+            foldTitle();
+            state.labelTitle = state.titleInput;
+        } while (!acceptableTitle(state.labelTitle));
+
+        writeAt(17, 1, "Saving \"" + state.labelTitle + "\" to Disk.");
+        newLine();
+        ++count;
+        state.recordNumber = count;
+        writeLibraryRecord();
+        state.recordNumber = 1;
+        state.countField = count;
+        writeLibraryRecord();
+    }
+    state.boxLeft = 1;
+    state.boxTop = 10;
+    state.boxHeight = 8;
+    state.boxWidth = 65;
+    fillBox();
+    return Screen::labelMenu;
+}
+
+Screen Program::loadLabelFromDisk() {
+    writeAt(10, 30, "Load Label from Disk");
+    newLine();
+    const int count = readLibraryCount();
+    if (count <= 1) {
+        writeAt(15, 24, "No Labels Currently Saved to disk");
+        newLine();
+        alarm();
+        waitReturnToMenu();
+        if (count == 0) initialiseLibrary();
+        writeAt(10, 30, std::string(25, ' '));
+        newLine();
+        writeAt(15, 24, std::string(40, ' '));
+        newLine();
+        return Screen::labelMenu;
+    }
+    writeAt(11, 27, "Currently" + formatNumber(static_cast<float>(count - 1)) + "Labels Saved.");
+    newLine();
+
+    do {
+        writeAt(15, 1, blankRow);
+        newLine();
+        writeAt(15, 1, "Enter Title of Label you wish to Load: ");
+        state.titleInput = readLine();
+        foldTitle();
+        state.searchTitle = state.titleInput;
+    } while (!acceptableTitle(state.searchTitle));
+
+    state.boxLeft = 1;
+    state.boxTop = 10;
+    state.boxWidth = 60;
+    if (findLabelRecord(count) != 0) {
+        copyRecordToLabel();
+        mendLoadedGeometry();
+        state.boxHeight = 6;
+    } else {
+        writeAt(17, 25, "No Label By that Name Exists!");
+        newLine();
+        alarm();
+        waitReturnToMenu();
+        state.boxHeight = 8;
+    }
+    fillBox();
+    return Screen::labelMenu;
+}
 
 }  // namespace sw

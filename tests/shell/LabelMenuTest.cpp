@@ -34,9 +34,9 @@ TEST(LabelMenu, RefusedKeysBuzzAndChangeNothing) {
 }
 
 TEST(LabelMenu, LowerCaseIsTakenAndEchoedAsCapitals) {
+    // H opens the directory, which blanks the work area, the echo with it, before its first wait.
     auto h = after({key::F1, 'h'});
-    EXPECT_EQ(h->text(21), "Select: H") << "H keeps the menu on screen too";
-    EXPECT_EQ(h->text(11), "[A]  Print Test Label to set Printer Position");
+    EXPECT_EQ(h->text(15), std::string(23, ' ') + "No Labels Currently Saved to disk");
 }
 
 TEST(LabelMenu, LowerCaseLettersActLikeCapitals) {

@@ -1,0 +1,60 @@
+#include "library/LibraryRecord.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Number.h"
+
+namespace sw::library {
+namespace {
+
+constexpr std::size_t titleOffset = 8;
+constexpr std::size_t firstLineOffset = 23;
+
+int storedInteger(const std::uint8_t* bytes, std::size_t offset) {
+    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+void putInteger(Bytes& record, std::size_t offset, int value) {
+    const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(value, -32768, 32767)));
+    record[offset] = static_cast<std::uint8_t>(bits & 0xFF);
+    record[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+void putText(Bytes& record, std::size_t offset, std::size_t width, const std::string& text) {
+    const std::size_t kept = std::min(width, text.size());
+    std::copy_n(text.begin(), kept, record.begin() + static_cast<long>(offset));
+    std::fill_n(record.begin() + static_cast<long>(offset + kept), width - kept, std::uint8_t{' '});
+}
+
+std::string text(const std::uint8_t* bytes, std::size_t offset, std::size_t width) {
+    return std::string(reinterpret_cast<const char*>(bytes + offset), width);
+}
+
+}  // namespace
+
+LabelRecord decodeRecord(const std::uint8_t* bytes) {
+    LabelRecord record;
+    record.recordCount = storedInteger(bytes, 0);
+    record.linesPerLabel = storedInteger(bytes, 2);
+    record.labelsAcross = storedInteger(bytes, 4);
+    record.charsPerLabel = storedInteger(bytes, 6);
+    record.title = text(bytes, titleOffset, titleWidth);
+    for (std::size_t k = 0; k < record.line.size(); ++k)
+        record.line[k] = text(bytes, firstLineOffset + k * lineWidth, lineWidth);
+    return record;
+}
+
+Bytes encodeCurrentLabel(const ProgramState& state) {
+    Bytes record(recordLength);
+    putInteger(record, 0, state.countField);
+    putInteger(record, 2, roundHalfAway(state.config.linesPerLabel));
+    putInteger(record, 4, roundHalfAway(state.config.labelsAcross));
+    putInteger(record, 6, roundHalfAway(state.config.charsPerLabel));
+    putText(record, titleOffset, titleWidth, state.labelTitle);
+    for (int k = 1; k <= maxLabelLines; ++k)
+        putText(record, firstLineOffset + static_cast<std::size_t>(k - 1) * lineWidth, lineWidth, state.labelLine(k));
+    return record;
+}
+
+}  // namespace sw::library

@@ -1,0 +1,26 @@
+#pragma once
+
+// The library file's records as bytes: what the record routines and the delete's shift share.
+#include <cstdint>
+#include <vector>
+
+#include "core/ProgramState.h"
+
+namespace sw::library {
+
+inline constexpr char fileName[] = "STKRWRIT.LBS";
+inline constexpr std::size_t recordLength = 473;
+inline constexpr std::size_t titleWidth = 15;
+inline constexpr std::size_t lineWidth = 50;
+// recordCount is a 16-bit signed integer: at most this many records can be in use.
+inline constexpr int mostRecords = 32767;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Record bytes as a LabelRecord: the integers signed little-endian, the texts with their padding.
+LabelRecord decodeRecord(const std::uint8_t* bytes);
+// The current label as record bytes: countField, the geometry rounded halves away from zero, the
+// title and the nine lines padded with spaces or cut at their widths.
+Bytes encodeCurrentLabel(const ProgramState& state);
+
+}  // namespace sw::library

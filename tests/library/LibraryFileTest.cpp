@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "library/LibraryFixture.h"
+#include "platform/Failure.h"
+
+namespace sw::test {
+namespace {
+
+TEST(LibraryRecord, ReadingRecord1OfNoFileCreatesItEmptyAndGivesCount0) {
+    Rig rig;
+    rig.run();
+    rig.program.state.recordNumber = 1;
+    rig.program.readLibraryRecord();
+    EXPECT_EQ(rig.program.state.lastRecord.recordCount, 0);
+    ASSERT_TRUE(std::filesystem::exists(rig.file("STKRWRIT.LBS")));
+    EXPECT_EQ(std::filesystem::file_size(rig.file("STKRWRIT.LBS")), 0u);
+}
+
+TEST(LibraryRecord, ARecordPastTheEndReadsAsZeros) {
+    Rig rig;
+    // Record 2 lies partly in the file: its first 11 bytes are there.
+    Bytes file = recordOf(named("ONE"));
+    const Bytes second = recordOf(named("TWO"));
+    file.insert(file.end(), second.begin(), second.begin() + 11);
+    writeBytes(rig.file("STKRWRIT.LBS"), file);
+    rig.run();
+    auto& state = rig.program.state;
+    state.recordNumber = 5;
+    rig.program.readLibraryRecord();
+    const LabelRecord& past = state.lastRecord;
+    EXPECT_EQ(past.recordCount, 0);
+    EXPECT_EQ(past.linesPerLabel, 0);
+    EXPECT_EQ(past.labelsAcross, 0);
+    EXPECT_EQ(past.charsPerLabel, 0);
+    EXPECT_EQ(past.title, std::string(15, '\0'));
+    for (const auto& line : past.line) EXPECT_EQ(line, std::string(50, '\0'));
+    state.recordNumber = 2;
+    rig.program.readLibraryRecord();
+    EXPECT_EQ(state.lastRecord.title, "TWO" + std::string(12, '\0'));
+    EXPECT_EQ(state.lastRecord.charsPerLabel, 34);
+    EXPECT_EQ(readBytes(rig.file("STKRWRIT.LBS")), file) << "reading writes nothing";
+}
+
+TEST(LibraryRecord, NegativeIntegersAndCodesAbove127RoundTrip) {
+    StoredLabel odd = named("\x81\xE9t\xE9", "\xC9\xCD\xBB");
+    odd.recordCount = -2;
+    odd.linesPerLabel = -300;
+    Rig rig;
+    writeBytes(rig.file("STKRWRIT.LBS"), recordOf(odd));
+    rig.run();
+    auto& program = rig.program;
+    program.state.recordNumber = 1;
+    program.readLibraryRecord();
+    EXPECT_EQ(program.state.lastRecord.recordCount, -2);
+    EXPECT_EQ(program.state.lastRecord.linesPerLabel, -300);
+    program.copyRecordToLabel();
+    program.state.recordNumber = 2;
+    program.writeLibraryRecord();
+    EXPECT_EQ(recordIn(readBytes(rig.file("STKRWRIT.LBS")), 2), recordOf(odd));
+}
+
+TEST(LibraryRecord, FoldTitleTurnsOnlyAToZIntoCapitals) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"smith & co.", "SMITH & CO."},
+        {"Mixed 123 {az}`", "MIXED 123 {AZ}`"},
+        {"\x81\xE9\xA4z", "\x81\xE9\xA4Z"},
+        {"", ""},
+    };
+    Rig rig;
+    for (const auto& [typed, folded] : cases) {
+        rig.program.state.titleInput = typed;
+        rig.program.foldTitle();
+        EXPECT_EQ(rig.program.state.titleInput, folded);
+    }
+}
+
+// A library this program did not write stops every command before it writes anything.
+TEST(LibraryRecord, ADamagedLibraryIsAFailureNamingTheFile) {
+    Bytes negative = libraryOf({named("A")});
+    negative[0] = 0xFE;
+    negative[1] = 0xFF;
+    Bytes pastTheEnd = libraryOf({named("A"), named("B")});
+    pastTheEnd[0] = 4;  // record 4 would start at byte 1419 of a file of 1536 bytes: still there
+    Bytes farPast = pastTheEnd;
+    farPast[0] = 5;  // record 5 would start at byte 1892
+    const struct {
+        const Bytes& file;
+        const char* cause;
+    } cases[] = {{negative, "record count is -2"}, {farPast, "record count is 5 but it holds only 4 records"}};
+    for (const auto& c : cases) {
+        for (const char command : {'f', 'g', 'h'}) {
+            SCOPED_TRACE(std::string(1, command) + ": " + c.cause);
+            Rig rig;
+            writeBytes(rig.file("STKRWRIT.LBS"), c.file);
+            withLabel(rig, {" label "}).press({key::F1, command}).type("a").press({key::Enter});
+            try {
+                rig.run();
+                ADD_FAILURE() << "no failure";
+            } catch (const Failure& failure) {
+                EXPECT_EQ(std::string(failure.what()), std::string("Cannot use STKRWRIT.LBS: it is damaged, its ") + c.cause);
+            }
+            EXPECT_EQ(readBytes(rig.file("STKRWRIT.LBS")), c.file);
+        }
+    }
+    Rig rig;
+    writeBytes(rig.file("STKRWRIT.LBS"), pastTheEnd);
+    rig.press({key::F1, 'h'}).run();
+    EXPECT_EQ(rig.text(10).substr(52), "Currently 3 Labels.") << "a last record partly past the end is read as zeros";
+}
+
+}  // namespace
+}  // namespace sw::test
