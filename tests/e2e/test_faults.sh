@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults.sh"
 
-# name | fault | way there | message | message. The configuration is opened at start-up and again to be
+# name | fault | way there | message. The configuration is opened at start-up and again to be
 # made permanent.
 cases=(
   "startup-denied|FAULT_FILE=STKRWRIT.CNF FAULT_CALL=open FAULT_COUNT=1 FAULT_ERRNO=EACCES|to_startup|Cannot open STKRWRIT.CNF: Permission denied"
