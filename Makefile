@@ -5,7 +5,7 @@ SANBUILD := build-sanitize
 WORKDIR := workdir
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize bench clean
+.PHONY: all deps build run test sanitize fuzz bench clean
 
 all: build
 
@@ -31,9 +31,14 @@ sanitize: deps
 
 test: build sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
+
+# The whole program on hostile files under libFuzzer, for FUZZ_SECONDS (60 by default).
+fuzz: deps
+	bash scripts/fuzz
 
 bench: build
 	bash bench/run
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) build-fuzz

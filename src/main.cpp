@@ -8,6 +8,7 @@
 #include "Program.h"
 #include "platform/AlsaToneOutput.h"
 #include "platform/Clock.h"
+#include "platform/DirectoryLock.h"
 #include "platform/Failure.h"
 #include "platform/Printer.h"
 #include "platform/Signals.h"
@@ -19,6 +20,8 @@ namespace {
 
 int runProgram() {
     using namespace sw;
+    // Before the screen or any file is touched: a second program here would write over our records.
+    DirectoryLock lock(".");
     // Everything inside is gone, the terminal restored, before a message is printed below.
     TextScreen screen;
     Terminal terminal(screen);

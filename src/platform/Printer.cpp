@@ -10,6 +10,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Display.h"
+#include "platform/SystemCalls.h"
 
 namespace sw {
 
@@ -45,7 +46,7 @@ void Printer::endPrintout() {
 }
 
 FilePrinterPort::~FilePrinterPort() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) SystemCalls::current().close(fd_);
 }
 
 void FilePrinterPort::fail(const std::string& what, int errorNumber) const {
@@ -55,7 +56,7 @@ void FilePrinterPort::fail(const std::string& what, int errorNumber) const {
 void FilePrinterPort::open(const std::string&) {
     // Non-blocking, so that a FIFO nobody reads yet or a busy device is a wait we can show.
     for (;;) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        fd_ = SystemCalls::current().open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd_ >= 0) return;
         if (errno == ENXIO) {  // a FIFO without a reader
             display_.beforeWait();
@@ -69,7 +70,7 @@ void FilePrinterPort::open(const std::string&) {
 
 void FilePrinterPort::write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t written = SystemCalls::current().write(fd_, bytes.data(), bytes.size());
         if (written >= 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             continue;
@@ -86,7 +87,7 @@ void FilePrinterPort::close() {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) fail("finish the printout on", errno);
+    if (SystemCalls::current().close(fd) != 0 && errno != EINTR) fail("finish the printout on", errno);
 }
 
 }  // namespace sw

@@ -7,26 +7,27 @@
 #include <cerrno>
 
 #include "platform/Failure.h"
+#include "platform/SystemCalls.h"
 
 namespace sw {
 
 RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
     : path_(std::move(path)), recordLength_(recordLength) {
     do {
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd_ = SystemCalls::current().open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
 }
 
 RecordFile::~RecordFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) SystemCalls::current().close(fd_);
 }
 
 void RecordFile::close() {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) fail("close", errno);
+    if (SystemCalls::current().close(fd) != 0 && errno != EINTR) fail("close", errno);
 }
 
 void RecordFile::fail(const char* what, int errorNumber) const {
@@ -38,7 +39,7 @@ std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::si
     std::fill(into, into + length, std::uint8_t{0});
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t got = ::pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
+        const ssize_t got = SystemCalls::current().pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) continue;
             fail("read", errno);
@@ -68,7 +69,7 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
         std::size_t done = 0;
         while (done < blockSize) {
             const ssize_t put =
-                ::pwrite(fd_, block + done, blockSize - done, static_cast<off_t>(blockStart + done));
+                SystemCalls::current().pwrite(fd_, block + done, blockSize - done, static_cast<off_t>(blockStart + done));
             if (put < 0) {
                 if (errno == EINTR) continue;
                 fail("write", errno);
@@ -76,7 +77,7 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
             done += static_cast<std::size_t>(put);
         }
     }
-    while (::fdatasync(fd_) != 0) {
+    while (SystemCalls::current().fdatasync(fd_) != 0) {
         if (errno != EINTR) fail("write", errno);
     }
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace sw {
+
+// The system calls through which the record files and the printer file reach the disk, in one
+// place so that a test can put a double in their way that fails a chosen call.
+class SystemCalls {
+public:
+    virtual ~SystemCalls() = default;
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual ssize_t pread(int fd, void* into, std::size_t length, off_t offset);
+    virtual ssize_t pwrite(int fd, const void* from, std::size_t length, off_t offset);
+    virtual ssize_t write(int fd, const void* from, std::size_t length);
+    virtual int fdatasync(int fd);
+    virtual int close(int fd);
+
+    // The calls in use: the real ones unless a test has put others in place.
+    static SystemCalls& current();
+    // Puts `calls` in place, or the real ones again for nullptr; the caller keeps it alive.
+    static void use(SystemCalls* calls);
+};
+
+}  // namespace sw

@@ -1,0 +1,27 @@
+# A real full disk and a real read-only directory, on a small tmpfs where this machine lets us
+# mount one; skipped (status 77) where it does not.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/faults.sh"
+
+small="$WORKDIR/small"
+mkdir "$small"
+if [ "$(id -u)" != 0 ] || ! mount -t tmpfs -o size=64k tmpfs "$small" 2>/dev/null; then
+  echo "SKIP: mounting a small file system is not allowed here"
+  exit 77
+fi
+trap 'umount "$small" 2>/dev/null; cleanup' EXIT
+start_shell
+
+: >"$small/STKRWRIT.CNF"
+dd if=/dev/zero of="$small/filler" bs=4k 2>/dev/null || true
+expect_stop "$small" "" to_config_permanent "Cannot write STKRWRIT.CNF: No space left on device"
+[ ! -s "$small/STKRWRIT.CNF" ] || fail "a full disk left part of a configuration"
+echo "fault real-disk-full: survived"
+
+rm "$small/filler"
+saved_config >"$small/STKRWRIT.CNF"
+mount -o remount,ro "$small"
+expect_stop "$small" "" to_startup "Cannot open STKRWRIT.CNF: Read-only file system"
+cmp -s <(saved_config) "$small/STKRWRIT.CNF" || fail "the read-only configuration changed"
+echo "fault real-read-only: survived"
+echo "small disk: passed"

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/SystemCalls.h"
+
+namespace sw::test {
+
+enum class Call { open, pread, pwrite, write, fdatasync, close };
+
+// One injected fault: the nth call of a kind on the file of this name fails with this errno.
+struct Fault {
+    Call call;
+    std::string file;
+    int nth = 1;
+    int error = 0;
+};
+
+// The real system calls, except the one the fault names. In place while it lives.
+class FaultyCalls : public SystemCalls {
+public:
+    explicit FaultyCalls(Fault fault) : fault_(std::move(fault)) { SystemCalls::use(this); }
+    ~FaultyCalls() override { SystemCalls::use(nullptr); }
+    FaultyCalls(const FaultyCalls&) = delete;
+    FaultyCalls& operator=(const FaultyCalls&) = delete;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        const bool named = std::filesystem::path(path).filename() == fault_.file;
+        if (named && strikes(Call::open)) return -1;
+        const int fd = SystemCalls::open(path, flags, mode);
+        if (fd >= 0 && named) namedFds_[fd] = true;
+        return fd;
+    }
+    ssize_t pread(int fd, void* into, std::size_t length, off_t offset) override {
+        if (on(fd) && strikes(Call::pread)) return -1;
+        return SystemCalls::pread(fd, into, length, offset);
+    }
+    ssize_t pwrite(int fd, const void* from, std::size_t length, off_t offset) override {
+        if (on(fd) && strikes(Call::pwrite)) return -1;
+        return SystemCalls::pwrite(fd, from, length, offset);
+    }
+    ssize_t write(int fd, const void* from, std::size_t length) override {
+        if (on(fd) && strikes(Call::write)) return -1;
+        return SystemCalls::write(fd, from, length);
+    }
+    int fdatasync(int fd) override {
+        if (on(fd) && strikes(Call::fdatasync)) return -1;
+        return SystemCalls::fdatasync(fd);
+    }
+    int close(int fd) override {
+        const bool named = on(fd);
+        namedFds_.erase(fd);
+        const int result = SystemCalls::close(fd);  // a failed close still frees the descriptor
+        if (named && strikes(Call::close)) return -1;
+        return result;
+    }
+
+    bool struck() const { return struck_; }
+
+private:
+    bool on(int fd) const { return namedFds_.count(fd) != 0; }
+    bool strikes(Call call) {
+        if (call != fault_.call || ++seen_ != fault_.nth) return false;
+        struck_ = true;
+        errno = fault_.error;
+        return true;
+    }
+
+    Fault fault_;
+    std::map<int, bool> namedFds_;
+    int seen_ = 0;
+    bool struck_ = false;
+};
+
+}  // namespace sw::test

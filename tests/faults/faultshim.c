@@ -1,0 +1,154 @@
+/* Preloaded into the real program by the tests: the nth call of one kind on the file of one name
+ * fails with a chosen errno, or the process is killed there (SIGKILL) to stand for a crash.
+ *
+ *   FAULT_FILE   the file's name, without directory (STKRWRIT.LBS)
+ *   FAULT_CALL   open, read, pread, write, pwrite or fdatasync
+ *   FAULT_COUNT  which call of that kind on that file fails, from 1
+ *   FAULT_ERRNO  ENOSPC, EIO, EACCES or EROFS; or FAULT_KILL=1 to die at that call instead
+ */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#define MAX_FDS 1024
+
+static char named[MAX_FDS];
+static int seen;
+
+static const char *setting(const char *name) {
+    const char *value = getenv(name);
+    return value ? value : "";
+}
+
+static void *next(const char *symbol) {
+    return dlsym(RTLD_NEXT, symbol);
+}
+
+static int matchesName(const char *path) {
+    const char *file = setting("FAULT_FILE");
+    const char *slash = strrchr(path, '/');
+    return *file && strcmp(slash ? slash + 1 : path, file) == 0;
+}
+
+static int errorNumber(void) {
+    const char *name = setting("FAULT_ERRNO");
+    if (strcmp(name, "ENOSPC") == 0) return ENOSPC;
+    if (strcmp(name, "EACCES") == 0) return EACCES;
+    if (strcmp(name, "EROFS") == 0) return EROFS;
+    return EIO;
+}
+
+/* True when this call is the one to fail; errno is then set, or the process is gone. */
+static int strikes(const char *call) {
+    if (strcmp(setting("FAULT_CALL"), call) != 0) return 0;
+    if (++seen != atoi(setting("FAULT_COUNT"))) return 0;
+    if (*setting("FAULT_KILL")) kill(getpid(), SIGKILL);
+    errno = errorNumber();
+    return 1;
+}
+
+static int onNamed(int fd) {
+    return fd >= 0 && fd < MAX_FDS && named[fd];
+}
+
+static int opened(int fd, const char *path) {
+    if (fd >= 0 && fd < MAX_FDS) named[fd] = (char)matchesName(path);
+    return fd;
+}
+
+static mode_t modeOf(int flags, va_list arguments) {
+    return (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(arguments, int) : 0;
+}
+
+#define OPEN_LIKE(NAME)                                                              \
+    int NAME(const char *path, int flags, ...) {                                    \
+        int (*real)(const char *, int, ...);                                        \
+        void *found = next(#NAME);                                                  \
+        va_list arguments;                                                          \
+        mode_t mode;                                                                \
+        memcpy(&real, &found, sizeof real);                                         \
+        va_start(arguments, flags);                                                 \
+        mode = modeOf(flags, arguments);                                            \
+        va_end(arguments);                                                          \
+        if (matchesName(path) && strikes("open")) return -1;                        \
+        return opened(real(path, flags, mode), path);                               \
+    }
+OPEN_LIKE(open)
+OPEN_LIKE(open64)
+
+#define OPENAT_LIKE(NAME)                                                            \
+    int NAME(int directory, const char *path, int flags, ...) {                     \
+        int (*real)(int, const char *, int, ...);                                   \
+        void *found = next(#NAME);                                                  \
+        va_list arguments;                                                          \
+        mode_t mode;                                                                \
+        memcpy(&real, &found, sizeof real);                                         \
+        va_start(arguments, flags);                                                 \
+        mode = modeOf(flags, arguments);                                            \
+        va_end(arguments);                                                          \
+        if (matchesName(path) && strikes("open")) return -1;                        \
+        return opened(real(directory, path, flags, mode), path);                    \
+    }
+OPENAT_LIKE(openat)
+OPENAT_LIKE(openat64)
+
+int close(int fd) {
+    int (*real)(int);
+    void *found = next("close");
+    memcpy(&real, &found, sizeof real);
+    if (fd >= 0 && fd < MAX_FDS) named[fd] = 0;
+    return real(fd);
+}
+
+ssize_t read(int fd, void *into, size_t length) {
+    ssize_t (*real)(int, void *, size_t);
+    void *found = next("read");
+    memcpy(&real, &found, sizeof real);
+    if (onNamed(fd) && strikes("read")) return -1;
+    return real(fd, into, length);
+}
+
+ssize_t write(int fd, const void *from, size_t length) {
+    ssize_t (*real)(int, const void *, size_t);
+    void *found = next("write");
+    memcpy(&real, &found, sizeof real);
+    if (onNamed(fd) && strikes("write")) return -1;
+    return real(fd, from, length);
+}
+
+#define PREAD_LIKE(NAME, CALL)                                                       \
+    ssize_t NAME(int fd, void *into, size_t length, off_t offset) {                 \
+        ssize_t (*real)(int, void *, size_t, off_t);                                \
+        void *found = next(#NAME);                                                  \
+        memcpy(&real, &found, sizeof real);                                         \
+        if (onNamed(fd) && strikes(CALL)) return -1;                                \
+        return real(fd, into, length, offset);                                      \
+    }
+PREAD_LIKE(pread, "pread")
+PREAD_LIKE(pread64, "pread")
+
+#define PWRITE_LIKE(NAME)                                                            \
+    ssize_t NAME(int fd, const void *from, size_t length, off_t offset) {           \
+        ssize_t (*real)(int, const void *, size_t, off_t);                          \
+        void *found = next(#NAME);                                                  \
+        memcpy(&real, &found, sizeof real);                                         \
+        if (onNamed(fd) && strikes("pwrite")) return -1;                            \
+        return real(fd, from, length, offset);                                      \
+    }
+PWRITE_LIKE(pwrite)
+PWRITE_LIKE(pwrite64)
+
+int fdatasync(int fd) {
+    int (*real)(int);
+    void *found = next("fdatasync");
+    memcpy(&real, &found, sizeof real);
+    if (onNamed(fd) && strikes("fdatasync")) return -1;
+    return real(fd);
+}
