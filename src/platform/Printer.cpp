@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,34 +14,66 @@
 
 namespace sw {
 
+Printer::Printer(PrinterPort& port, Display& display) : port_(port), display_(display) {
+    display_.setPresentHook([this] { flush(); });
+}
+
+Printer::~Printer() { display_.setPresentHook({}); }
+
 void Printer::printLine(std::string_view text) {
     if (!open_) {
         port_.open(title_);
         open_ = true;
         column_ = 0;
     }
-    std::string bytes;
-    bytes.reserve(text.size() + 4);
     auto put = [&](char c) {
         const auto code = static_cast<unsigned char>(c);
-        bytes += c;
+        pending_ += c;
         if (code == '\r') {
             column_ = 0;
         } else if (code >= 32 && ++column_ == lineWidth) {
-            bytes += "\r\n";
+            pending_ += "\r\n";
             column_ = 0;
         }
     };
     for (char c : text) put(c);
     put('\r');
     put('\n');
-    port_.write(bytes);
+    // A port that may wait gets the line now: if the printer holds it, the port shows the screen
+    // as it stands, with this line's counters, while it waits.
+    if (port_.writesMayWait() || pending_.size() >= gatherLimit) flush();
     display_.duringOutput();
+}
+
+void Printer::flush() {
+    // A port that waits shows the screen, and a present flushes: nothing is to be sent twice.
+    if (flushing_ || pending_.empty()) return;
+    flushing_ = true;
+    std::string bytes;
+    bytes.swap(pending_);
+    pending_.reserve(bytes.capacity());
+    try {
+        port_.write(bytes);
+    } catch (...) {
+        flushing_ = false;
+        throw;
+    }
+    flushing_ = false;
 }
 
 void Printer::endPrintout() {
     if (!open_) return;
     open_ = false;
+    try {
+        flush();
+    } catch (...) {
+        pending_.clear();
+        try {
+            port_.close();
+        } catch (...) {
+        }
+        throw;
+    }
     port_.close();
 }
 
@@ -56,7 +89,11 @@ void FilePrinterPort::open(const std::string&) {
     // Non-blocking, so that a FIFO nobody reads yet or a busy device is a wait we can show.
     for (;;) {
         fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return;
+        if (fd_ >= 0) {
+            struct stat file {};
+            mayWait_ = ::fstat(fd_, &file) != 0 || !S_ISREG(file.st_mode);
+            return;
+        }
         if (errno == ENXIO) {  // a FIFO without a reader
             display_.beforeWait();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
