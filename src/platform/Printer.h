@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,7 @@ public:
         titles.push_back(title);
     }
     void write(std::string_view bytes) override {
+        if (onWrite) onWrite(bytes);
         received += bytes;
         ++writes;
     }
@@ -61,6 +63,7 @@ public:
     int printouts = 0;
     int writes = 0;
     bool mayWait = true;  // false: a port like a regular file, whose lines the channel gathers
+    std::function<void(std::string_view)> onWrite;  // sees each write before it is kept
     std::vector<std::string> titles;
 };
 
