@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <chrono>
 #include <thread>
 
@@ -26,19 +28,32 @@ void Printer::printLine(std::string_view text) {
         open_ = true;
         column_ = 0;
     }
-    auto put = [&](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        pending_ += c;
-        if (code == '\r') {
-            column_ = 0;
-        } else if (code >= 32 && ++column_ == lineWidth) {
+    while (!text.empty()) {
+        // The run of printable characters that still fits on the printer line goes in whole.
+        const std::size_t room = static_cast<std::size_t>(lineWidth - column_);
+        const std::size_t limit = text.size() < room ? text.size() : room;
+        std::size_t run = 0;
+        // Eight characters at a time while none of them is a control code.
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        for (std::uint64_t chunk; run + 8 <= limit; run += 8) {
+            std::memcpy(&chunk, text.data() + run, 8);
+            if (((chunk - 32 * ones) & ~chunk & highs) != 0) break;
+        }
+        while (run < limit && static_cast<unsigned char>(text[run]) >= 32) ++run;
+        pending_.append(text.data(), run);
+        text.remove_prefix(run);
+        column_ += static_cast<int>(run);
+        if (column_ == lineWidth) {
             pending_ += "\r\n";
             column_ = 0;
+        } else if (!text.empty()) {  // a control code, passed on uncounted
+            if (text.front() == '\r') column_ = 0;
+            pending_ += text.front();
+            text.remove_prefix(1);
         }
-    };
-    for (char c : text) put(c);
-    put('\r');
-    put('\n');
+    }
+    pending_ += "\r\n";
+    column_ = 0;
     // A port that may wait gets the line now: if the printer holds it, the port shows the screen
     // as it stands, with this line's counters, while it waits.
     if (port_.writesMayWait() || pending_.size() >= gatherLimit) flush();

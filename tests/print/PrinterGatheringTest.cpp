@@ -31,6 +31,24 @@ public:
     void write(std::string_view) override { throw Failure("Cannot write to the printer: out of paper"); }
 };
 
+// Long runs of printable characters are measured eight at a time: a control code anywhere in
+// them, and the characters of the upper half, still count as the printer line says.
+TEST(PrinterGathering, ControlCodesInsideLongRunsPassUncounted) {
+    const std::string shades(75, '\xB1');
+    for (std::size_t at : {0u, 7u, 8u, 13u, 40u, 78u}) {
+        CapturedPrinterPort port;
+        QuietDisplay display;
+        Printer printer(port, display);
+        std::string line = std::string(85, 'x');
+        line.insert(at, "\x1B");
+        printer.printLine(line);
+        printer.printLine(shades + "\x0C" + "abcde");
+        printer.endPrintout();
+        std::string first = line.substr(0, 81) + "\r\n" + line.substr(81) + "\r\n";
+        EXPECT_EQ(port.received, first + shades + "\x0C" + "abcde\r\n\r\n") << at;
+    }
+}
+
 TEST(PrinterGathering, LinesWaitForAPresentOrTheEnd) {
     CapturedPrinterPort port;
     port.mayWait = false;
