@@ -4,11 +4,13 @@
 
 #include "Program.h"
 #include "platform/Keyboard.h"
+#include "platform/Printer.h"
 #include "platform/TextScreen.h"
 
 namespace sw {
 
 void Program::readKey() {
+    platform_.printer.flush();  // nothing printed waits in a buffer while the user thinks
     const std::uint8_t key = platform_.keyboard.nextKey();
     state.keyText = std::string(1, static_cast<char>(key));
     state.keyCode = key;

@@ -223,6 +223,7 @@ void Terminal::drawCell(int row, int column, const Cell& cell) {
 
 void Terminal::present() {
     start();
+    presenting();
     lastPresent_ = clock_.now();
     if (tooSmall_) return;
     if (!forceRedraw_ && shownVersion_ == model_.version()) return;
