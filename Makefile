@@ -1,11 +1,12 @@
 # make run   builds the program and starts it in workdir/, beside the manual
 # make test  builds everything and runs every test, the end-to-end tests in tmux included
+# make package  builds the Debian package
 BUILD   := build
 SANBUILD := build-sanitize
 WORKDIR := workdir
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize bench clean
+.PHONY: all deps build run test sanitize bench package clean
 
 all: build
 
@@ -31,6 +32,10 @@ sanitize: deps
 
 test: build sanitize
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, in build/: needs manual/STKRWRIT.MAN.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	bash bench/run
