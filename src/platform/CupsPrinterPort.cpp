@@ -2,8 +2,11 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <type_traits>
 
@@ -76,21 +79,39 @@ std::string lastError() {
     return text && *text ? text : cups().errorString(cups().lastError());
 }
 
-// The destination the environment names, as lp reads it; empty when it names none.
-std::string namedInEnvironment() {
+// The default an lpoptions file names ("Default name[/instance] options..."), or empty.
+std::string lpoptionsDefault(const std::string& path) {
+    std::ifstream file(path);
+    std::string word, name;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream fields(line);
+        if (fields >> word >> name && (word == "Default" || word == "default")) return name;
+    }
+    return {};
+}
+
+// The destination the user names, as lp finds it without asking the spooler (LPDEST, PRINTER,
+// the user's lpoptions, the machine's); empty when the user names none.
+std::string namedDestination() {
     for (const char* variable : {"LPDEST", "PRINTER"}) {
         const char* value = std::getenv(variable);
         // lp takes PRINTER=lp for the old default printer's name, not a destination.
         if (value && *value && !(std::string_view(variable) == "PRINTER" && std::string_view(value) == "lp"))
             return value;
     }
-    return {};
+    // Like libcups: root has no lpoptions of its own, only the machine's.
+    const char* home = std::getenv("HOME");
+    if (getuid() != 0 && home && *home) {
+        if (auto name = lpoptionsDefault(std::string(home) + "/.cups/lpoptions"); !name.empty()) return name;
+    }
+    const char* serverRoot = std::getenv("CUPS_SERVERROOT");
+    return lpoptionsDefault(std::string(serverRoot && *serverRoot ? serverRoot : "/etc/cups") + "/lpoptions");
 }
 
 }  // namespace
 
 std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
-    const std::string named = namedInEnvironment();
+    const std::string named = namedDestination();
     if (!cups().loaded) {
         if (named.empty()) return nullptr;
         throw Failure("Cannot print on the spooler's printer \"" + named +

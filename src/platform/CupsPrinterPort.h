@@ -19,8 +19,8 @@ namespace sw {
 class CupsPrinterPort : public PrinterPort {
 public:
     // The user's default destination, as lp finds it (LPDEST, PRINTER, lpoptions, the server's
-    // default), or nothing when there is none or no spooler runs. A destination named in the
-    // environment that the spooler cannot be asked about is a Failure.
+    // default), or nothing when there is none or no spooler runs. A destination the user names
+    // (environment or lpoptions) that the spooler cannot be asked about is a Failure.
     static std::unique_ptr<CupsPrinterPort> defaultDestination();
 
     ~CupsPrinterPort() override;

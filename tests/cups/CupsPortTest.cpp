@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "Rig.h"
 #include "platform/ChoosingPrinterPort.h"
 #include "platform/CupsPrinterPort.h"
@@ -28,6 +30,15 @@ std::string slurp(const std::filesystem::path& path) {
 
 class Spooler : public ::testing::Test {
 protected:
+    // libcups reads CUPS_SERVERROOT once per process: one for all the tests, emptied after each.
+    static void SetUpTestSuite() {
+        etc_ = new TempDir;
+        setenv("CUPS_SERVERROOT", etc_->path().c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        delete etc_;
+        etc_ = nullptr;
+    }
     void SetUp() override {
         if (std::system("command -v cupsd >/dev/null && command -v lpadmin >/dev/null") != 0)
             GTEST_SKIP() << "cupsd or lpadmin is not installed (scripts/install-deps installs them)";
@@ -35,6 +46,7 @@ protected:
         socket_ = (spool_ / "cups.sock").string();
         // Nothing of the user's own: no lpoptions, no destination from the environment.
         setenv("HOME", dir.path().c_str(), 1);
+        std::filesystem::create_directories(lpoptions().parent_path());
         setenv("CUPS_SERVER", socket_.c_str(), 1);
         unsetenv("PRINTER");
         unsetenv("LPDEST");
@@ -44,6 +56,7 @@ protected:
     }
     void TearDown() override {
         if (started_) shell("stop");
+        std::filesystem::remove(etc_->path() / "lpoptions");
     }
 
     int shell(const std::string& command, const std::string& rest = "") {
@@ -51,6 +64,10 @@ protected:
     }
     int lp(const std::string& command) { return std::system(("CUPS_SERVER='" + socket_ + "' " + command).c_str()); }
     void addQueue(const std::string& name) { ASSERT_EQ(shell("queue", name), 0); }
+    // Where lpoptions -d keeps the user's default: root's is the machine's.
+    std::filesystem::path lpoptions() const {
+        return getuid() == 0 ? etc_->path() / "lpoptions" : dir.path() / ".cups" / "lpoptions";
+    }
     std::string printed(const std::string& queue) const { return slurp(spool_ / (queue + ".out")); }
 
     // The queue's jobs once none is waiting or printing any more, as title and state.
@@ -86,6 +103,7 @@ protected:
         return captured.received;
     }
 
+    static inline TempDir* etc_ = nullptr;
     TempDir dir;
     QuietDisplay display;
     std::filesystem::path spool_;
@@ -130,6 +148,11 @@ TEST_F(Spooler, ThePrinterEnvironmentChoosesTheDestination) {
     auto port = CupsPrinterPort::defaultDestination();
     ASSERT_TRUE(port);
     EXPECT_EQ(port->destination(), "labels");
+    // The user's own default, as lpoptions -d writes it.
+    std::ofstream(lpoptions()) << "Default other\n";
+    port = CupsPrinterPort::defaultDestination();
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->destination(), "other");
 }
 
 TEST_F(Spooler, APrinterFileWinsAndWithoutADefaultDestinationOneIsMade) {
@@ -164,7 +187,7 @@ TEST_F(Spooler, AQueueThatRejectsJobsIsAFailureNamingItAndTheSpoolersWords) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "STKRWRIT.PRN")) << "no bytes went elsewhere";
 }
 
-TEST_F(Spooler, ASpoolerThatIsDownIsAFailureWhenADestinationIsNamed) {
+TEST_F(Spooler, ASpoolerThatIsDownIsAFailureWhenTheUserNamesADestination) {
     addQueue("labels");
     ASSERT_EQ(shell("stop"), 0);
     started_ = false;
@@ -179,8 +202,13 @@ TEST_F(Spooler, ASpoolerThatIsDownIsAFailureWhenADestinationIsNamed) {
         EXPECT_GT(message.size(), std::string("Cannot print on the spooler's printer \"labels\": ").size());
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "STKRWRIT.PRN"));
-    // Nobody named a destination and no spooler answers: the machine has no spooler to speak of.
+    // The same for a default the user set with lpoptions -d.
     unsetenv("PRINTER");
+    std::ofstream(lpoptions()) << "Default labels media=Label\n";
+    EXPECT_THROW(print(port, "Stickerwrite labels", lines), Failure);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "STKRWRIT.PRN"));
+    // Nobody named a destination and no spooler answers: the machine has no spooler to speak of.
+    std::filesystem::remove(lpoptions());
     print(port, "Stickerwrite labels", lines);
     EXPECT_EQ(slurp(dir.path() / "STKRWRIT.PRN"), channelBytes(lines));
 }
