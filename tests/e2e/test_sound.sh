@@ -8,7 +8,7 @@ welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 # Runs the program with the given environment: F1 (a click), then B with no label (the alarm).
 # Prints what the bell flag of the pane's window was after each.
 bells() {
-  tm kill-server 2>/dev/null || true
+  tm kill-session -t main 2>/dev/null || true
   start_shell
   typed "export $*"; keys Enter
   run_program
@@ -28,6 +28,9 @@ bells() {
   expect_terminal_restored
   echo "$after_click $after_alarm"
 }
+
+# A session of its own keeps the server up while each case gets a fresh window.
+tm new-session -d -s keep -x 80 -y 25 "sleep 600"
 
 # No sound device at all (ALSA finds no configuration), and a session over SSH.
 nodevice=ALSA_CONFIG_PATH=$WORKDIR/no-alsa.conf
