@@ -121,16 +121,18 @@ print_test_row() {
   wait_for '^exit status 1$'
   expect_terminal_restored
 }
+# The pane with lines that wrapped at 80 columns joined again.
+joined() { tm capture-pane -p -J -t main; }
 cupsreject -r 'out of labels' labels
 print_test_row
-pane | grep -q '^stickerwrite: Cannot start a printout on the spooler.s printer "labels": .*not accepting jobs' ||
+joined | grep -q '^stickerwrite: Cannot start a printout on the spooler.s printer "labels": .*not accepting jobs' ||
   fail "no message naming the rejecting queue"
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 
 spooler stop "$CUPS_DIR"
 typed "export PRINTER=labels"; keys Enter
 print_test_row
-pane | grep -q '^stickerwrite: Cannot print on the spooler.s printer "labels": .' ||
+joined | grep -q '^stickerwrite: Cannot print on the spooler.s printer "labels": .' ||
   fail "no message naming the destination of a spooler that is down"
 [ ! -e "$WORKDIR/spooled/STKRWRIT.PRN" ] || fail "printed to STKRWRIT.PRN instead"
 echo "spooler: passed"
