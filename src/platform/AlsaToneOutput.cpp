@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -49,8 +50,16 @@ Alsa alsa;
 // ALSA reports its troubles on stderr, which is the user's terminal here: keep it quiet.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
+// Loaded once for the whole program, whichever output asks first.
+bool alsaLoaded() {
+    static std::once_flag once;
+    static bool loaded = false;
+    std::call_once(once, [] { loaded = alsa.load(); });
+    return loaded;
+}
+
 snd_pcm_t* openDevice() {
-    if (!alsa.load()) return nullptr;
+    if (!alsaLoaded()) return nullptr;
     alsa.setErrorHandler(quietAlsa);
     snd_pcm_t* pcm = nullptr;
     if (alsa.open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
