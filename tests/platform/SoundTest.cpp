@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Rig.h"
+#include "platform/AlsaToneOutput.h"
 
 namespace sw::test {
 namespace {
@@ -70,6 +71,20 @@ TEST_F(BellSounds, NoRingWhereTonesAreHeard) {
     program.errorBuzz();
     EXPECT_EQ(bell.rings, 0);
     EXPECT_EQ(rig.tones.tones.size(), 10u);
+}
+
+// Asking whether anybody hears the tones opens the device there and then, as quietly as playing.
+TEST(AlsaTones, AskingForTheDeviceIsQuietAndAnswersTheSameTwice) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        AlsaToneOutput output;
+        const bool audible = output.audible();
+        output.start(1000, 0.02);
+        EXPECT_EQ(output.audible(), audible);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
