@@ -251,6 +251,11 @@ void Terminal::present() {
     doupdate();
 }
 
+void Terminal::ring() {
+    start();
+    beep();
+}
+
 void Terminal::beforeWait() {
     actOnSignals();
     present();
