@@ -19,19 +19,6 @@ for dir in file spooled; do
   for i in $(seq 1040); do printf 'Manual line %d of the stand-in\r\n' "$i"; done >"$WORKDIR/$dir/STKRWRIT.MAN"
 done
 
-# Waits like wait_for but gives up quietly: the printing commands may not be built yet.
-appears() {
-  local pattern=$1 deadline=$((SECONDS + 5))
-  until pane | grep -Eq -- "$pattern"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.05
-  done
-}
-not_built() {
-  echo "SKIP: the printing commands print nothing yet in this build"
-  exit 77
-}
-
 start_shell
 typed "export CUPS_SERVER='$CUPS_SERVER' HOME='$WORKDIR'"; keys Enter
 
@@ -55,7 +42,7 @@ print_all() {
   wait_row 9 "$menu_title"
 
   keys e
-  appears 'How Many Labels do you want to Print:' || not_built
+  wait_for 'How Many Labels do you want to Print:'
   typed 3; keys Enter
   wait_for 'Press <Return> to Print or <Esc> to Abort'
   keys Enter
