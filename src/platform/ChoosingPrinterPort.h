@@ -22,6 +22,7 @@ public:
     void open(const std::string& title) override;
     void write(std::string_view bytes) override { current_->write(bytes); }
     void close() override;
+    bool writesMayWait() const override { return current_->writesMayWait(); }
 
 private:
     FilePrinterPort file_;

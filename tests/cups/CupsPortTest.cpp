@@ -169,7 +169,10 @@ TEST_F(Spooler, APrinterFileWinsAndWithoutADefaultDestinationOneIsMade) {
     EXPECT_EQ(slurp(dir.path() / "STKRWRIT.PRN"), channelBytes(lines) + channelBytes(lines));
     EXPECT_TRUE(finishedJobs("labels").empty());
 
-    EXPECT_TRUE(finishedJobs("labels").empty());
+    // A regular printer file never keeps a write waiting, so the channel may gather its lines.
+    port.open("Stickerwrite labels");
+    EXPECT_FALSE(port.writesMayWait());
+    port.close();
 }
 
 TEST_F(Spooler, AQueueThatRejectsJobsIsAFailureNamingItAndTheSpoolersWords) {
