@@ -13,6 +13,7 @@
 
 #include "Program.h"
 #include "PseudoTerminal.h"
+#include "platform/ChoosingPrinterPort.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/Printer.h"
@@ -76,7 +77,9 @@ std::uintmax_t runProgram(sw::Screen screen, std::string keys, const std::filesy
     sw::SystemClock clock;
     Silence silence;
     sw::Speaker speaker(clock, silence, terminal);
-    sw::FilePrinterPort port(dir.path / "STKRWRIT.PRN", terminal);
+    // The port the program itself uses, with the printer file there, so the spooler is not asked.
+    std::ofstream(dir.path / "STKRWRIT.PRN").close();
+    sw::ChoosingPrinterPort port(dir.path / "STKRWRIT.PRN", terminal);
     sw::Printer printer(port, terminal);
     sw::Program program(sw::Platform{model, keyboard, terminal, speaker, printer, dir.path});
     program.start();
