@@ -102,9 +102,13 @@ void FilePrinterPort::fail(const std::string& what, int errorNumber) const {
 }
 
 void FilePrinterPort::open(const std::string&) {
-    // Non-blocking, so that a FIFO nobody reads yet or a busy device is a wait we can show.
+    // Non-blocking, so that a FIFO nobody reads yet or a busy device is a wait we can show. Only a
+    // printer file that is not there at all is made: a link whose device is unplugged is a printer
+    // that is not ready, not a file to create in its place.
+    struct stat link {};
+    const int create = ::lstat(path_.c_str(), &link) != 0 && errno == ENOENT ? O_CREAT : 0;
     for (;;) {
-        fd_ = SystemCalls::current().open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        fd_ = SystemCalls::current().open(path_.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             struct stat file {};
             mayWait_ = ::fstat(fd_, &file) != 0 || !S_ISREG(file.st_mode);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -100,16 +101,32 @@ TEST(FilePrinter, APipeIsWaitedForAndGetsTheBytesInOrder) {
 }
 
 TEST(FilePrinter, AFailureNamesThePrinterAndTheCause) {
-    TempDir dir;
-    QuietDisplay display;
-    std::filesystem::create_directory(dir.path() / "STKRWRIT.PRN");
-    FilePrinterPort port(dir.path() / "STKRWRIT.PRN", display);
-    Printer printer(port, display);
-    try {
-        printer.printLine("x");
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_STREQ(failure.what(), "Cannot open the printer STKRWRIT.PRN: Is a directory");
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* message;
+    } cases[] = {
+        {"a directory", [](const auto& path) { std::filesystem::create_directory(path); },
+         "Cannot open the printer STKRWRIT.PRN: Is a directory"},
+        // A link to an unplugged device: nothing is made where the device should be.
+        {"a link to nothing", [](const auto& path) { std::filesystem::create_symlink(path.parent_path() / "lp0", path); },
+         "Cannot open the printer STKRWRIT.PRN: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        QuietDisplay display;
+        c.make(dir.path() / "STKRWRIT.PRN");
+        FilePrinterPort port(dir.path() / "STKRWRIT.PRN", display);
+        Printer printer(port, display);
+        try {
+            printer.printLine("x");
+            printer.endPrintout();
+            FAIL() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_STREQ(failure.what(), c.message);
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "lp0"));
     }
 }
 
