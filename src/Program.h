@@ -79,6 +79,7 @@ public:
     Screen printLabels();
     Screen printTestLabels();
     Screen printManual();
+    void askPrinterReady(int column, std::string_view heading);  // heading on row 10, then one key
 
     // --- library/ : the library file, save and load, directory and delete -------------------
     void readLibraryRecord();
@@ -95,6 +96,7 @@ public:
     void mendLoadedGeometry();
     void removeLibraryRecord(int found, int count);  // the delete's shift and the new count
     Screen askDirectoryKey();
+    void reportEmptyLibrary(int count);  // the notice for a count of 1 or less; a new library is started
 
 private:
     Screen enter(Screen screen);

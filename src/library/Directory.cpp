@@ -18,11 +18,7 @@ Screen Program::showLabelsDirectory() {
     clearWorkArea();
     const int count = readLibraryCount();
     if (count <= 1) {
-        writeAt(15, 24, "No Labels Currently Saved to disk");
-        newLine();
-        alarm();
-        waitReturnToMenu();
-        if (count == 0) initialiseLibrary();
+        reportEmptyLibrary(count);
         writeAt(15, 24, std::string(35, ' '));
         newLine();
         return Screen::labelMenu;

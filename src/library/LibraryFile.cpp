@@ -84,6 +84,15 @@ int Program::readLibraryCount() {
     return count;
 }
 
+// No label is saved; a library that is new or missing is started once the user has seen it.
+void Program::reportEmptyLibrary(int count) {
+    writeAt(15, 24, "No Labels Currently Saved to disk");
+    newLine();
+    alarm();
+    waitReturnToMenu();
+    if (count == 0) initialiseLibrary();
+}
+
 // A loaded label becomes the current one: geometry stored by other means (or read past the end as
 // zeros) would index lines past 9, divide by zero when printing or draw past column 80, so each
 // value comes to the nearest one the configuration screen accepts, and the lines to the width.

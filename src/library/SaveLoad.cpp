@@ -65,11 +65,7 @@ Screen Program::loadLabelFromDisk() {
     newLine();
     const int count = readLibraryCount();
     if (count <= 1) {
-        writeAt(15, 24, "No Labels Currently Saved to disk");
-        newLine();
-        alarm();
-        waitReturnToMenu();
-        if (count == 0) initialiseLibrary();
+        reportEmptyLibrary(count);
         writeAt(10, 30, std::string(25, ' '));
         newLine();
         writeAt(15, 24, std::string(40, ' '));

@@ -64,11 +64,7 @@ Screen Program::printLabels() {
     state.boxLeft = 1, state.boxTop = 10, state.boxHeight = 3, state.boxWidth = 65;
     fillBox();
 
-    writeAt(10, 23, "Prepare Printer to Receive Labels");
-    newLine();
-    writeAt(12, 19, "Press <Return> to Print or <Esc> to Abort");
-    newLine();
-    readKey();
+    askPrinterReady(23, "Prepare Printer to Receive Labels");
     keyClick();
     state.boxLeft = 19, state.boxTop = 10, state.boxHeight = 3, state.boxWidth = 55;
     fillBox();

@@ -51,11 +51,7 @@ Screen Program::printManual() {
         keyClick();
         if (state.keyText == "y" || state.keyText == "Y") {
             clearWorkArea();
-            writeAt(10, 23, "Prepare Printer to Receive Manual");
-            newLine();
-            writeAt(12, 19, "Press <Return> to Print or <Esc> to Abort");
-            newLine();
-            readKey();
+            askPrinterReady(23, "Prepare Printer to Receive Manual");
             if (state.keyCode == 27) {
                 errorBuzz();
             } else {

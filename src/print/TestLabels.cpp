@@ -9,11 +9,7 @@
 namespace sw {
 
 Screen Program::printTestLabels() {
-    writeAt(10, 20, "Prepare Printer to Receive Test Labels:");
-    newLine();
-    writeAt(12, 19, "Press <Return> to Print or <Esc> to Abort");
-    newLine();
-    readKey();
+    askPrinterReady(20, "Prepare Printer to Receive Test Labels:");
     if (state.keyCode == 27) {
         errorBuzz();
     } else {
