@@ -18,7 +18,8 @@ namespace {
 
 const std::vector<StoredLabel> savedBefore = [] {
     std::vector<StoredLabel> labels = {named("ALPHA", " Ann Alpha"), named("BETA", " Bob Beta"),
-                                       named("GAMMA", " Gus Gamma")};
+                                       named("GAMMA", " Gus Gamma"), named("DELTA", " Dee Delta"),
+                                       named("EPSILON", " Eve Epsilon"), named("ZETA", " Zoe Zeta")};
     for (auto& label : labels) {
         label.line[1] = " 1 " + label.title + " Road";
         label.line[2] = " Springfield";
@@ -26,11 +27,12 @@ const std::vector<StoredLabel> savedBefore = [] {
     return labels;
 }();
 
-void saveDelta(Rig& rig) {
-    withLabel(rig, {" Dan Delta", " 4 Delta Road"});
-    rig.press({key::F1, 'f'}).type("DELTA").press({key::Enter});
+void saveOmega(Rig& rig) {
+    withLabel(rig, {" Otto Omega", " 4 Omega Road"});
+    rig.press({key::F1, 'f'}).type("OMEGA").press({key::Enter});
 }
-void deleteAlpha(Rig& rig) { rig.press({key::F1, 'h', 'd'}).type("ALPHA").press({key::Enter}); }
+// The second of six: the shift moves four labels and the vacated record, and leaves the first.
+void deleteBeta(Rig& rig) { rig.press({key::F1, 'h', 'd'}).type("BETA").press({key::Enter}); }
 
 struct CrashCase {
     const char* name;
@@ -42,14 +44,14 @@ struct CrashCase {
 };
 
 const CrashCase crashCases[] = {
-    {"SaveRecordWrite", saveDelta, Call::pwrite, "STKRWRIT.LBS"},
-    {"SaveRecordSync", saveDelta, Call::fdatasync, "STKRWRIT.LBS"},
-    {"DeleteReplacementWrite", deleteAlpha, Call::write, "STKRWRIT.LBS.*"},
-    {"DeleteReplacementSync", deleteAlpha, Call::fdatasync, "STKRWRIT.LBS.*"},
-    {"DeleteReplacementRename", deleteAlpha, Call::rename, "STKRWRIT.LBS.*"},
-    {"DeleteReplacementDirectorySync", deleteAlpha, Call::fsync, ""},
-    {"DeleteShiftRecordWrite", deleteAlpha, Call::pwrite, "STKRWRIT.LBS", true},
-    {"DeleteShiftRecordSync", deleteAlpha, Call::fdatasync, "STKRWRIT.LBS", true},
+    {"SaveRecordWrite", saveOmega, Call::pwrite, "STKRWRIT.LBS"},
+    {"SaveRecordSync", saveOmega, Call::fdatasync, "STKRWRIT.LBS"},
+    {"DeleteReplacementWrite", deleteBeta, Call::write, "STKRWRIT.LBS.*"},
+    {"DeleteReplacementSync", deleteBeta, Call::fdatasync, "STKRWRIT.LBS.*"},
+    {"DeleteReplacementRename", deleteBeta, Call::rename, "STKRWRIT.LBS.*"},
+    {"DeleteReplacementDirectorySync", deleteBeta, Call::fsync, ""},
+    {"DeleteShiftRecordWrite", deleteBeta, Call::pwrite, "STKRWRIT.LBS", true},
+    {"DeleteShiftRecordSync", deleteBeta, Call::fdatasync, "STKRWRIT.LBS", true},
 };
 
 // A rig on a library of the labels saved before, the keys of a case pushed.
@@ -115,7 +117,7 @@ TEST_P(Crashes, AtEveryCallLeaveEveryLabelSavedBefore) {
         after = readBytes(rig->file(c.linked ? "library.real" : "STKRWRIT.LBS"));
     }
     const Bytes before = libraryOf(savedBefore);
-    const std::string deleted = c.keys == deleteAlpha ? "ALPHA" : "";
+    const std::string deleted = c.keys == deleteBeta ? "BETA" : "";
     int n = 1;
     for (;; ++n) {
         ASSERT_LT(n, 200) << "the change never ran to its end";
