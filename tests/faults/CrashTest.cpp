@@ -9,30 +9,11 @@
 #include <functional>
 
 #include "FaultyCalls.h"
-#include "LibraryCheck.h"
-#include "library/LibraryFixture.h"
+#include "LibraryCases.h"
 #include "platform/Failure.h"
 
 namespace sw::test {
 namespace {
-
-const std::vector<StoredLabel> savedBefore = [] {
-    std::vector<StoredLabel> labels = {named("ALPHA", " Ann Alpha"), named("BETA", " Bob Beta"),
-                                       named("GAMMA", " Gus Gamma"), named("DELTA", " Dee Delta"),
-                                       named("EPSILON", " Eve Epsilon"), named("ZETA", " Zoe Zeta")};
-    for (auto& label : labels) {
-        label.line[1] = " 1 " + label.title + " Road";
-        label.line[2] = " Springfield";
-    }
-    return labels;
-}();
-
-void saveOmega(Rig& rig) {
-    withLabel(rig, {" Otto Omega", " 4 Omega Road"});
-    rig.press({key::F1, 'f'}).type("OMEGA").press({key::Enter});
-}
-// The second of six: the shift moves four labels and the vacated record, and leaves the first.
-void deleteBeta(Rig& rig) { rig.press({key::F1, 'h', 'd'}).type("BETA").press({key::Enter}); }
 
 struct CrashCase {
     const char* name;
@@ -88,20 +69,6 @@ bool killedAt(Rig& rig, const Fault& fault) {
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with status " << status;
     return false;
-}
-
-// Loads each label saved before by its title on the library as the crash left it.
-void expectEveryLabelLoads(const Bytes& library, const std::string& deleted, const std::string& where) {
-    for (const StoredLabel& label : savedBefore) {
-        if (label.title == deleted) continue;
-        Rig rig;
-        writeBytes(rig.file("STKRWRIT.LBS"), library);
-        rig.press({key::F1, 'g'}).type(label.title).press({key::Enter}).run();
-        const ProgramState& state = rig.program.state;
-        EXPECT_EQ(state.labelTitle, label.title + std::string(15 - label.title.size(), ' ')) << where;
-        for (int k = 1; k <= 3; ++k)
-            EXPECT_EQ(state.labelLine(k).substr(0, label.line[k - 1].size()), label.line[k - 1]) << where;
-    }
 }
 
 int crashPointsTried = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FaultyCalls.h"
+#include "LibraryCases.h"
 #include "Rig.h"
 #include "platform/Failure.h"
 
@@ -136,6 +137,96 @@ TEST_P(PrinterFaults, StopThePrintoutNamingThePrinterAndTheCause) {
 
 INSTANTIATE_TEST_SUITE_P(Printer, PrinterFaults, testing::ValuesIn(printerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The library under the same faults, in a save and in a delete. The delete replaces the file
+// through a fresh one beside it; where that fails it shifts the records in place, as it does for
+// a library under a symbolic link. Either the change runs to its end, or it stops with a message;
+// then every label saved before still loads.
+struct LibraryCase {
+    std::string name;
+    void (*keys)(Rig&);
+    Fault fault;
+    // Empty where the delete goes on in place and the program with it.
+    std::string message;
+    bool linked = false;
+};
+
+std::vector<LibraryCase> libraryCases() {
+    const std::string lbs = "STKRWRIT.LBS";
+    std::vector<LibraryCase> cases = {
+        // A save: the count is read (open 1), the label written as a new record (open 2), then
+        // record 1 with the new count (open 3).
+        {"SaveCountReadError", saveOmega, {Call::pread, lbs, 1, EIO}, "Cannot read STKRWRIT.LBS: Input/output error"},
+        {"SaveDenied", saveOmega, {Call::open, lbs, 2, EACCES}, "Cannot open STKRWRIT.LBS: Permission denied"},
+        {"SaveReadOnly", saveOmega, {Call::open, lbs, 3, EROFS}, "Cannot open STKRWRIT.LBS: Read-only file system"},
+        {"SaveDiskFull", saveOmega, {Call::pwrite, lbs, 1, ENOSPC}, "Cannot write STKRWRIT.LBS: No space left on device"},
+        {"SaveRecordSyncError", saveOmega, {Call::fdatasync, lbs, 1, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
+        {"SaveCountWriteError", saveOmega, {Call::pwrite, lbs, 2, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
+        {"SaveCountSyncError", saveOmega, {Call::fdatasync, lbs, 2, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
+        {"SaveCloseError", saveOmega, {Call::close, lbs, 2, EIO}, "Cannot close STKRWRIT.LBS: Input/output error"},
+        // A delete whose fresh file fails: the shift in place takes over and completes.
+        {"DeleteFreshFileRefused", deleteBeta, {Call::open, lbs + ".*", 1, ENOSPC}, ""},
+        {"DeleteFreshFileDiskFull", deleteBeta, {Call::write, lbs + ".*", 1, ENOSPC}, ""},
+        {"DeleteFreshFileWriteError", deleteBeta, {Call::write, lbs + ".*", 1, EIO}, ""},
+        {"DeleteFreshFileSyncError", deleteBeta, {Call::fdatasync, lbs + ".*", 1, EIO}, ""},
+        {"DeleteFreshFileCloseError", deleteBeta, {Call::close, lbs + ".*", 1, EIO}, ""},
+        {"DeleteRenameRefused", deleteBeta, {Call::rename, lbs + ".*", 1, EACCES}, ""},
+        // The new library stands but the directory could not be synced.
+        {"DeleteDirectorySyncError", deleteBeta, {Call::fsync, "", 1, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
+        // In place: the directory's reads, then for BETA, second of six, five records shifted
+        // and record 1 written.
+        {"DeleteShiftReadError", deleteBeta, {Call::pread, lbs, 10, EIO}, "Cannot read STKRWRIT.LBS: Input/output error", true},
+        {"DeleteShiftDiskFull", deleteBeta, {Call::pwrite, lbs, 3, ENOSPC}, "Cannot write STKRWRIT.LBS: No space left on device", true},
+    };
+    for (int k = 1; k <= 6; ++k)
+        cases.push_back({"DeleteShiftSyncError" + std::to_string(k), deleteBeta, {Call::fdatasync, lbs, k, EIO},
+                         "Cannot write STKRWRIT.LBS: Input/output error", true});
+    return cases;
+}
+
+class LibraryFaults : public testing::TestWithParam<LibraryCase> {};
+
+TEST_P(LibraryFaults, EndTheChangeOrStopNamingFileAndCauseAndEveryLabelLoads) {
+    const LibraryCase& c = GetParam();
+    const char* held = c.linked ? "library.real" : "STKRWRIT.LBS";
+    const Bytes before = libraryOf(savedBefore);
+    Bytes after;
+    {
+        Rig rig;
+        writeBytes(rig.file("STKRWRIT.LBS"), before);
+        c.keys(rig);
+        rig.run();
+        after = readBytes(rig.file("STKRWRIT.LBS"));
+    }
+    Rig rig;
+    writeBytes(rig.file(held), before);
+    if (c.linked) std::filesystem::create_symlink(held, rig.file("STKRWRIT.LBS"));
+    c.keys(rig);
+    {
+        FaultyCalls calls(c.fault);
+        try {
+            rig.program.run();
+            ADD_FAILURE() << "the program ran on past the end of its keys";
+        } catch (const ScriptEnded&) {
+            EXPECT_EQ(c.message, "") << "the fault did not stop the program";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(), c.message);
+        }
+        EXPECT_TRUE(calls.struck());
+    }
+    const Bytes left = readBytes(rig.file(held));
+    if (c.message.empty()) {
+        EXPECT_EQ(left, after) << "the shift in place did not complete";
+    }
+    EXPECT_EQ(libraryProblem(left, before, after), "");
+    expectEveryLabelLoads(left, c.keys == deleteBeta ? "BETA" : "", c.name);
+    // No fresh file is left beside the library.
+    for (const auto& entry : std::filesystem::directory_iterator(rig.dir.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("STKRWRIT.LBS.", 0), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, LibraryFaults, testing::ValuesIn(libraryCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace sw::test
