@@ -2,9 +2,8 @@
 # suspend while a line is typed: the terminal is always given back, a stop ends with 128 + n and
 # leaves the files as they were. (test_terminal.sh has the welcome menu's Ctrl+C, SIGTERM, Ctrl+Z.)
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/faults.sh"
 
-welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
-menu_title='                 Stickerwrite ][ Main Menu'
 question='How many lines High is each label:'
 
 at_label_menu() { wait_row 10 "$welcome_row"; keys F1; wait_row 9 "$menu_title"; }
@@ -37,6 +36,48 @@ for row in "${cases[@]}"; do
   [ "$(od -An -tx1 "$WORKDIR/STKRWRIT.CNF")" = "$config_before" ] || fail "$name $where changed the configuration"
   typed clear; keys Enter; wait_for '^e2e\$ *$'
   echo "SIG$name $where: restored, status $((128 + number))"
+done
+
+# The same signals while the library is written: the shim holds the program inside the write
+# until the signal has come. The write is finished, then the program stops; the library is sound.
+# signal | number | way | how the library stands | the write held
+writes=(
+  "INT|2|save|plain|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=1"
+  "TERM|15|save|plain|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=fdatasync FAULT_COUNT=2"
+  "HUP|1|delete|plain|FAULT_FILE=STKRWRIT.LBS.* FAULT_CALL=write FAULT_COUNT=1"
+  "TERM|15|delete|plain|FAULT_FILE=STKRWRIT.LBS.* FAULT_CALL=rename FAULT_COUNT=1"
+  "INT|2|delete|linked|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=3"
+  "HUP|1|delete|linked|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=fdatasync FAULT_COUNT=6"
+)
+wait_file() {
+  local deadline=$((SECONDS + TIMEOUT))
+  until [ -e "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "waited ${TIMEOUT}s for $1"
+    sleep 0.05
+  done
+}
+make_references
+for row in "${writes[@]}"; do
+  IFS='|' read -r name number way stands held <<<"$row"
+  rm -rf "$WORKDIR"/STKRWRIT.* "$WORKDIR/library.real" "$REFERENCES/paused"
+  if [ "$stands" = linked ]; then
+    saved_library >"$WORKDIR/library.real"
+    ln -s library.real "$WORKDIR/STKRWRIT.LBS"
+  else
+    saved_library >"$WORKDIR/STKRWRIT.LBS"
+  fi
+  typed "env $held FAULT_PAUSE=$REFERENCES/paused LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
+  keys Enter
+  "to_$way"
+  wait_file "$REFERENCES/paused"
+  kill -s "$name" "$(program_pid)"
+  wait_for "^exit status $((128 + number))\$"
+  pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "$name in a $way: no message"
+  expect_terminal_restored
+  "$CHECK_LIBRARY" "$WORKDIR/STKRWRIT.LBS" "$REFERENCES/before" "$REFERENCES/after-$way" ||
+    fail "SIG$name in the $way's ${held##*CALL=}: the library is not sound"
+  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  echo "SIG$name in the $way ($stands) at ${held#* }: restored, status $((128 + number)), library sound"
 done
 
 # A resize to 60 x 20 and back while a line is typed: the notice, then the command as it was,
