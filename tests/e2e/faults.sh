@@ -32,15 +32,18 @@ expect_stop() {
 }
 
 
-# Six labels of three lines saved before, ALPHA to ZETA, as the program writes them: 3328 bytes.
+# Labels of three lines saved before, as the program writes them: by default six, ALPHA to ZETA,
+# in 3328 bytes.
 saved_library() {
-  local title
-  printf '\x07\x00'; head -c 471 /dev/zero
-  for title in ALPHA BETA GAMMA DELTA EPSILON ZETA; do
+  local titles=("$@") title total
+  [ $# -gt 0 ] || titles=(ALPHA BETA GAMMA DELTA EPSILON ZETA)
+  total=$(((${#titles[@]} + 1) * 473))
+  printf "\\x$(printf %02x $((${#titles[@]} + 1)))\\x00"; head -c 471 /dev/zero
+  for title in "${titles[@]}"; do
     printf '\x00\x00\x05\x00\x01\x00\x22\x00%-15s%-50s%-50s%-50s' "$title" " $title Person" " 1 $title Road" ' Springfield'
     printf '%-300s' ''
   done
-  head -c 17 /dev/zero
+  head -c $(((128 - total % 128) % 128)) /dev/zero
 }
 
 # The library checker, and where the libraries before and after each change are kept.
