@@ -1,11 +1,12 @@
 # make run   builds the program and starts it in workdir/, beside the manual
 # make test  builds everything and runs every test, the end-to-end tests in tmux included
+# make package  builds the Debian package
 BUILD   := build
 SANBUILD := build-sanitize
 WORKDIR := workdir
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize fuzz bench clean
+.PHONY: all deps build run test sanitize fuzz bench package clean
 
 all: build
 
@@ -36,6 +37,10 @@ test: build sanitize
 # The whole program on hostile files under libFuzzer, for FUZZ_SECONDS (60 by default).
 fuzz: deps
 	bash scripts/fuzz
+
+# The Debian package, in build/: needs manual/STKRWRIT.MAN.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	bash bench/run

@@ -1,50 +1,17 @@
 // How fast the terminal layer shows the screen, and how many bytes it sends to do it. The
 // terminal is a real pseudo-terminal whose other end a thread reads and counts.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "PseudoTerminal.h"
 #include "platform/Terminal.h"
 #include "platform/TextScreen.h"
 
 namespace {
-
-class PseudoTerminal {
-public:
-    PseudoTerminal() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(master_);
-        unlockpt(master_);
-        const int slave = open(ptsname(master_), O_RDWR | O_NOCTTY);
-        winsize size{25, 80, 0, 0};
-        ioctl(slave, TIOCSWINSZ, &size);
-        output = fdopen(slave, "w");
-        input = fdopen(dup(slave), "r");
-        reader_ = std::thread([this] {
-            char buffer[65536];
-            for (ssize_t got; (got = read(master_, buffer, sizeof buffer)) > 0;) bytes += got;
-        });
-    }
-    ~PseudoTerminal() {
-        std::fclose(output);
-        std::fclose(input);
-        close(master_);
-        reader_.join();
-    }
-    std::FILE* output;
-    std::FILE* input;
-    std::atomic<long> bytes{0};
-
-private:
-    int master_;
-    std::thread reader_;
-};
 
 void fill(sw::TextScreen& screen, char base) {
     screen.locate(1, 1);
@@ -58,7 +25,7 @@ void fill(sw::TextScreen& screen, char base) {
 template <class Change>
 void measurePresents(benchmark::State& state, char start, Change change) {
     setenv("TERM", "xterm-256color", 1);
-    PseudoTerminal pty;
+    bench::PseudoTerminal pty;
     sw::TextScreen screen;
     sw::Terminal terminal(screen, pty.output, pty.input);
     fill(screen, start);

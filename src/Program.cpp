@@ -15,10 +15,20 @@ void Program::run() {
 }
 
 void Program::runScreens(Screen first) {
-    for (Screen next = first; next != Screen::ended;) {
-        next = enter(next);
-        // A printout lasts as long as the command that sent it.
-        platform_.printer.endPrintout();
+    try {
+        for (Screen next = first; next != Screen::ended;) {
+            next = enter(next);
+            // A printout lasts as long as the command that sent it.
+            platform_.printer.endPrintout();
+        }
+    } catch (...) {
+        // What was printed before the failure still goes out; a printer that fails as well must
+        // not hide the failure that ended the program.
+        try {
+            platform_.printer.endPrintout();
+        } catch (...) {
+        }
+        throw;
     }
 }
 
@@ -47,7 +57,10 @@ Screen Program::enter(Screen screen) {
 void Program::writeAt(int row, int column, std::string_view text) { screen().writeAt(row, column, text); }
 void Program::newLine() { screen().newLine(); }
 void Program::setColours(int foreground, int background) { screen().setColours(foreground, background); }
-std::string Program::readLine() { return sw::readLine(platform_.screen, platform_.keyboard); }
+std::string Program::readLine() {
+    platform_.printer.flush();  // nothing printed waits in a buffer while the user types
+    return sw::readLine(platform_.screen, platform_.keyboard);
+}
 void Program::tone(float hz, float ticks) { platform_.speaker.tone(hz, ticks); }
 
 }  // namespace sw

@@ -4,19 +4,25 @@
 
 #include "Program.h"
 #include "platform/Keyboard.h"
+#include "platform/Printer.h"
+#include "platform/Speaker.h"
 #include "platform/TextScreen.h"
 
 namespace sw {
 
 void Program::readKey() {
+    platform_.printer.flush();  // nothing printed waits in a buffer while the user thinks
     const std::uint8_t key = platform_.keyboard.nextKey();
     state.keyText = std::string(1, static_cast<char>(key));
     state.keyCode = key;
     state.keyValue = key >= '0' && key <= '9' ? static_cast<float>(key - '0') : 0.0f;
 }
 
+// Where the tones are not heard, the buzz and the alarm ring the terminal's bell once each and
+// the click stays silent; the timing is the same either way.
 void Program::errorBuzz() {
     if (state.config.soundEffects == 0) return;
+    const Speaker::Sound sound(platform_.speaker);
     tone(1000, 2);
     tone(300, 2);
 }
@@ -30,6 +36,7 @@ void Program::keyClick() {
 void Program::alarm() {
     const float soundEffects = state.config.soundEffects;
     state.config.soundEffects = 1;
+    const Speaker::Sound sound(platform_.speaker);
     for (int i = 0; i < 4; ++i) errorBuzz();
     state.config.soundEffects = soundEffects;
 }

@@ -10,7 +10,8 @@
 namespace sw {
 
 // Square waves on the default ALSA device, made by a worker thread so that the program's thread
-// never waits on audio. Where no device opens, the tones are silent; the Speaker keeps the timing.
+// never waits on audio. The ALSA library is loaded, and the device opened, when a tone is first
+// needed; where either fails, the tones are silent and the Speaker keeps the timing.
 class AlsaToneOutput : public ToneOutput {
 public:
     AlsaToneOutput();
@@ -19,6 +20,7 @@ public:
     AlsaToneOutput& operator=(const AlsaToneOutput&) = delete;
 
     void start(float hz, double seconds) override;
+    bool audible() override;
 
 private:
     struct Request {
@@ -26,7 +28,10 @@ private:
         double seconds;
     };
     void work();
+    void openDeviceOnce();
 
+    std::once_flag opened_;
+    void* pcm_ = nullptr;  // the device, once open; used by the worker alone after that
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> queue_;

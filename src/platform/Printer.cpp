@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <chrono>
 #include <thread>
 
@@ -14,34 +17,79 @@
 
 namespace sw {
 
+Printer::Printer(PrinterPort& port, Display& display) : port_(port), display_(display) {
+    display_.setPresentHook([this] { flush(); });
+}
+
+Printer::~Printer() { display_.setPresentHook({}); }
+
 void Printer::printLine(std::string_view text) {
     if (!open_) {
         port_.open(title_);
         open_ = true;
         column_ = 0;
     }
-    std::string bytes;
-    bytes.reserve(text.size() + 4);
-    auto put = [&](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        bytes += c;
-        if (code == '\r') {
-            column_ = 0;
-        } else if (code >= 32 && ++column_ == lineWidth) {
-            bytes += "\r\n";
-            column_ = 0;
+    while (!text.empty()) {
+        // The run of printable characters that still fits on the printer line goes in whole.
+        const std::size_t room = static_cast<std::size_t>(lineWidth - column_);
+        const std::size_t limit = text.size() < room ? text.size() : room;
+        std::size_t run = 0;
+        // Eight characters at a time while none of them is a control code.
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        for (std::uint64_t chunk; run + 8 <= limit; run += 8) {
+            std::memcpy(&chunk, text.data() + run, 8);
+            if (((chunk - 32 * ones) & ~chunk & highs) != 0) break;
         }
-    };
-    for (char c : text) put(c);
-    put('\r');
-    put('\n');
-    port_.write(bytes);
+        while (run < limit && static_cast<unsigned char>(text[run]) >= 32) ++run;
+        pending_.append(text.data(), run);
+        text.remove_prefix(run);
+        column_ += static_cast<int>(run);
+        if (column_ == lineWidth) {
+            pending_ += "\r\n";
+            column_ = 0;
+        } else if (!text.empty()) {  // a control code, passed on uncounted
+            if (text.front() == '\r') column_ = 0;
+            pending_ += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    pending_ += "\r\n";
+    column_ = 0;
+    // A port that may wait gets the line now: if the printer holds it, the port shows the screen
+    // as it stands, with this line's counters, while it waits.
+    if (port_.writesMayWait() || pending_.size() >= gatherLimit) flush();
     display_.duringOutput();
+}
+
+void Printer::flush() {
+    // A port that waits shows the screen, and a present flushes: nothing is to be sent twice.
+    if (flushing_ || pending_.empty()) return;
+    flushing_ = true;
+    std::string bytes;
+    bytes.swap(pending_);
+    pending_.reserve(bytes.capacity());
+    try {
+        port_.write(bytes);
+    } catch (...) {
+        flushing_ = false;
+        throw;
+    }
+    flushing_ = false;
 }
 
 void Printer::endPrintout() {
     if (!open_) return;
     open_ = false;
+    try {
+        flush();
+    } catch (...) {
+        pending_.clear();
+        try {
+            port_.close();
+        } catch (...) {
+        }
+        throw;
+    }
     port_.close();
 }
 
@@ -57,7 +105,11 @@ void FilePrinterPort::open(const std::string&) {
     // Non-blocking, so that a FIFO nobody reads yet or a busy device is a wait we can show.
     for (;;) {
         fd_ = SystemCalls::current().open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return;
+        if (fd_ >= 0) {
+            struct stat file {};
+            mayWait_ = ::fstat(fd_, &file) != 0 || !S_ISREG(file.st_mode);
+            return;
+        }
         if (errno == ENXIO) {  // a FIFO without a reader
             display_.beforeWait();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ public:
     virtual void open(const std::string& title) = 0;
     virtual void write(std::string_view bytes) = 0;
     virtual void close() = 0;
+    // Whether a write may have to wait for the printer, known once the port is open. The printer
+    // channel gathers lines only for a port whose writes never wait, so that while a printer
+    // holds a line the screen names that line.
+    virtual bool writesMayWait() const { return true; }
 };
 
 // The printer file in the working directory, appended to: a regular file, a FIFO, or a link to a
@@ -29,12 +34,15 @@ public:
     void open(const std::string& title) override;
     void write(std::string_view bytes) override;
     void close() override;
+    // Only a regular file never keeps a write waiting.
+    bool writesMayWait() const override { return mayWait_; }
 
 private:
     [[noreturn]] void fail(const std::string& what, int errorNumber) const;
     std::filesystem::path path_;
     Display& display_;
     int fd_ = -1;
+    bool mayWait_ = true;
 };
 
 // A PrinterPort for tests: it keeps every byte, counts the printouts and keeps their titles.
@@ -44,10 +52,18 @@ public:
         ++printouts;
         titles.push_back(title);
     }
-    void write(std::string_view bytes) override { received += bytes; }
+    void write(std::string_view bytes) override {
+        if (onWrite) onWrite(bytes);
+        received += bytes;
+        ++writes;
+    }
     void close() override {}
+    bool writesMayWait() const override { return mayWait; }
     std::string received;
     int printouts = 0;
+    int writes = 0;
+    bool mayWait = true;  // false: a port like a regular file, whose lines the channel gathers
+    std::function<void(std::string_view)> onWrite;  // sees each write before it is kept
     std::vector<std::string> titles;
 };
 
@@ -55,21 +71,35 @@ public:
 // Once 80 characters of code 32 or above stand on a line the channel itself ends it with CR LF;
 // codes below 32 pass uncounted and a CR starts the count again. A printout starts with the first
 // line sent and ends with endPrintout().
+//
+// For a port whose writes never wait, lines are gathered and handed over together at every
+// present of the screen, before every wait for a key (flush()), when the gathering grows large
+// and at the end of the printout; to any other port each line goes out as it is printed.
 class Printer {
 public:
     static constexpr int lineWidth = 80;
+    static constexpr std::size_t gatherLimit = 64 * 1024;
 
-    Printer(PrinterPort& port, Display& display) : port_(port), display_(display) {}
+    Printer(PrinterPort& port, Display& display);
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
     // The title of the printout that the next line starts, as a spooler lists it.
     void setTitle(std::string title) { title_ = std::move(title); }
     void printLine(std::string_view text);
+    // Hands the gathered lines to the port. Lines that a failing port refused are dropped.
+    void flush();
+    // Flushes and closes the port; a close that fails after a failed flush is not reported.
     void endPrintout();
 
 private:
     PrinterPort& port_;
     Display& display_;
     std::string title_ = "Stickerwrite";
+    std::string pending_;
     bool open_ = false;
+    bool flushing_ = false;
     int column_ = 0;
 };
 

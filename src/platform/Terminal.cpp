@@ -223,6 +223,7 @@ void Terminal::drawCell(int row, int column, const Cell& cell) {
 
 void Terminal::present() {
     start();
+    presenting();
     lastPresent_ = clock_.now();
     if (tooSmall_) return;
     if (!forceRedraw_ && shownVersion_ == model_.version()) return;
@@ -248,6 +249,11 @@ void Terminal::present() {
     }
     wnoutrefresh(stdscr);
     doupdate();
+}
+
+void Terminal::ring() {
+    start();
+    beep();
 }
 
 void Terminal::beforeWait() {

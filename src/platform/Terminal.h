@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Keyboard.h"
+#include "platform/Speaker.h"
 #include "platform/TextScreen.h"
 
 struct screen;  // curses' SCREEN
@@ -17,7 +18,7 @@ namespace sw {
 
 // The user's terminal through ncursesw: shows the TextScreen and reads the keyboard. It starts
 // curses on first use and puts the terminal back as it was on destruction, whatever the reason.
-class Terminal : public Keyboard, public Display {
+class Terminal : public Keyboard, public Display, public Bell {
 public:
     // The terminal on `output` and `input`, normally the program's standard output and input.
     explicit Terminal(const TextScreen& model, std::FILE* output = stdout, std::FILE* input = stdin);
@@ -29,6 +30,8 @@ public:
     void beforeWait() override;
     void duringOutput() override;
     void present();
+    // The terminal's bell (curses' beep), for sound where tones are not heard.
+    void ring() override;
 
     // After the terminal is restored, the screen's text is written to the normal screen, as the
     // last thing the user saw before the program ended.

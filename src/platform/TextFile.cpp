@@ -17,7 +17,11 @@ TextFile::~TextFile() {
 
 bool TextFile::atEnd() {
     const int c = std::fgetc(file_);
-    if (c == EOF) return true;
+    if (c == EOF) {
+        // A read error is not the end of the file.
+        if (std::ferror(file_)) throw Failure(systemError("read", path_.filename().string(), errno));
+        return true;
+    }
     std::ungetc(c, file_);
     return false;
 }

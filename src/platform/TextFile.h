@@ -14,7 +14,7 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    bool atEnd();
+    bool atEnd();  // a Failure on a read error
     std::string readLine();  // a Failure past the end or on a read error
 
 private:

@@ -1,9 +1,88 @@
-// Still to come: hands straight back to where it was chosen from.
+// The instruction manual, copied line by line to the printer, with page, line and percentage on
+// screen. Opening the manual is the one failure the program catches.
+#include <optional>
+#include <string>
+
 #include "Program.h"
+#include "platform/Failure.h"
+#include "platform/Printer.h"
+#include "platform/TextFile.h"
+#include "platform/TextScreen.h"
+#include "print/Progress.h"
 
 namespace sw {
+namespace {
+
+constexpr int manualLineCount = 1039;
+constexpr int manualPageLength = 66;
+constexpr const char* manualName = "STKRWRIT.MAN";
+
+}  // namespace
 
 Screen Program::printManual() {
+    // The manual beside the user's files comes first, then the one an installed program ships.
+    std::optional<TextFile> manual;
+    try {
+        manual.emplace(file(manualName));
+    } catch (const OpenFailure&) {
+        if (!platform_.dataDirectory.empty()) {
+            try {
+                manual.emplace(platform_.dataDirectory / manualName);
+            } catch (const OpenFailure&) {
+            }
+        }
+    }
+
+    if (!manual) {
+        clearWorkArea();
+        writeAt(10, 16, "The Text file containing the Instruction Manual");
+        newLine();
+        writeAt(11, 20, "Is not present on the current Disk.");
+        newLine();
+        alarm();
+        readKey();
+    } else {
+        writeAt(10, 18, "The manual to this program is 16 pages long.");
+        newLine();
+        writeAt(12, 18, "Are you sure you want to print a copy? (Y/N):");
+        readKey();
+        screen().write(state.keyText);
+        newLine();
+        keyClick();
+        if (state.keyText == "y" || state.keyText == "Y") {
+            clearWorkArea();
+            writeAt(10, 23, "Prepare Printer to Receive Manual");
+            newLine();
+            writeAt(12, 19, "Press <Return> to Print or <Esc> to Abort");
+            newLine();
+            readKey();
+            if (state.keyCode == 27) {
+                errorBuzz();
+            } else {
+                keyClick();
+                clearWorkArea();
+                writeAt(10, 1, "For an average speed printer, this manual will take about 15 Minutes to print.");
+                progress::drawBarFrame(screen());
+                platform_.printer.setTitle("Stickerwrite manual");
+                const std::string pageTotal = progress::formatCount(1 + manualLineCount / manualPageLength);
+                // A manual shorter than the printout stops after its last line, as if it were whole.
+                for (int n = 1; n <= manualLineCount && !manual->atEnd(); ++n) {
+                    setColours(15, 0);
+                    progress::writeCounter(screen(), 13, 30,
+                                           {"Page ", progress::formatCount(1 + n / manualPageLength), " of ",
+                                            pageTotal, "."});
+                    progress::writeCounter(screen(), 15, 34,
+                                           {"Line ", progress::formatCount(n % manualPageLength), ". "});
+                    const int percentDone = n * 100 / manualLineCount;
+                    writeAt(18, 25, "This printing is" + progress::formatCount(percentDone) + "% done.");
+                    progress::drawBar(screen(), (2 * progress::barLength * percentDone + 100) / 200);
+                    platform_.printer.printLine(manual->readLine());
+                }
+            }
+        }
+    }
+    manual.reset();
+    clearWorkArea();
     drawWelcomeMenu();
     return Screen::welcomeMenu;
 }

@@ -1,10 +1,44 @@
-// Still to come: hands straight back to where it was chosen from.
+// Rows of asterisks shaped like a row of labels, to line the stock up in the printer.
+#include <string>
+
 #include "Program.h"
+#include "core/Number.h"
+#include "platform/Printer.h"
+#include "platform/TextScreen.h"
 
 namespace sw {
 
 Screen Program::printTestLabels() {
+    writeAt(10, 20, "Prepare Printer to Receive Test Labels:");
+    newLine();
+    writeAt(12, 19, "Press <Return> to Print or <Esc> to Abort");
+    newLine();
+    readKey();
+    if (state.keyCode == 27) {
+        errorBuzz();
+    } else {
+        keyClick();
+        const int labelsAcross = roundHalfAway(state.config.labelsAcross);
+        const int linesPerLabel = roundHalfAway(state.config.linesPerLabel);
+        const std::string testCell(static_cast<std::size_t>(roundHalfAway(state.config.charsPerLabel)), '*');
+        std::string testRow;
+        for (int k = 0; k < labelsAcross; ++k) testRow += testCell + "  ";
 
+        platform_.printer.setTitle("Stickerwrite test labels");
+        do {
+            // One test row steps down the stock as far as one row of printed labels.
+            for (int i = 0; i < linesPerLabel; ++i) platform_.printer.printLine(testRow);
+            platform_.printer.printLine(" ");
+            writeAt(14, 32, std::string(20, ' '));
+            writeAt(14, 32, "Again? (Y/N): ");
+            readKey();
+            keyClick();
+            writeAt(14, 46, state.keyText);
+            newLine();
+        } while (state.keyText == "Y" || state.keyText == "y");
+    }
+    state.boxLeft = 19, state.boxTop = 10, state.boxHeight = 5, state.boxWidth = 50;
+    fillBox();
     return Screen::labelMenu;
 }
 

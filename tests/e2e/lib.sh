@@ -23,10 +23,11 @@ fail() {
   exit 1
 }
 
-# A shell in the pane, in the working directory, with a prompt we can recognise.
+# A shell in the pane, in the working directory, with a prompt we can recognise. Its print spooler
+# is one that does not exist, so that no test prints on the machine's printers.
 start_shell() {
   tm new-session -d -s main -x 80 -y 25 -c "$WORKDIR" \
-    "env -i PATH=/usr/bin:/bin HOME=$WORKDIR HISTFILE= LANG=C.UTF-8 TERM=\$TERM PS1='e2e\$ ' bash --norc --noprofile"
+    "env -i PATH=/usr/bin:/bin HOME=$WORKDIR HISTFILE= LANG=C.UTF-8 TERM=\$TERM CUPS_SERVER=$WORKDIR/no-spooler.sock PS1='e2e\$ ' bash --norc --noprofile"
   wait_for 'e2e\$'
 }
 

@@ -119,7 +119,11 @@ TEST_P(PrinterFaults, StopThePrintoutNamingThePrinterAndTheCause) {
     FaultyCalls calls(c.fault);
     int linesDone = 0;
     try {
-        for (; linesDone < 5; ++linesDone) printer.printLine("line " + std::to_string(linesDone + 1));
+        // Each line flushed as a present would flush it, so that the n-th write is the n-th line.
+        for (; linesDone < 5; ++linesDone) {
+            printer.printLine("line " + std::to_string(linesDone + 1));
+            printer.flush();
+        }
         printer.endPrintout();
         ADD_FAILURE() << "the printout ran on past the fault";
     } catch (const Failure& failure) {

@@ -50,7 +50,7 @@ TEST(LabelMenu, LowerCaseLettersActLikeCapitals) {
 
 TEST(LabelMenu, OtherLettersBlankTheMenuBeforeTheirCommand) {
     Rig rig;
-    rig.press({key::F1, 'e'}).run();  // [E] is not there yet and comes straight back
+    rig.press({key::F1, 'e', ' '}).run();  // [E] without a label: the notice, a key, and back
     EXPECT_EQ(rig.text(9), std::string(17, ' ') + "Stickerwrite ][ Main Menu");
     EXPECT_EQ(rig.text(21), "Select:") << "the echo was blanked with the menu";
 }

@@ -79,7 +79,8 @@ TEST(WelcomeMenu, DigitsCountAsTheirFunctionKeys) {
         auto byDigit = after({digit});
         auto byKey = after({fkey});
         EXPECT_TRUE(byDigit->screen == byKey->screen) << digit;
-        EXPECT_EQ(byDigit->heard(), click);
+        EXPECT_EQ(byDigit->heard(), byKey->heard()) << digit;
+        EXPECT_EQ(byDigit->heard().front(), click.front()) << digit;
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace sw {
+
+class TextScreen;
+
+// What the printing commands show while they print: counters and the progress bar of row 20.
+namespace progress {
+
+constexpr char shade = '\xB1';  // the medium-shade block
+constexpr int barLength = 70;
+
+// An exact count in the number format: " 34 ", and the exponent form beyond seven digits.
+std::string formatCount(std::int64_t value);
+
+// Writes at the cursor, in 15 on 0, each text of `parts` in turn; every second one, a number,
+// stands in 0 on 7 and leaves the colours at 15 on 0.
+void writeCounter(TextScreen& screen, int row, int column, std::initializer_list<std::string_view> parts);
+
+// The dim frame of the bar in 7 on 0; the colours are 15 on 0 afterwards.
+void drawBarFrame(TextScreen& screen);
+// The bright part of the bar, `length` characters from its start, in 15 on 0.
+void drawBar(TextScreen& screen, int length);
+
+}  // namespace progress
+}  // namespace sw

@@ -1,0 +1,49 @@
+# Sound where the user is: over SSH, or where no sound device opens, the alarm rings the
+# terminal's bell and a click does not; STICKERWRITE_SOUND overrides the choice.
+source "$(dirname "$0")/lib.sh"
+
+menu_title='                 Stickerwrite ][ Main Menu'
+welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
+
+# Runs the program with the given environment: F1 (a click), then B with no label (the alarm).
+# Prints what the bell flag of the pane's window was after each.
+bells() {
+  tm kill-session -t main 2>/dev/null || true
+  start_shell
+  typed "export $*"; keys Enter
+  run_program
+  wait_row 10 "$welcome_row"
+  keys F1
+  wait_row 9 "$menu_title"
+  local after_click after_alarm
+  after_click=$(tm display -p -t main '#{window_bell_flag}')
+  keys b
+  # The prompt comes once the alarm has sounded.
+  wait_for 'Press any key to Return to the Main Menu'
+  after_alarm=$(tm display -p -t main '#{window_bell_flag}')
+  keys Space; wait_row 9 "$menu_title"
+  keys i; wait_row 10 "$welcome_row"
+  keys F7
+  wait_for '^exit status 0$'
+  expect_terminal_restored
+  echo "$after_click $after_alarm"
+}
+
+# A session of its own keeps the server up while each case gets a fresh window.
+tm new-session -d -s keep -x 80 -y 25 "sleep 600"
+
+# No sound device at all (ALSA finds no configuration), and a session over SSH.
+nodevice=ALSA_CONFIG_PATH=$WORKDIR/no-alsa.conf
+while read -r click alarm setting; do
+  expected="$click $alarm"
+  got=$(bells "$setting")
+  [ "$got" = "$expected" ] || fail "with $setting the bell flag after the click and the alarm is '$got', not '$expected'"
+done <<CASES
+0 1 $nodevice
+0 1 SSH_CONNECTION='10.0.0.1 5000 10.0.0.2 22' $nodevice
+0 1 SSH_TTY=/dev/pts/9
+0 0 SSH_TTY=/dev/pts/9 STICKERWRITE_SOUND=off
+0 1 STICKERWRITE_SOUND=bell
+0 1 STICKERWRITE_SOUND=alsa $nodevice
+CASES
+echo "sound: passed"
