@@ -76,4 +76,81 @@ for row in "${library_cases[@]}"; do
   echo "fault $name: survived"
 done
 
+# The printing commands into an empty STKRWRIT.PRN, which makes the printer file the printer
+# (no spooler is asked). Lines for a regular file are gathered and handed over in writes; the
+# file then holds the lines of the writes before the one that failed, whole.
+MANUAL=$(dirname "$0")/../../manual/STKRWRIT.MAN
+sheet_config() { printf '\003\000\002\000\012\000\000\000\000\000'; }
+to_sheets() {
+  wait_row 10 "$welcome_row"
+  keys F1; wait_row 9 "$menu_title"
+  keys d; wait_for 'Enter Text for Line 1 >'
+  typed Ann; keys Enter; wait_for 'Enter Text for Line 2 >'
+  typed 'Bay 7'; keys Enter; wait_for 'Centered Horizontally'
+  keys n; wait_for 'Is this label Correct'
+  keys y; wait_row 9 "$menu_title"
+  keys e; wait_row 12 'How Many Labels do you want to Print:'
+  typed 30000; keys Enter
+  wait_row 10 '                      Prepare Printer to Receive Labels'
+  keys Enter
+}
+to_test_labels() {
+  wait_row 10 "$welcome_row"
+  keys F1; wait_row 9 "$menu_title"
+  keys a; wait_row 10 '                   Prepare Printer to Receive Test Labels:'
+  keys Enter
+}
+# The screen is presented now and then while lines go out, so the first block may take one
+# write or several: when it took one, a second block is asked for.
+to_test_labels_twice() {
+  to_test_labels
+  wait_for 'Again\? \(Y/N\):|^exit status'
+  if pane | grep -q 'Again? (Y/N):'; then keys y; fi
+}
+to_manual() {
+  wait_row 10 "$welcome_row"
+  keys F5; wait_row 12 '                 Are you sure you want to print a copy? (Y/N):'
+  keys y; wait_row 10 '                      Prepare Printer to Receive Manual'
+  keys Enter
+}
+label=$(printf ' %-9s' Ann); address=$(printf ' %-9s' 'Bay 7')
+for _ in $(seq 10000); do printf '%s\r\n%s\r\n \r\n' "$label $label $label " "$address $address $address "; done >"$REFERENCES/sheets"
+head -n 1039 "$MANUAL" >"$REFERENCES/manual"
+ends_line() { [ "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' ')" = 0d0a ]; }
+
+# name | fault | way | message
+P="FAULT_FILE=STKRWRIT.PRN"
+printer_cases=(
+  "sheets-denied|$P FAULT_CALL=open FAULT_COUNT=1 $E=EACCES|sheets|Cannot open the printer STKRWRIT.PRN: Permission denied"
+  "sheets-first-write-disk-full|$P FAULT_CALL=write FAULT_COUNT=1 $E=ENOSPC|sheets|Cannot write to the printer STKRWRIT.PRN: No space left on device"
+  "sheets-first-write-error|$P FAULT_CALL=write FAULT_COUNT=1 $E=EIO|sheets|Cannot write to the printer STKRWRIT.PRN: Input/output error"
+  "sheets-fifth-write-disk-full|$P FAULT_CALL=write FAULT_COUNT=5 $E=ENOSPC|sheets|Cannot write to the printer STKRWRIT.PRN: No space left on device"
+  "sheets-fifth-write-error|$P FAULT_CALL=write FAULT_COUNT=5 $E=EIO|sheets|Cannot write to the printer STKRWRIT.PRN: Input/output error"
+  "test-labels-denied|$P FAULT_CALL=open FAULT_COUNT=1 $E=EACCES|test_labels|Cannot open the printer STKRWRIT.PRN: Permission denied"
+  "test-labels-first-write-disk-full|$P FAULT_CALL=write FAULT_COUNT=1 $E=ENOSPC|test_labels|Cannot write to the printer STKRWRIT.PRN: No space left on device"
+  "test-labels-second-write-error|$P FAULT_CALL=write FAULT_COUNT=2 $E=EIO|test_labels_twice|Cannot write to the printer STKRWRIT.PRN: Input/output error"
+  "manual-denied|$P FAULT_CALL=open FAULT_COUNT=1 $E=EACCES|manual|Cannot open the printer STKRWRIT.PRN: Permission denied"
+  "manual-first-write-disk-full|$P FAULT_CALL=write FAULT_COUNT=1 $E=ENOSPC|manual|Cannot write to the printer STKRWRIT.PRN: No space left on device"
+  "manual-first-write-error|$P FAULT_CALL=write FAULT_COUNT=1 $E=EIO|manual|Cannot write to the printer STKRWRIT.PRN: Input/output error"
+)
+for row in "${printer_cases[@]}"; do
+  IFS='|' read -r name fault way message <<<"$row"
+  rm -rf "$WORKDIR"/STKRWRIT.*
+  sheet_config >"$WORKDIR/STKRWRIT.CNF"
+  cp "$MANUAL" "$WORKDIR/STKRWRIT.MAN"
+  : >"$WORKDIR/STKRWRIT.PRN"
+  expect_stop "$WORKDIR" "$fault LD_PRELOAD=$SHIM" "to_$way" "$message"
+  kept=$(stat -c %s "$WORKDIR/STKRWRIT.PRN")
+  case $name in
+    *first*|*denied*) [ "$kept" = 0 ] || fail "$name: $kept bytes reached the printer file past the fault" ;;
+    test-labels-*)  # the start of the first block of asterisks
+      [ "$kept" -gt 0 ] && ! tr -d '* \r\n' <"$WORKDIR/STKRWRIT.PRN" | grep -q . && ends_line "$WORKDIR/STKRWRIT.PRN" ||
+        fail "$name: the first block of test labels is not in the file whole" ;;
+    *)
+      [ "$kept" -gt 0 ] && cmp -s -n "$kept" "$WORKDIR/STKRWRIT.PRN" "$REFERENCES/$way" && ends_line "$WORKDIR/STKRWRIT.PRN" ||
+        fail "$name: the file does not hold the lines handed over before the fault, whole" ;;
+  esac
+  echo "fault $name: survived, $kept bytes printed before it"
+done
+
 echo "faults: passed"
