@@ -103,3 +103,40 @@ expect_library_sound() {
   "$CHECK_LIBRARY" "$WORKDIR/STKRWRIT.LBS" "$REFERENCES/before" "$REFERENCES/after-$way" || fail "$name: the library is not sound"
   ! ls "$WORKDIR" | grep -q '^STKRWRIT\.LBS\.' || fail "$name: a fresh file was left beside the library"
 }
+
+# The printing commands: 30,000 labels of a label typed in (3 across, 2 lines of 10), test labels
+# and the manual, each up to the moment the printout starts.
+MANUAL=$(dirname "$BASH_SOURCE")/../../manual/STKRWRIT.MAN
+sheet_config() { printf '\003\000\002\000\012\000\000\000\000\000'; }
+to_sheets() {
+  wait_row 10 "$welcome_row"
+  keys F1; wait_row 9 "$menu_title"
+  keys d; wait_for 'Enter Text for Line 1 >'
+  typed Ann; keys Enter; wait_for 'Enter Text for Line 2 >'
+  typed 'Bay 7'; keys Enter; wait_for 'Centered Horizontally'
+  keys n; wait_for 'Is this label Correct'
+  keys y; wait_row 9 "$menu_title"
+  keys e; wait_row 12 'How Many Labels do you want to Print:'
+  typed 30000; keys Enter
+  wait_row 10 '                      Prepare Printer to Receive Labels'
+  keys Enter
+}
+to_test_labels() {
+  wait_row 10 "$welcome_row"
+  keys F1; wait_row 9 "$menu_title"
+  keys a; wait_row 10 '                   Prepare Printer to Receive Test Labels:'
+  keys Enter
+}
+# The screen is presented now and then while lines go out, so the first block may take one
+# write or several: when it took one, a second block is asked for.
+to_test_labels_twice() {
+  to_test_labels
+  wait_for 'Again\? \(Y/N\):|^exit status'
+  if pane | grep -q 'Again? (Y/N):'; then keys y; fi
+}
+to_manual() {
+  wait_row 10 "$welcome_row"
+  keys F5; wait_row 12 '                 Are you sure you want to print a copy? (Y/N):'
+  keys y; wait_row 10 '                      Prepare Printer to Receive Manual'
+  keys Enter
+}

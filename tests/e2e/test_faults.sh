@@ -79,40 +79,6 @@ done
 # The printing commands into an empty STKRWRIT.PRN, which makes the printer file the printer
 # (no spooler is asked). Lines for a regular file are gathered and handed over in writes; the
 # file then holds the lines of the writes before the one that failed, whole.
-MANUAL=$(dirname "$0")/../../manual/STKRWRIT.MAN
-sheet_config() { printf '\003\000\002\000\012\000\000\000\000\000'; }
-to_sheets() {
-  wait_row 10 "$welcome_row"
-  keys F1; wait_row 9 "$menu_title"
-  keys d; wait_for 'Enter Text for Line 1 >'
-  typed Ann; keys Enter; wait_for 'Enter Text for Line 2 >'
-  typed 'Bay 7'; keys Enter; wait_for 'Centered Horizontally'
-  keys n; wait_for 'Is this label Correct'
-  keys y; wait_row 9 "$menu_title"
-  keys e; wait_row 12 'How Many Labels do you want to Print:'
-  typed 30000; keys Enter
-  wait_row 10 '                      Prepare Printer to Receive Labels'
-  keys Enter
-}
-to_test_labels() {
-  wait_row 10 "$welcome_row"
-  keys F1; wait_row 9 "$menu_title"
-  keys a; wait_row 10 '                   Prepare Printer to Receive Test Labels:'
-  keys Enter
-}
-# The screen is presented now and then while lines go out, so the first block may take one
-# write or several: when it took one, a second block is asked for.
-to_test_labels_twice() {
-  to_test_labels
-  wait_for 'Again\? \(Y/N\):|^exit status'
-  if pane | grep -q 'Again? (Y/N):'; then keys y; fi
-}
-to_manual() {
-  wait_row 10 "$welcome_row"
-  keys F5; wait_row 12 '                 Are you sure you want to print a copy? (Y/N):'
-  keys y; wait_row 10 '                      Prepare Printer to Receive Manual'
-  keys Enter
-}
 label=$(printf ' %-9s' Ann); address=$(printf ' %-9s' 'Bay 7')
 for _ in $(seq 10000); do printf '%s\r\n%s\r\n \r\n' "$label $label $label " "$address $address $address "; done >"$REFERENCES/sheets"
 head -n 1039 "$MANUAL" >"$REFERENCES/manual"

@@ -80,6 +80,79 @@ for row in "${writes[@]}"; do
   echo "SIG$name in the $way ($stands) at ${held#* }: restored, status $((128 + number)), library sound"
 done
 
+# A long printout into a FIFO that a holder keeps open and never reads: the pipe fills and the
+# program waits in the middle of the labels, counters on the screen.
+counter='^ +Label +[0-9]+ +of +30000 +\.'
+holder=""
+reader=""
+stop_fifo() {
+  [ -z "$holder" ] || kill "$holder" 2>/dev/null || true
+  [ -z "$reader" ] || kill "$reader" 2>/dev/null || true
+  holder=""; reader=""
+}
+trap 'stop_fifo; cleanup' EXIT
+fifo_printer() {
+  stop_fifo
+  rm -rf "$WORKDIR"/STKRWRIT.*
+  sheet_config >"$WORKDIR/STKRWRIT.CNF"
+  mkfifo "$WORKDIR/STKRWRIT.PRN"
+  sleep 600 <>"$WORKDIR/STKRWRIT.PRN" &
+  holder=$!
+}
+in_printout() { to_sheets; wait_for "$counter"; }
+
+for row in "INT|2" "TERM|15" "HUP|1"; do
+  IFS='|' read -r name number <<<"$row"
+  fifo_printer
+  run_program
+  in_printout
+  kill -s "$name" "$(program_pid)"
+  wait_for "^exit status $((128 + number))\$"
+  pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "$name in a printout: no message"
+  expect_terminal_restored
+  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  echo "SIG$name in a printout held by the printer: restored, status $((128 + number))"
+done
+
+# A resize to 60 x 20 and back in the printout, then a suspend and fg: the printout screen comes
+# back each time, and once the printer reads again the printout runs to its end.
+fifo_printer
+run_program
+in_printout
+# The printer holds the program, so nothing on the screen changes but by a redraw: the notice at
+# 60 x 20, then the whole printout screen again.
+top_row=$(printf '▄%.0s' $(seq 80))
+printout_whole() {
+  wait_row 1 "$top_row"
+  wait_row 25 ''
+  row 13 | grep -Eq "$counter" || fail "no label counter after $1: '$(row 13)'"
+  row 15 | grep -Eq '^ +Line +[12] +of +2 +\.' || fail "no line counter after $1: '$(row 15)'"
+  row 20 | grep -Eq '^    ▒+ *$' || fail "no progress bar after $1: '$(row 20)'"
+}
+tm resize-window -t main -x 60 -y 20
+wait_for 'This one is 60 x 20'
+tm resize-window -t main -x 80 -y 25
+printout_whole "a resize"
+keys C-z
+wait_for 'Stopped'
+[ "$(pane_flag alternate_on)" = 0 ] || fail "suspended in a printout on the alternate screen"
+typed fg; keys Enter
+wait_for "$counter"
+printout_whole "a suspend"
+cat "$WORKDIR/STKRWRIT.PRN" >/dev/null &
+reader=$!
+wait_row 9 "$menu_title"
+stop_fifo
+keys i; wait_row 10 "$welcome_row"
+keys F7
+# The job brought back by fg runs without the rest of its command line: no exit status shows.
+wait_for '^Thanks for using Stickerwrite'
+wait_for '^e2e\$ *$'
+expect_terminal_restored
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+echo "resize and suspend in a printout: redrawn, printed to the end"
+rm -rf "$WORKDIR"/STKRWRIT.*
+
 # A resize to 60 x 20 and back while a line is typed: the notice, then the command as it was,
 # and typing goes on where it stopped.
 run_program
