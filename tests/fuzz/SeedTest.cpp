@@ -1,5 +1,6 @@
 // The fuzzer's seeds take the program where they are written to go: each change of the library
-// in a seed's key script shows in the count it leaves, so a prompt that moved would show here.
+// in a seed's key script shows in the count it leaves, each printout in the printer's bytes, so
+// a prompt that moved would show here.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,6 +20,7 @@ struct Seed {
     const char* name;
     int countBefore;
     int countAfter;
+    int printouts = 0;
 };
 
 const Seed seeds[] = {
@@ -28,6 +30,8 @@ const Seed seeds[] = {
     {"directory34", 35, 34},  // T34 deleted
     {"delete40", 41, 39},     // T01 and T40 deleted, NOPE not found
     {"save34", 35, 35},       // COPY OF T20 saved, then T20 deleted as the first title to start T2
+    {"printing", 4, 4, 2},    // test labels, then two labels of ALPHA
+    {"printmanual", 4, 4, 2}, // the manual, then test labels twice; the sheets aborted with Esc
 };
 
 int countOf(const std::vector<std::uint8_t>& library) {
@@ -36,7 +40,7 @@ int countOf(const std::vector<std::uint8_t>& library) {
 
 class Seeds : public testing::TestWithParam<Seed> {};
 
-TEST_P(Seeds, ChangeTheLibraryAsTheirKeysSay) {
+TEST_P(Seeds, ReachTheLibraryAndThePrinterAsTheirKeysSay) {
     const Seed& seed = GetParam();
     std::ifstream in(std::string(SEED_DIR) + "/" + seed.name, std::ios::binary);
     ASSERT_TRUE(in) << seed.name;
@@ -57,6 +61,7 @@ TEST_P(Seeds, ChangeTheLibraryAsTheirKeysSay) {
         ADD_FAILURE() << "the keys ran out before the program ended";
     }
     EXPECT_EQ(countOf(readBytes(rig.file("STKRWRIT.LBS"))), seed.countAfter);
+    EXPECT_EQ(rig.printerPort.printouts, seed.printouts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Seeds, testing::ValuesIn(seeds), [](const auto& info) { return std::string(info.param.name); });

@@ -58,6 +58,7 @@ seeds = {
     "delete": [cnf, lib3, manual, keys(F1, "h", "d", "ALPHA", ENTER, "d", "NOPE", ENTER, " ", "x", "i", F7)],
     "manual": [cnf, lib3, manual, keys(F5, ENTER, " ", ENTER, F7)],
     "printing": [cnf, lib3, manual, keys(F1, "g", "ALPHA", ENTER, "a", "2", ENTER, ENTER, "e", "2", ENTER, ENTER, "i", F7)],
+    "printmanual": [cnf, lib3, manual, keys(F5, "y", ENTER, F1, "a", ENTER, "y", "n", "e", "3", ENTER, ESC, "i", F7)],
     "directory34": [cnf, lib34, manual, keys(F1, "h", " ", "h", "d", "T34", ENTER, "x", "g", "t33", ENTER, "b", " ", "i", F7)],
     "delete40": [cnf, lib40, manual, keys(F1, "h", "d", "T01", ENTER, "d", "T40", ENTER, "d", "NOPE", ENTER, " ", "x", "i", F7)],
     "save34": [cnf, lib34, manual, keys(F1, "g", "T20", ENTER, "f", "copy of t20", ENTER, "h", "d", "T2", ENTER, "x", "g", "copy", ENTER, "i", F7)],
