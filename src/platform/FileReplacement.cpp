@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Failure.h"
+#include "platform/SystemCalls.h"
 
 namespace sw {
 namespace {
@@ -20,7 +21,7 @@ bool replaceable(const std::filesystem::path& path, struct stat& status) {
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t put = ::write(fd, bytes + done, length - done);
+        const ssize_t put = SystemCalls::current().write(fd, bytes + done, length - done);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -32,7 +33,7 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
 
 int syncRetrying(int fd) {
     int result;
-    do result = ::fdatasync(fd);
+    do result = SystemCalls::current().fdatasync(fd);
     while (result != 0 && errno == EINTR);
     return result;
 }
@@ -44,14 +45,14 @@ std::optional<std::vector<std::uint8_t>> readReplaceableFile(const std::filesyst
     struct stat status {};
     if (!replaceable(path, status) || static_cast<std::uint64_t>(status.st_size) > mostBytes) return std::nullopt;
     int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    do fd = SystemCalls::current().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return std::nullopt;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
     std::size_t done = 0;
     bool failed = false;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        const ssize_t got = SystemCalls::current().pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             failed = true;
@@ -59,7 +60,7 @@ std::optional<std::vector<std::uint8_t>> readReplaceableFile(const std::filesyst
         }
         done += static_cast<std::size_t>(got);
     }
-    ::close(fd);
+    SystemCalls::current().close(fd);
     if (failed) return std::nullopt;
     return bytes;
 }
@@ -69,25 +70,26 @@ bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8
     // A file this program may not write must not change by way of its directory either.
     if (!replaceable(path, old) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
     std::string freshName = path.string() + ".XXXXXX";
-    const int fd = ::mkostemp(freshName.data(), O_CLOEXEC);
+    SystemCalls& calls = SystemCalls::current();
+    const int fd = calls.mkostemp(freshName.data(), O_CLOEXEC);
     if (fd < 0) return false;
     struct stat fresh {};
     const bool written = ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
                          ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
                           ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
                          writeAll(fd, bytes.data(), bytes.size()) && syncRetrying(fd) == 0;
-    const bool closed = ::close(fd) == 0 || errno == EINTR;
-    if (!written || !closed || ::rename(freshName.c_str(), path.c_str()) != 0) {
+    const bool closed = calls.close(fd) == 0 || errno == EINTR;
+    if (!written || !closed || calls.rename(freshName.c_str(), path.c_str()) != 0) {
         ::unlink(freshName.c_str());
         return false;
     }
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
     int dirFd;
-    do dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    do dirFd = calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     while (dirFd < 0 && errno == EINTR);
-    const int synced = dirFd < 0 ? -1 : ::fsync(dirFd);
+    const int synced = dirFd < 0 ? -1 : calls.fsync(dirFd);
     const int error = errno;
-    if (dirFd >= 0) ::close(dirFd);
+    if (dirFd >= 0) calls.close(dirFd);
     if (synced != 0) throw Failure(systemError("write", path.filename().string(), error));
     return true;
 }

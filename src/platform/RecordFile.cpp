@@ -56,26 +56,25 @@ std::vector<std::uint8_t> RecordFile::read(long recordNumber) {
     return record;
 }
 
+// The blocks the record touches are read, changed and handed to the system in one call, so that a
+// crash (the process killed) leaves the record wholly old or wholly new, never half of each.
 void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& record) {
     const std::uint64_t start = static_cast<std::uint64_t>(recordNumber - 1) * recordLength_;
     const std::uint64_t end = start + recordLength_;
-    std::uint8_t block[blockSize];
-    for (std::uint64_t blockStart = start / blockSize * blockSize; blockStart < end; blockStart += blockSize) {
-        readAt(blockStart, block, blockSize);
-        const std::uint64_t from = std::max(blockStart, start);
-        const std::uint64_t to = std::min(blockStart + blockSize, end);
-        std::copy(record.begin() + static_cast<long>(from - start), record.begin() + static_cast<long>(to - start),
-                  block + (from - blockStart));
-        std::size_t done = 0;
-        while (done < blockSize) {
-            const ssize_t put =
-                SystemCalls::current().pwrite(fd_, block + done, blockSize - done, static_cast<off_t>(blockStart + done));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                fail("write", errno);
-            }
-            done += static_cast<std::size_t>(put);
+    const std::uint64_t firstBlock = start / blockSize * blockSize;
+    const std::uint64_t pastLastBlock = (end + blockSize - 1) / blockSize * blockSize;
+    std::vector<std::uint8_t> blocks(pastLastBlock - firstBlock);
+    for (std::uint64_t at = 0; at < blocks.size(); at += blockSize) readAt(firstBlock + at, blocks.data() + at, blockSize);
+    std::copy(record.begin(), record.end(), blocks.begin() + static_cast<long>(start - firstBlock));
+    std::size_t done = 0;
+    while (done < blocks.size()) {
+        const ssize_t put = SystemCalls::current().pwrite(fd_, blocks.data() + done, blocks.size() - done,
+                                                          static_cast<off_t>(firstBlock + done));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            fail("write", errno);
         }
+        done += static_cast<std::size_t>(put);
     }
     while (SystemCalls::current().fdatasync(fd_) != 0) {
         if (errno != EINTR) fail("write", errno);

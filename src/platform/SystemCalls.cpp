@@ -1,6 +1,8 @@
 #include "platform/SystemCalls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace sw {
@@ -21,6 +23,9 @@ ssize_t SystemCalls::pwrite(int fd, const void* from, std::size_t length, off_t 
 ssize_t SystemCalls::write(int fd, const void* from, std::size_t length) { return ::write(fd, from, length); }
 int SystemCalls::fdatasync(int fd) { return ::fdatasync(fd); }
 int SystemCalls::close(int fd) { return ::close(fd); }
+int SystemCalls::mkostemp(char* pattern, int flags) { return ::mkostemp(pattern, flags); }
+int SystemCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
+int SystemCalls::fsync(int fd) { return ::fsync(fd); }
 
 SystemCalls& SystemCalls::current() { return *inUse; }
 void SystemCalls::use(SystemCalls* calls) { inUse = calls ? calls : &realCalls; }

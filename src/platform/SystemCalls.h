@@ -6,8 +6,8 @@
 
 namespace sw {
 
-// The system calls through which the record files and the printer file reach the disk, in one
-// place so that a test can put a double in their way that fails a chosen call.
+// The system calls through which the record files, the printer file and a file's replacement
+// reach the disk, in one place so that a test can put a double in their way that fails a chosen call.
 class SystemCalls {
 public:
     virtual ~SystemCalls() = default;
@@ -17,6 +17,10 @@ public:
     virtual ssize_t write(int fd, const void* from, std::size_t length);
     virtual int fdatasync(int fd);
     virtual int close(int fd);
+    // A fresh file from a name ending in XXXXXX, as ::mkostemp makes it.
+    virtual int mkostemp(char* pattern, int flags);
+    virtual int rename(const char* from, const char* to);
+    virtual int fsync(int fd);
 
     // The calls in use: the real ones unless a test has put others in place.
     static SystemCalls& current();

@@ -7,10 +7,12 @@
 #undef columns
 #undef lines
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <langinfo.h>
@@ -26,6 +28,31 @@ namespace {
 constexpr int keyWaitMs = 100;  // how often a key wait looks at the stop flag
 constexpr double presentInterval = 0.030;
 constexpr int minimumRows = 24;  // row 25 is never written, so 24 rows show everything
+
+// Curses learns of a resize only in a key wait. Counted here as well, so that a present while
+// no key is read (a printer holding a printout) can redraw for a resize it would otherwise miss,
+// even one undone before the program looked.
+volatile std::sig_atomic_t resizes = 0;
+std::sig_atomic_t resizesSeen = 0;
+struct sigaction cursesOnResize {};
+
+extern "C" void onResize(int signalNumber) {
+    resizes = resizes + 1;
+    if (cursesOnResize.sa_handler != SIG_DFL && cursesOnResize.sa_handler != SIG_IGN)
+        cursesOnResize.sa_handler(signalNumber);
+}
+
+// After curses has put its own handler in place: ours goes in front of it, once.
+void countResizes() {
+    struct sigaction current {};
+    sigaction(SIGWINCH, nullptr, &current);
+    if (current.sa_handler == onResize) return;
+    struct sigaction counting = current;
+    counting.sa_handler = onResize;
+    counting.sa_flags &= ~SA_SIGINFO;
+    cursesOnResize = current;
+    sigaction(SIGWINCH, &counting, nullptr);
+}
 
 // DOS colour numbers have blue and red the other way round from curses'.
 constexpr short cursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -101,6 +128,8 @@ void Terminal::start() {
         throw Failure(std::string("Cannot use the terminal type '") + (term ? term : "") + "'");
     }
     started_ = true;
+    countResizes();
+    resizesSeen = resizes;
     signals::setEmergencyRestore(fileno(output_), original,
                                  capability("rmkx") + capability("sgr0") + capability("cnorm") +
                                      capability("rmcup"));
@@ -225,6 +254,14 @@ void Terminal::present() {
     start();
     presenting();
     lastPresent_ = clock_.now();
+    if (resizes != resizesSeen) {
+        resizesSeen = resizes;
+        winsize size {};
+        if (::ioctl(fileno(output_), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+            resizeterm(size.ws_row, size.ws_col);
+        forceRedraw_ = true;
+        checkSize();
+    }
     if (tooSmall_) return;
     if (!forceRedraw_ && shownVersion_ == model_.version()) return;
     const int height = getmaxy(stdscr);

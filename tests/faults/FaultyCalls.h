@@ -1,5 +1,8 @@
 #pragma once
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -8,15 +11,25 @@
 
 namespace sw::test {
 
-enum class Call { open, pread, pwrite, write, fdatasync, close };
+enum class Call { open, pread, pwrite, write, fdatasync, close, rename, fsync };
 
-// One injected fault: the nth call of a kind on the file of this name fails with this errno.
+// One injected fault: the nth call of a kind on the file of this name fails with this errno, or
+// with kill the process dies there (SIGKILL), as in a crash. A name ending in * stands for every
+// name that begins with what comes before it (STKRWRIT.LBS.* for a replacement's fresh file); an
+// empty name for every file. mkostemp counts as an open.
 struct Fault {
     Call call;
     std::string file;
     int nth = 1;
     int error = 0;
+    bool kill = false;
 };
+
+inline bool nameMatches(const std::string& pattern, const char* path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (!pattern.empty() && pattern.back() == '*') return name.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
+    return pattern.empty() || name == pattern;
+}
 
 // The real system calls, except the one the fault names. In place while it lives.
 class FaultyCalls : public SystemCalls {
@@ -27,11 +40,31 @@ public:
     FaultyCalls& operator=(const FaultyCalls&) = delete;
 
     int open(const char* path, int flags, mode_t mode) override {
-        const bool named = std::filesystem::path(path).filename() == fault_.file;
+        const bool named = nameMatches(fault_.file, path);
         if (named && strikes(Call::open)) return -1;
         const int fd = SystemCalls::open(path, flags, mode);
         if (fd >= 0 && named) namedFds_[fd] = true;
         return fd;
+    }
+    int mkostemp(char* pattern, int flags) override {
+        const int fd = SystemCalls::mkostemp(pattern, flags);
+        if (fd < 0 || !nameMatches(fault_.file, pattern)) return fd;
+        if (strikes(Call::open)) {
+            ::unlink(pattern);
+            SystemCalls::close(fd);
+            errno = fault_.error;
+            return -1;
+        }
+        namedFds_[fd] = true;
+        return fd;
+    }
+    int rename(const char* from, const char* to) override {
+        if (nameMatches(fault_.file, from) && strikes(Call::rename)) return -1;
+        return SystemCalls::rename(from, to);
+    }
+    int fsync(int fd) override {
+        if (on(fd) && strikes(Call::fsync)) return -1;
+        return SystemCalls::fsync(fd);
     }
     ssize_t pread(int fd, void* into, std::size_t length, off_t offset) override {
         if (on(fd) && strikes(Call::pread)) return -1;
@@ -63,6 +96,7 @@ private:
     bool on(int fd) const { return namedFds_.count(fd) != 0; }
     bool strikes(Call call) {
         if (call != fault_.call || ++seen_ != fault_.nth) return false;
+        if (fault_.kill) ::kill(::getpid(), SIGKILL);
         struck_ = true;
         errno = fault_.error;
         return true;

@@ -1,10 +1,16 @@
 /* Preloaded into the real program by the tests: the nth call of one kind on the file of one name
  * fails with a chosen errno, or the process is killed there (SIGKILL) to stand for a crash.
  *
- *   FAULT_FILE   the file's name, without directory (STKRWRIT.LBS)
- *   FAULT_CALL   open, read, pread, write, pwrite or fdatasync
+ *   FAULT_FILE   the file's name, without directory (STKRWRIT.LBS); a name ending in * stands
+ *                for every name beginning with what is before it (STKRWRIT.LBS.* for the fresh
+ *                file a delete writes beside the library), * alone for every file
+ *   FAULT_CALL   open, read, pread, write, pwrite, fdatasync, fsync or rename (of the file, from
+ *                its name); mkostemp counts as an open
  *   FAULT_COUNT  which call of that kind on that file fails, from 1
- *   FAULT_ERRNO  ENOSPC, EIO, EACCES or EROFS; or FAULT_KILL=1 to die at that call instead
+ *   FAULT_ERRNO  ENOSPC, EIO, EACCES or EROFS; or FAULT_KILL=1 to die at that call instead; or
+ *   FAULT_PAUSE  a path: at that call the shim creates the file there, waits for a signal and
+ *                then makes the call as asked, so that a test can signal the program inside it
+ *   FAULT_STRUCK a path: the shim creates the file there when the fault strikes, as proof
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -34,7 +40,24 @@ static void *next(const char *symbol) {
 static int matchesName(const char *path) {
     const char *file = setting("FAULT_FILE");
     const char *slash = strrchr(path, '/');
-    return *file && strcmp(slash ? slash + 1 : path, file) == 0;
+    const char *name = slash ? slash + 1 : path;
+    size_t length = strlen(file);
+    if (length > 0 && file[length - 1] == '*') return strncmp(name, file, length - 1) == 0;
+    return *file && strcmp(name, file) == 0;
+}
+
+/* Creates an empty file for the test to find, when a path is given. */
+static void mark(const char *path) {
+    int (*realOpen)(const char *, int, ...);
+    int (*realClose)(int);
+    void *found = next("open");
+    int fd;
+    if (!*path) return;
+    memcpy(&realOpen, &found, sizeof realOpen);
+    found = next("close");
+    memcpy(&realClose, &found, sizeof realClose);
+    fd = realOpen(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) realClose(fd);
 }
 
 static int errorNumber(void) {
@@ -49,7 +72,14 @@ static int errorNumber(void) {
 static int strikes(const char *call) {
     if (strcmp(setting("FAULT_CALL"), call) != 0) return 0;
     if (++seen != atoi(setting("FAULT_COUNT"))) return 0;
+    mark(setting("FAULT_STRUCK"));
     if (*setting("FAULT_KILL")) kill(getpid(), SIGKILL);
+    if (*setting("FAULT_PAUSE")) {
+        /* Waits in the call until a signal has been handled. */
+        mark(setting("FAULT_PAUSE"));
+        pause();
+        return 0;
+    }
     errno = errorNumber();
     return 1;
 }
@@ -152,3 +182,31 @@ int fdatasync(int fd) {
     if (onNamed(fd) && strikes("fdatasync")) return -1;
     return real(fd);
 }
+
+int fsync(int fd) {
+    int (*real)(int);
+    void *found = next("fsync");
+    memcpy(&real, &found, sizeof real);
+    if (onNamed(fd) && strikes("fsync")) return -1;
+    return real(fd);
+}
+
+int rename(const char *from, const char *to) {
+    int (*real)(const char *, const char *);
+    void *found = next("rename");
+    memcpy(&real, &found, sizeof real);
+    if (matchesName(from) && strikes("rename")) return -1;
+    return real(from, to);
+}
+
+/* The fresh file: its name is known once made, and it must not be left behind by a fault. */
+#define MKOSTEMP_LIKE(NAME)                                                          \
+    int NAME(char *pattern, int flags) {                                            \
+        int (*real)(char *, int);                                                   \
+        void *found = next(#NAME);                                                  \
+        memcpy(&real, &found, sizeof real);                                         \
+        if (matchesName(pattern) && strikes("open")) return -1;                     \
+        return opened(real(pattern, flags), pattern);                               \
+    }
+MKOSTEMP_LIKE(mkostemp)
+MKOSTEMP_LIKE(mkostemp64)

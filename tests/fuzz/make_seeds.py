@@ -40,6 +40,10 @@ def keys(*parts):
 
 label = [b" Jane Doe" + b" " * 24, b" 12 High Street" + b" " * 18, b" Springfield" + b" " * 21]
 lib3 = library([(b"ALPHA", label), (b"BETA", label), (b"GAMMA", label)])
+# Libraries long enough that the directory scrolls the screen: 34 and 40 labels, T01 to T40.
+many = [(b"T%02d" % k, [b" Person %d" % k, b" %d Long Road" % k, b" Springfield"]) for k in range(1, 41)]
+lib34 = library(many[:34])
+lib40 = library(many)
 manual = b"".join(b"Manual line %d\r\n" % n for n in range(1, 1100))
 cnf = config(1, 5, 34)
 odd = config(3, 6, 40, 0, 7)
@@ -54,6 +58,10 @@ seeds = {
     "delete": [cnf, lib3, manual, keys(F1, "h", "d", "ALPHA", ENTER, "d", "NOPE", ENTER, " ", "x", "i", F7)],
     "manual": [cnf, lib3, manual, keys(F5, ENTER, " ", ENTER, F7)],
     "printing": [cnf, lib3, manual, keys(F1, "g", "ALPHA", ENTER, "a", "2", ENTER, ENTER, "e", "2", ENTER, ENTER, "i", F7)],
+    "printmanual": [cnf, lib3, manual, keys(F5, "y", ENTER, F1, "a", ENTER, "y", "n", "e", "3", ENTER, ESC, "i", F7)],
+    "directory34": [cnf, lib34, manual, keys(F1, "h", " ", "h", "d", "T34", ENTER, "x", "g", "t33", ENTER, "b", " ", "i", F7)],
+    "delete40": [cnf, lib40, manual, keys(F1, "h", "d", "T01", ENTER, "d", "T40", ENTER, "d", "NOPE", ENTER, " ", "x", "i", F7)],
+    "save34": [cnf, lib34, manual, keys(F1, "g", "T20", ENTER, "f", "copy of t20", ENTER, "h", "d", "T2", ENTER, "x", "g", "copy", ENTER, "i", F7)],
     "hostile": [struct.pack("<5h", -1, 32767, -32768, 5, 9), struct.pack("<h", -5) + b"\x1b[2J\x07\x00" * 200,
                 b"\x1b]0;title\x07\r\n" * 3, keys(F1, "h", "d", "\x1b", ENTER, "g", "\x1b[", ENTER, F5, ENTER, "b", " ")],
 }
