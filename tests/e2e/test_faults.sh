@@ -98,6 +98,7 @@ printer_cases=(
   "manual-denied|$P FAULT_CALL=open FAULT_COUNT=1 $E=EACCES|manual|Cannot open the printer STKRWRIT.PRN: Permission denied"
   "manual-first-write-disk-full|$P FAULT_CALL=write FAULT_COUNT=1 $E=ENOSPC|manual|Cannot write to the printer STKRWRIT.PRN: No space left on device"
   "manual-first-write-error|$P FAULT_CALL=write FAULT_COUNT=1 $E=EIO|manual|Cannot write to the printer STKRWRIT.PRN: Input/output error"
+  "manual-first-read-error|FAULT_FILE=STKRWRIT.MAN FAULT_CALL=pread FAULT_COUNT=1 $E=EIO|manual|Cannot read STKRWRIT.MAN: Input/output error"
 )
 for row in "${printer_cases[@]}"; do
   IFS='|' read -r name fault way message <<<"$row"

@@ -295,6 +295,7 @@ std::vector<PrintingCase> printingCases() {
         {"ManualFirstWriteDiskFull", manual, {Call::write, prn, 1, ENOSPC}, full, 0},
         {"ManualFifthWriteError", manual, {Call::write, prn, 5, EIO}, error, 4 * every},
         {"ManualCloseError", manual, {Call::close, prn, 1, EIO}, unfinished, manualLines},
+        {"ManualReadError", manual, {Call::pread, "STKRWRIT.MAN", 1, EIO}, "Cannot read STKRWRIT.MAN: Input/output error", 0},
     };
 }
 

@@ -229,6 +229,16 @@ TEST(TextFile, ReadsLinesEndedByCrLfOrLf) {
     EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "third", "", "last"}));
     EXPECT_THROW(file.readLine(), Failure) << "reading past the end is a failure";
     EXPECT_THROW(TextFile(dir.path() / "MISSING.TXT"), OpenFailure);
+
+    // Lines longer than what is read at once, and a CR LF split between two reads.
+    for (const std::size_t length : {std::size_t{65535}, std::size_t{65536}, std::size_t{200000}}) {
+        const std::string big = std::string(length, 'a') + "\r\nb\r\n";
+        writeBytes(path, {big.begin(), big.end()});
+        TextFile longer(path);
+        EXPECT_EQ(longer.readLine(), std::string(length, 'a')) << length;
+        EXPECT_EQ(longer.readLine(), "b") << length;
+        EXPECT_TRUE(longer.atEnd()) << length;
+    }
 }
 
 // --- speaker -------------------------------------------------------------------------------------
