@@ -56,13 +56,7 @@ Screen Program::askDirectoryKey() {
 }
 
 Screen Program::deleteSavedLabel() {
-    do {
-        writeAt(23, 1, blankRow);
-        writeAt(23, 11, "Enter Title of Label to Delete: ");
-        state.titleInput = readLine();
-        foldTitle();
-        state.searchTitle = state.titleInput;
-    } while (state.searchTitle.empty() || state.searchTitle.size() > library::titleWidth);
+    state.searchTitle = askTitle(23, 11, "Enter Title of Label to Delete: ");
 
     const int count = directoryCount_;
     const int found = findLabelRecord(count);

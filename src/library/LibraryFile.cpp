@@ -93,6 +93,17 @@ void Program::reportEmptyLibrary(int count) {
     if (count == 0) initialiseLibrary();
 }
 
+std::string Program::askTitle(int row, int column, std::string_view prompt) {
+    for (;;) {
+        writeAt(row, 1, std::string(78, ' '));
+        newLine();
+        writeAt(row, column, prompt);
+        state.titleInput = readLine();
+        foldTitle();
+        if (!state.titleInput.empty() && state.titleInput.size() <= library::titleWidth) return state.titleInput;
+    }
+}
+
 // A loaded label becomes the current one: geometry stored by other means (or read past the end as
 // zeros) would index lines past 9, divide by zero when printing or draw past column 80, so each
 // value comes to the nearest one the configuration screen accepts, and the lines to the width.

@@ -7,13 +7,6 @@
 #include "platform/TextScreen.h"
 
 namespace sw {
-namespace {
-
-const std::string blankRow(78, ' ');
-
-bool acceptableTitle(const std::string& title) { return !title.empty() && title.size() <= library::titleWidth; }
-
-}  // namespace
 
 Screen Program::saveLabelToDisk() {
     if (state.labelLine(1).empty()) return reportNoLabel();
@@ -34,14 +27,7 @@ Screen Program::saveLabelToDisk() {
         alarm();
         waitReturnToMenu();
     } else {
-        do {
-            writeAt(15, 1, blankRow);
-            newLine();
-            writeAt(15, 1, "Enter title for this label? (15 Char. Max.): ");
-            state.titleInput = readLine();
-            foldTitle();
-            state.labelTitle = state.titleInput;
-        } while (!acceptableTitle(state.labelTitle));
+        state.labelTitle = askTitle(15, 1, "Enter title for this label? (15 Char. Max.): ");
 
         writeAt(17, 1, "Saving \"" + state.labelTitle + "\" to Disk.");
         newLine();
@@ -75,14 +61,7 @@ Screen Program::loadLabelFromDisk() {
     writeAt(11, 27, "Currently" + formatNumber(static_cast<float>(count - 1)) + "Labels Saved.");
     newLine();
 
-    do {
-        writeAt(15, 1, blankRow);
-        newLine();
-        writeAt(15, 1, "Enter Title of Label you wish to Load: ");
-        state.titleInput = readLine();
-        foldTitle();
-        state.searchTitle = state.titleInput;
-    } while (!acceptableTitle(state.searchTitle));
+    state.searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ");
 
     state.boxLeft = 1;
     state.boxTop = 10;
