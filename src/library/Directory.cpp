@@ -3,7 +3,6 @@
 
 #include "Program.h"
 #include "core/Number.h"
-#include "library/LibraryRecord.h"
 #include "platform/TextScreen.h"
 
 namespace sw {
