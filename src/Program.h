@@ -96,9 +96,9 @@ public:
     void mendLoadedGeometry();
     void removeLibraryRecord(int found, int count);  // the delete's shift and the new count
     Screen askDirectoryKey();
-    void reportEmptyLibrary(int count);
+    void reportEmptyLibrary(int count);  // the notice for a count of 1 or less; a new library is started
     // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to 15 characters.
-    std::string askTitle(int row, int column, std::string_view prompt);  // the notice for a count of 1 or less; a new library is started
+    std::string askTitle(int row, int column, std::string_view prompt);
 
 private:
     Screen enter(Screen screen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,14 @@ struct LabelRecord {
 };
 
 inline constexpr int maxLabelLines = 9;
+
+// Each size to the nearest one the configuration screen accepts: 1..15 across, 2..9 lines,
+// 8..50 characters. For sizes that come from a file written by other means.
+inline void bringGeometryIntoRange(LabelConfig& config) {
+    config.labelsAcross = std::clamp(config.labelsAcross, 1.0f, 15.0f);
+    config.linesPerLabel = std::clamp(config.linesPerLabel, 2.0f, 9.0f);
+    config.charsPerLabel = std::clamp(config.charsPerLabel, 8.0f, 50.0f);
+}
 
 // All the state of one run. Every number starts at 0 and every text empty.
 struct ProgramState {

@@ -1,9 +1,9 @@
 // The sheet configuration and its file: one record of five 16-bit little-endian integers.
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "Program.h"
+#include "core/LittleEndian.h"
 #include "core/Number.h"
 #include "platform/RecordFile.h"
 
@@ -15,14 +15,11 @@ constexpr std::size_t configRecordLength = 10;
 constexpr LabelConfig defaultConfig{1, 5, 34, 1, 0};
 
 float storedInteger(const std::vector<std::uint8_t>& record, std::size_t offset) {
-    return static_cast<std::int16_t>(record[offset] | (record[offset + 1] << 8));
+    return static_cast<float>(readInt16(&record[offset]));
 }
 
 void putInteger(std::vector<std::uint8_t>& record, std::size_t offset, float value) {
-    const int whole = std::clamp(roundHalfAway(value), -32768, 32767);
-    const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(whole));
-    record[offset] = static_cast<std::uint8_t>(bits & 0xFF);
-    record[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+    writeInt16(&record[offset], roundHalfAway(value));
 }
 
 }  // namespace
@@ -42,10 +39,8 @@ void Program::loadConfig() {
         return;
     }
     // A file written by other means may hold sizes the screens cannot draw or the label cannot
-    // hold; each is brought to the nearest size the configuration screen accepts.
-    config.labelsAcross = std::clamp(config.labelsAcross, 1.0f, 15.0f);
-    config.linesPerLabel = std::clamp(config.linesPerLabel, 2.0f, 9.0f);
-    config.charsPerLabel = std::clamp(config.charsPerLabel, 8.0f, 50.0f);
+    // hold.
+    bringGeometryIntoRange(config);
 }
 
 void Program::saveConfig() {

@@ -109,9 +109,7 @@ std::string Program::askTitle(int row, int column, std::string_view prompt) {
 // value comes to the nearest one the configuration screen accepts, and the lines to the width.
 void Program::mendLoadedGeometry() {
     LabelConfig& config = state.config;
-    config.labelsAcross = std::clamp(config.labelsAcross, 1.0f, 15.0f);
-    config.linesPerLabel = std::clamp(config.linesPerLabel, 2.0f, 9.0f);
-    config.charsPerLabel = std::clamp(config.charsPerLabel, 8.0f, 50.0f);
+    bringGeometryIntoRange(config);
     const auto width = static_cast<std::size_t>(config.charsPerLabel);
     for (int k = 1; k <= static_cast<int>(config.linesPerLabel); ++k) {
         std::string& line = state.labelLine(k);

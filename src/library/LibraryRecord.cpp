@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/LittleEndian.h"
 #include "core/Number.h"
 
 namespace sw::library {
@@ -11,15 +12,9 @@ namespace {
 constexpr std::size_t titleOffset = 8;
 constexpr std::size_t firstLineOffset = 23;
 
-int storedInteger(const std::uint8_t* bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
+int storedInteger(const std::uint8_t* bytes, std::size_t offset) { return readInt16(bytes + offset); }
 
-void putInteger(Bytes& record, std::size_t offset, int value) {
-    const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(value, -32768, 32767)));
-    record[offset] = static_cast<std::uint8_t>(bits & 0xFF);
-    record[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
-}
+void putInteger(Bytes& record, std::size_t offset, int value) { writeInt16(&record[offset], value); }
 
 void putText(Bytes& record, std::size_t offset, std::size_t width, const std::string& text) {
     const std::size_t kept = std::min(width, text.size());

@@ -65,16 +65,15 @@ void Printer::flush() {
     // A port that waits shows the screen, and a present flushes: nothing is to be sent twice.
     if (flushing_ || pending_.empty()) return;
     flushing_ = true;
-    std::string bytes;
-    bytes.swap(pending_);
-    pending_.reserve(bytes.capacity());
     try {
-        port_.write(bytes);
+        port_.write(pending_);
     } catch (...) {
         flushing_ = false;
+        pending_.clear();
         throw;
     }
     flushing_ = false;
+    pending_.clear();  // keeps its room for the next lines
 }
 
 void Printer::endPrintout() {
@@ -83,7 +82,6 @@ void Printer::endPrintout() {
     try {
         flush();
     } catch (...) {
-        pending_.clear();
         try {
             port_.close();
         } catch (...) {
