@@ -11,7 +11,7 @@
 
 #include "Rig.h"
 #include "library/LibraryFixture.h"
-#include "platform/FileReplacement.h"
+#include "files/FileReplacement.h"
 
 namespace sw::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "Program.h"
 #include "library/LibraryRecord.h"
-#include "platform/Failure.h"
-#include "platform/RecordFile.h"
+#include "model/Failure.h"
+#include "files/RecordFile.h"
 
 namespace sw {
 

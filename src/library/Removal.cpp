@@ -5,7 +5,7 @@
 
 #include "Program.h"
 #include "library/LibraryRecord.h"
-#include "platform/FileReplacement.h"
+#include "files/FileReplacement.h"
 
 namespace sw {
 namespace {

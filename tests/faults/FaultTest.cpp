@@ -8,7 +8,7 @@
 #include "FaultyCalls.h"
 #include "LibraryCases.h"
 #include "Rig.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 namespace sw::test {
 namespace {

@@ -9,13 +9,13 @@
 #include <thread>
 
 #include "Rig.h"
-#include "platform/AlsaToneOutput.h"
-#include "platform/Cp437.h"
-#include "platform/Failure.h"
-#include "platform/LineInput.h"
-#include "platform/Printer.h"
-#include "platform/RecordFile.h"
-#include "platform/TextFile.h"
+#include "sound/AlsaToneOutput.h"
+#include "model/Cp437.h"
+#include "model/Failure.h"
+#include "model/LineInput.h"
+#include "model/Printer.h"
+#include "files/RecordFile.h"
+#include "files/TextFile.h"
 
 namespace sw::test {
 namespace {

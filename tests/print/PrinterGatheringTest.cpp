@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "PrintRig.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 namespace sw::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/RecordFile.h"
+#include "files/RecordFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/Failure.h"
-#include "platform/SystemCalls.h"
+#include "model/Failure.h"
+#include "system/SystemCalls.h"
 
 namespace sw {
 

@@ -1,8 +1,8 @@
-#include "platform/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 #include <curses.h>
 
-#include "platform/Cp437.h"
+#include "model/Cp437.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
-#include "platform/ChoosingPrinterPort.h"
+#include "printer/ChoosingPrinterPort.h"
 
-#include "platform/CupsPrinterPort.h"
+#include "printer/CupsPrinterPort.h"
 
 namespace sw {
 

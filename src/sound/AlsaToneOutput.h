@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/Speaker.h"
+#include "model/Speaker.h"
 
 namespace sw {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Printer.h"
+#include "model/Printer.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "platform/AlsaToneOutput.h"
+#include "sound/AlsaToneOutput.h"
 
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "platform/Cp437.h"
+#include "model/Cp437.h"
 
 #include <array>
 

@@ -6,11 +6,11 @@
 #include <deque>
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/Display.h"
-#include "platform/Keyboard.h"
-#include "platform/Speaker.h"
-#include "platform/TextScreen.h"
+#include "model/Clock.h"
+#include "model/Display.h"
+#include "model/Keyboard.h"
+#include "model/Speaker.h"
+#include "model/TextScreen.h"
 
 struct screen;  // curses' SCREEN
 

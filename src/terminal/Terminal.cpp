@@ -1,4 +1,4 @@
-#include "platform/Terminal.h"
+#include "terminal/Terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -17,10 +17,10 @@
 #include <cstring>
 #include <langinfo.h>
 
-#include "platform/Cp437.h"
-#include "platform/Failure.h"
-#include "platform/KeyDecoder.h"
-#include "platform/Signals.h"
+#include "model/Cp437.h"
+#include "model/Failure.h"
+#include "terminal/KeyDecoder.h"
+#include "system/Signals.h"
 
 namespace sw {
 namespace {

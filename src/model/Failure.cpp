@@ -1,4 +1,4 @@
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 #include <cstring>
 

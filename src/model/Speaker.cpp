@@ -1,10 +1,10 @@
-#include "platform/Speaker.h"
+#include "model/Speaker.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Clock.h"
-#include "platform/Display.h"
+#include "model/Clock.h"
+#include "model/Display.h"
 
 namespace sw {
 

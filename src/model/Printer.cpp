@@ -1,4 +1,4 @@
-#include "platform/Printer.h"
+#include "model/Printer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,9 +11,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Failure.h"
-#include "platform/Display.h"
-#include "platform/SystemCalls.h"
+#include "model/Failure.h"
+#include "model/Display.h"
+#include "system/SystemCalls.h"
 
 namespace sw {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Printer.h"
+#include "model/Printer.h"
 
 struct cups_dest_s;
 struct _http_s;

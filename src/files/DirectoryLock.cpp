@@ -1,4 +1,4 @@
-#include "platform/DirectoryLock.h"
+#include "files/DirectoryLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 namespace sw {
 

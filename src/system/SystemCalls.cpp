@@ -1,4 +1,4 @@
-#include "platform/SystemCalls.h"
+#include "system/SystemCalls.h"
 
 #include <fcntl.h>
 #include <stdio.h>

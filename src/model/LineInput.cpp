@@ -1,7 +1,7 @@
-#include "platform/LineInput.h"
+#include "model/LineInput.h"
 
-#include "platform/Keyboard.h"
-#include "platform/TextScreen.h"
+#include "model/Keyboard.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/TextFile.h"
+#include "files/TextFile.h"
 
 #include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/Failure.h"
-#include "platform/SystemCalls.h"
+#include "model/Failure.h"
+#include "system/SystemCalls.h"
 
 namespace sw {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Signals.h"
+#include "system/Signals.h"
 
 #include <termios.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/CupsPrinterPort.h"
+#include "printer/CupsPrinterPort.h"
 
 #include <cups/cups.h>
 #include <dlfcn.h>
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <type_traits>
 
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 namespace sw {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
 
 #include <algorithm>
 

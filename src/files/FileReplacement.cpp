@@ -1,4 +1,4 @@
-#include "platform/FileReplacement.h"
+#include "files/FileReplacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Failure.h"
-#include "platform/SystemCalls.h"
+#include "model/Failure.h"
+#include "system/SystemCalls.h"
 
 namespace sw {
 namespace {
