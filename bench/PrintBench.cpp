@@ -13,13 +13,13 @@
 
 #include "Program.h"
 #include "PseudoTerminal.h"
-#include "printer/ChoosingPrinterPort.h"
-#include "model/Clock.h"
 #include "model/Keyboard.h"
 #include "model/Printer.h"
 #include "model/Speaker.h"
-#include "terminal/Terminal.h"
 #include "model/TextScreen.h"
+#include "printer/ChoosingPrinterPort.h"
+#include "system/SystemClock.h"
+#include "terminal/Terminal.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "PseudoTerminal.h"
-#include "terminal/Terminal.h"
 #include "model/TextScreen.h"
+#include "terminal/Terminal.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <system_error>
 
 #include "Program.h"
-#include "sound/AlsaToneOutput.h"
-#include "printer/ChoosingPrinterPort.h"
-#include "model/Clock.h"
 #include "files/DirectoryLock.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
-#include "system/Signals.h"
 #include "model/Speaker.h"
-#include "terminal/Terminal.h"
 #include "model/TextScreen.h"
+#include "printer/ChoosingPrinterPort.h"
+#include "sound/AlsaToneOutput.h"
+#include "system/Signals.h"
+#include "system/SystemClock.h"
+#include "terminal/Terminal.h"
 
 #ifndef STICKERWRITE_VERSION
 #define STICKERWRITE_VERSION "unknown"

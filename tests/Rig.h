@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "Program.h"
+#include "doubles/CapturedPrinterPort.h"
+#include "doubles/RecordedTones.h"
+#include "doubles/VirtualClock.h"
 #include "model/Clock.h"
 #include "model/Display.h"
 #include "model/Keyboard.h"

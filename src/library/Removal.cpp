@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "Program.h"
-#include "library/LibraryRecord.h"
 #include "files/FileReplacement.h"
+#include "library/LibraryRecord.h"
 
 namespace sw {
 namespace {

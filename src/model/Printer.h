@@ -1,10 +1,7 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sw {
 
@@ -22,49 +19,6 @@ public:
     // channel gathers lines only for a port whose writes never wait, so that while a printer
     // holds a line the screen names that line.
     virtual bool writesMayWait() const { return true; }
-};
-
-// The printer file in the working directory, appended to: a regular file, a FIFO, or a link to a
-// printer device. A write that would block (a busy device, a FIFO not yet read) is a wait: the
-// screen is shown while the printer catches up.
-class FilePrinterPort : public PrinterPort {
-public:
-    FilePrinterPort(std::filesystem::path path, Display& display) : path_(std::move(path)), display_(display) {}
-    ~FilePrinterPort() override;
-    void open(const std::string& title) override;
-    void write(std::string_view bytes) override;
-    void close() override;
-    // Only a regular file never keeps a write waiting.
-    bool writesMayWait() const override { return mayWait_; }
-
-private:
-    [[noreturn]] void fail(const std::string& what, int errorNumber) const;
-    std::filesystem::path path_;
-    Display& display_;
-    int fd_ = -1;
-    bool mayWait_ = true;
-};
-
-// A PrinterPort for tests: it keeps every byte, counts the printouts and keeps their titles.
-class CapturedPrinterPort : public PrinterPort {
-public:
-    void open(const std::string& title) override {
-        ++printouts;
-        titles.push_back(title);
-    }
-    void write(std::string_view bytes) override {
-        if (onWrite) onWrite(bytes);
-        received += bytes;
-        ++writes;
-    }
-    void close() override {}
-    bool writesMayWait() const override { return mayWait; }
-    std::string received;
-    int printouts = 0;
-    int writes = 0;
-    bool mayWait = true;  // false: a port like a regular file, whose lines the channel gathers
-    std::function<void(std::string_view)> onWrite;  // sees each write before it is kept
-    std::vector<std::string> titles;
 };
 
 // The printer channel: every line ends in CR LF, and the printer line is 80 characters wide.

@@ -39,6 +39,4 @@ Speaker::Sound::Sound(Speaker& speaker) : speaker_(speaker) {
     if (speaker_.soundDepth_++ == 0 && speaker_.bell_ && !speaker_.output_.audible()) speaker_.bell_->ring();
 }
 
-void RecordedTones::start(float hz, double seconds) { tones.push_back({hz, seconds, clock_.now()}); }
-
 }  // namespace sw

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 namespace sw {
 
 class Clock;
@@ -70,24 +68,6 @@ class SilentTones : public ToneOutput {
 public:
     void start(float, double) override {}
     bool audible() override { return false; }
-};
-
-// A ToneOutput for tests: it keeps what was played and when it started.
-class RecordedTones : public ToneOutput {
-public:
-    struct Tone {
-        float hz;
-        double seconds;
-        double startedAt;
-    };
-    explicit RecordedTones(Clock& clock) : clock_(clock) {}
-    void start(float hz, double seconds) override;
-    bool audible() override { return heard; }
-    std::vector<Tone> tones;
-    bool heard = true;
-
-private:
-    Clock& clock_;
 };
 
 }  // namespace sw

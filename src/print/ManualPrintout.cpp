@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Program.h"
+#include "files/TextFile.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
-#include "files/TextFile.h"
 #include "model/TextScreen.h"
 #include "print/Progress.h"
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Printer.h"
+#include "printer/FilePrinterPort.h"
 
 namespace sw {
 

@@ -20,7 +20,16 @@ int restoreFd = -1;
 termios savedSettings{};
 std::atomic<bool> restoreArmed{false};
 
+volatile std::sig_atomic_t resizeCount = 0;
+struct sigaction cursesOnResize {};
+
 extern "C" void onStop(int signalNumber) { stopSignal = signalNumber; }
+
+extern "C" void onResize(int signalNumber) {
+    resizeCount = resizeCount + 1;
+    if (cursesOnResize.sa_handler != SIG_DFL && cursesOnResize.sa_handler != SIG_IGN)
+        cursesOnResize.sa_handler(signalNumber);
+}
 
 extern "C" void onCrash(int signalNumber) {
     if (restoreArmed.exchange(false)) {
@@ -59,5 +68,18 @@ void setEmergencyRestore(int terminalFd, const termios& settings, std::string by
 }
 
 void clearEmergencyRestore() { restoreArmed = false; }
+
+void countResizes() {
+    struct sigaction current {};
+    sigaction(SIGWINCH, nullptr, &current);
+    if (current.sa_handler == onResize) return;
+    struct sigaction counting = current;
+    counting.sa_handler = onResize;
+    counting.sa_flags &= ~SA_SIGINFO;
+    cursesOnResize = current;
+    sigaction(SIGWINCH, &counting, nullptr);
+}
+
+std::sig_atomic_t resizes() { return resizeCount; }
 
 }  // namespace sw::signals

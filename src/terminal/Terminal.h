@@ -1,16 +1,17 @@
 #pragma once
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <string>
 
-#include "model/Clock.h"
 #include "model/Display.h"
 #include "model/Keyboard.h"
 #include "model/Speaker.h"
 #include "model/TextScreen.h"
+#include "system/SystemClock.h"
 
 struct screen;  // curses' SCREEN
 
@@ -63,6 +64,7 @@ private:
     bool leaveScreenShown_ = false;
     bool forceRedraw_ = true;
     std::uint64_t shownVersion_ = ~std::uint64_t{0};
+    std::sig_atomic_t resizesSeen_ = 0;
     SystemClock clock_;
     double lastPresent_ = 0;
     std::array<Cell, TextScreen::rows * TextScreen::columns> shown_{};

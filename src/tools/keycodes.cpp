@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "model/TextScreen.h"
 #include "system/Signals.h"
 #include "terminal/Terminal.h"
-#include "model/TextScreen.h"
 
 int main() {
     std::setlocale(LC_ALL, "");

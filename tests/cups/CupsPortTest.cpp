@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "Rig.h"
+#include "model/Failure.h"
 #include "printer/ChoosingPrinterPort.h"
 #include "printer/CupsPrinterPort.h"
-#include "model/Failure.h"
 
 namespace sw::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/Clock.h"
+#include "system/SystemClock.h"
 
 #include <chrono>
 #include <thread>
