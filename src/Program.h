@@ -53,7 +53,9 @@ public:
     void keyClick();
     void alarm();
     void clearWorkArea();
-    void fillBox();
+    // Blanks boxHeight rows from row boxTop, boxWidth columns from column boxLeft, in the current
+    // colours; nothing for a height below 1.
+    void blankBox(int boxLeft, int boxTop, int boxHeight, int boxWidth);
     void waitReturnToMenu();
 
     // --- shell/ : start-up, welcome screen, label menu, information -------------------------
