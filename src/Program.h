@@ -72,7 +72,9 @@ public:
     void loadConfig();
     void saveConfig();
     Screen defineLabel();
-    void editLabelLine();
+    // One line typed into a field at row boxTop from column boxLeft; keyCode tells how it ended
+    // (13 Enter, 27 Esc).
+    std::string editLabelLine(int boxTop, int boxLeft);
     Screen viewCurrentLabel();
     void drawLabelPreview();
     Screen configureProgram();
