@@ -57,6 +57,16 @@ public:
     // colours; nothing for a height below 1.
     void blankBox(int boxLeft, int boxTop, int boxHeight, int boxWidth);
     void waitReturnToMenu();
+    // A Y/N question at (row, column): one key, echoed after the question with the line ended, and
+    // the click before the echo or after it. True for Y or y; Answer::yesOrNo asks again in the same
+    // place until the key is one of Y, y, N and n.
+    enum class Answer { anyKey, yesOrNo };
+    enum class Click { beforeEcho, afterEcho };
+    bool askYesNo(int row, int column, std::string_view question, Answer answer = Answer::anyKey,
+                  Click click = Click::beforeEcho);
+    // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to 15 characters.
+    std::string askTitle(int row, int column, std::string_view prompt);
+    void foldTitle(std::string& titleInput);  // a..z become A..Z, in place
 
     // --- shell/ : start-up, welcome screen, label menu, information -------------------------
     void drawWelcomeScreen();
@@ -89,8 +99,8 @@ public:
     void readLibraryRecord();
     void writeLibraryRecord();
     void copyRecordToLabel();
-    void foldTitle();
-    int findLabelRecord(int count);  // the first record of 2..count whose title begins with searchTitle, or 0
+    // The first record of 2..count whose title begins with searchTitle, or 0.
+    int findLabelRecord(int count, const std::string& searchTitle);
     void initialiseLibrary();
     Screen saveLabelToDisk();
     Screen loadLabelFromDisk();
@@ -101,8 +111,6 @@ public:
     void removeLibraryRecord(int found, int count);  // the delete's shift and the new count
     Screen askDirectoryKey();
     void reportEmptyLibrary(int count);  // the notice for a count of 1 or less; a new library is started
-    // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to 15 characters.
-    std::string askTitle(int row, int column, std::string_view prompt);
 
 private:
     Screen enter(Screen screen);

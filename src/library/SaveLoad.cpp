@@ -57,10 +57,10 @@ Screen Program::loadLabelFromDisk() {
     writeAt(11, 27, "Currently" + formatNumber(static_cast<float>(count - 1)) + "Labels Saved.");
     newLine();
 
-    state.searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ");
+    const std::string searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ");
 
     int boxHeight = 6;
-    if (findLabelRecord(count) != 0) {
+    if (findLabelRecord(count, searchTitle) != 0) {
         copyRecordToLabel();
         mendLoadedGeometry();
     } else {
