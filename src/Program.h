@@ -57,6 +57,8 @@ public:
     // colours; nothing for a height below 1.
     void blankBox(int boxLeft, int boxTop, int boxHeight, int boxWidth);
     void waitReturnToMenu();
+    // The message at (row, column) with the line ended, the alarm, then waitReturnToMenu.
+    void warn(int row, int column, std::string_view message);
     // A Y/N question at (row, column): one key, echoed after the question with the line ended, and
     // the click before the echo or after it. True for Y or y; Answer::yesOrNo asks again in the same
     // place until the key is one of Y, y, N and n.

@@ -18,8 +18,7 @@ Screen Program::showLabelsDirectory() {
     const int count = readLibraryCount();
     if (count <= 1) {
         reportEmptyLibrary(count);
-        writeAt(15, 24, std::string(35, ' '));
-        newLine();
+        blankBox(24, 15, 1, 35);
         return Screen::labelMenu;
     }
     writeAt(10, 32, "Labels Directory");
@@ -44,10 +43,7 @@ Screen Program::showLabelsDirectory() {
 
 // No label is saved; a library that is new or missing is started once the user has seen it.
 void Program::reportEmptyLibrary(int count) {
-    writeAt(15, 24, "No Labels Currently Saved to disk");
-    newLine();
-    alarm();
-    waitReturnToMenu();
+    warn(15, 24, "No Labels Currently Saved to disk");
     if (count == 0) initialiseLibrary();
 }
 
@@ -70,10 +66,7 @@ Screen Program::deleteSavedLabel() {
     const int found = findLabelRecord(count, searchTitle);
     if (found == 0) {
         writeAt(23, 1, blankRow);
-        writeAt(22, 30, "Label NOT Found");
-        newLine();
-        alarm();
-        waitReturnToMenu();
+        warn(22, 30, "Label NOT Found");
         return askDirectoryKey();
     }
 
