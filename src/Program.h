@@ -33,7 +33,14 @@ enum class Screen {
 };
 
 // The whole program: one state, the platform, and every routine as a member. The routines are
-// defined in the folder of their subsystem.
+// defined in the folder of their subsystem, the rooms, and this class is the hub between them.
+// Every room uses console/'s routines. Beyond those, a room calls another room only here:
+//   label/, print/, library/ -> shell/   reportNoLabel: a command that needs a label finds none
+//   print/                   -> shell/   drawWelcomeMenu: the manual's printout ends on the welcome
+//                                        screen
+//   shell/                   -> label/   loadConfig: start-up reads the configuration
+// Screens pass control by the Screen they return, which runScreens enters; console/'s title
+// prompt takes its longest title from library/LibraryRecord.h.
 class Program {
 public:
     explicit Program(Platform platform);
@@ -72,16 +79,16 @@ public:
 
     // --- shell/ : start-up, welcome screen, label menu, information -------------------------
     void drawWelcomeScreen();
-    void drawWelcomeMenu();
+    void drawWelcomeMenu();  // called from print/ too
     Screen welcomeMenu();
     Screen exitProgram();
     Screen labelMenu();
-    Screen reportNoLabel();
+    Screen reportNoLabel();  // called from label/, print/ and library/
     Screen startOver();
     Screen showInformation();
 
     // --- label/ : configuration, editor, preview, configuration screen ----------------------
-    void loadConfig();
+    void loadConfig();  // called from shell/ at start-up
     void saveConfig();
     Screen defineLabel();
     // One line typed into a field at row boxTop from column boxLeft; keyCode tells how it ended
