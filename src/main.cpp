@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stickerwrite: standard input and output must be a terminal\n");
         return 1;
     }
-    std::setlocale(LC_ALL, "");
+    // Only the character set comes from the environment: numbers and messages are the program's
+    // own in every locale.
+    std::setlocale(LC_CTYPE, "");
     sw::signals::install();
     try {
         return runProgram();
