@@ -11,6 +11,9 @@
  *   FAULT_PAUSE  a path: at that call the shim creates the file there, waits for a signal and
  *                then makes the call as asked, so that a test can signal the program inside it
  *   FAULT_STRUCK a path: the shim creates the file there when the fault strikes, as proof
+ *   FAULT_OVERFLOW=1 to overflow the stack at that call instead, as a runaway recursion would
+ *   FAULT_HANG   a path: from that call on, every call of that kind on the file creates the file
+ *                there, waits for a signal and fails with EINTR, as a call on a stuck device does
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -60,6 +63,14 @@ static void mark(const char *path) {
     if (fd >= 0) realClose(fd);
 }
 
+/* Calls itself until the stack is gone; the frames are kept so that it cannot become a loop. */
+static int deeper(volatile char *above, unsigned long depth) {
+    volatile char frame[4096];
+    frame[0] = above ? above[0] : 1;
+    if (depth == ~0ul) return frame[0];
+    return deeper(frame, depth + 1) + frame[1];
+}
+
 static int errorNumber(void) {
     const char *name = setting("FAULT_ERRNO");
     if (strcmp(name, "ENOSPC") == 0) return ENOSPC;
@@ -71,9 +82,17 @@ static int errorNumber(void) {
 /* True when this call is the one to fail; errno is then set, or the process is gone. */
 static int strikes(const char *call) {
     if (strcmp(setting("FAULT_CALL"), call) != 0) return 0;
-    if (++seen != atoi(setting("FAULT_COUNT"))) return 0;
+    ++seen;
+    if (*setting("FAULT_HANG") && seen >= atoi(setting("FAULT_COUNT"))) {
+        mark(setting("FAULT_HANG"));
+        pause();
+        errno = EINTR;
+        return 1;
+    }
+    if (seen != atoi(setting("FAULT_COUNT"))) return 0;
     mark(setting("FAULT_STRUCK"));
     if (*setting("FAULT_KILL")) kill(getpid(), SIGKILL);
+    if (*setting("FAULT_OVERFLOW")) return deeper(NULL, 0);
     if (*setting("FAULT_PAUSE")) {
         /* Waits in the call until a signal has been handled. */
         mark(setting("FAULT_PAUSE"));
