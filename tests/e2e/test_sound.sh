@@ -46,4 +46,30 @@ done <<CASES
 0 1 STICKERWRITE_SOUND=bell
 0 1 STICKERWRITE_SOUND=alsa $nodevice
 CASES
+
+
+# A sound device that stops taking samples (ALSA's file plugin writing into a pipe that nobody
+# reads, full after a few tones): the program still ends at once, and the alarm keeps its time.
+tm kill-session -t main 2>/dev/null || true
+mkfifo "$WORKDIR/stuck-device"
+sleep 600 <>"$WORKDIR/stuck-device" &
+holder=$!
+trap 'kill $holder 2>/dev/null || true; cleanup' EXIT
+cat >"$WORKDIR/.asoundrc" <<ASOUNDRC
+pcm.!default { type file; slave.pcm "null"; file "$WORKDIR/stuck-device"; format "raw" }
+ASOUNDRC
+start_shell
+typed "export STICKERWRITE_SOUND=alsa"; keys Enter
+run_program
+wait_row 10 "$welcome_row"
+keys F1; wait_row 9 "$menu_title"
+for alarm in 1 2 3; do
+  keys b; wait_for 'Press any key to Return to the Main Menu'
+  keys Space; wait_row 9 "$menu_title"
+done
+keys i; wait_row 10 "$welcome_row"
+keys F7
+wait_for '^exit status 0$'
+expect_terminal_restored
+echo "a sound device that takes no more: the program ended"
 echo "sound: passed"
