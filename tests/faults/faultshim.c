@@ -5,9 +5,10 @@
  *                for every name beginning with what is before it (STKRWRIT.LBS.* for the fresh
  *                file a delete writes beside the library), * alone for every file
  *   FAULT_CALL   open, read, pread, write, pwrite, fdatasync, fsync or rename (of the file, from
- *                its name); mkostemp counts as an open
+ *                its name); mkostemp counts as an open; tcgetattr and sigaction, which have no
+ *                file, strike whatever FAULT_FILE says
  *   FAULT_COUNT  which call of that kind on that file fails, from 1
- *   FAULT_ERRNO  ENOSPC, EIO, EACCES or EROFS; or FAULT_KILL=1 to die at that call instead; or
+ *   FAULT_ERRNO  ENOSPC, EIO, EACCES, EROFS or EINVAL; or FAULT_KILL=1 to die at that call instead; or
  *   FAULT_PAUSE  a path: at that call the shim creates the file there, waits for a signal and
  *                then makes the call as asked, so that a test can signal the program inside it
  *   FAULT_STRUCK a path: the shim creates the file there when the fault strikes, as proof
@@ -24,6 +25,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/types.h>
+#include <termios.h>
 #include <unistd.h>
 
 #define MAX_FDS 1024
@@ -73,6 +75,7 @@ static int deeper(volatile char *above, unsigned long depth) {
 
 static int errorNumber(void) {
     const char *name = setting("FAULT_ERRNO");
+    if (strcmp(name, "EINVAL") == 0) return EINVAL;
     if (strcmp(name, "ENOSPC") == 0) return ENOSPC;
     if (strcmp(name, "EACCES") == 0) return EACCES;
     if (strcmp(name, "EROFS") == 0) return EROFS;
@@ -229,3 +232,19 @@ int rename(const char *from, const char *to) {
     }
 MKOSTEMP_LIKE(mkostemp)
 MKOSTEMP_LIKE(mkostemp64)
+
+int tcgetattr(int fd, struct termios *settings) {
+    int (*real)(int, struct termios *);
+    void *found = next("tcgetattr");
+    memcpy(&real, &found, sizeof real);
+    if (strikes("tcgetattr")) return -1;
+    return real(fd, settings);
+}
+
+int sigaction(int signalNumber, const struct sigaction *action, struct sigaction *old) {
+    int (*real)(int, const struct sigaction *, struct sigaction *);
+    void *found = next("sigaction");
+    memcpy(&real, &found, sizeof real);
+    if (action && strikes("sigaction")) return -1;
+    return real(signalNumber, action, old);
+}
