@@ -57,7 +57,7 @@ notices=(
   "70x20|Stickerwrite ][ needs a terminal of at least 80 x 24.|This one is 70 x 20: please enlarge it."
   "30x8|Stickerwrite ][ needs a|terminal of at least 80 x 24.|This one is 30 x 8: please|enlarge it."
   "10x5|Enlarge to|80 x 24"
-  "5x2|80x24"
+  "5x2|80 x|24"
 )
 for row in "${notices[@]}"; do
   size=${row%%|*}
