@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     // Only the character set comes from the environment: numbers and messages are the program's
     // own in every locale.
     std::setlocale(LC_CTYPE, "");
-    sw::signals::install();
     try {
+        sw::signals::install();
         return runProgram();
     } catch (const sw::Interrupted& stop) {
         std::fprintf(stderr, "stickerwrite: %s\n", stop.what());

@@ -14,9 +14,12 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <langinfo.h>
+#include <vector>
 
+#include "core/SmallTerminal.h"
 #include "platform/Cp437.h"
 #include "platform/Failure.h"
 #include "platform/KeyDecoder.h"
@@ -25,7 +28,7 @@
 namespace sw {
 namespace {
 
-constexpr int keyWaitMs = 100;  // how often a key wait looks at the stop flag
+constexpr int keyWaitMs = 100;  // how long a key that has begun to arrive may take to arrive whole
 constexpr double presentInterval = 0.030;
 constexpr int minimumRows = 24;  // row 25 is never written, so 24 rows show everything
 
@@ -38,6 +41,7 @@ struct sigaction cursesOnResize {};
 
 extern "C" void onResize(int signalNumber) {
     resizes = resizes + 1;
+    signals::wake();
     if (cursesOnResize.sa_handler != SIG_DFL && cursesOnResize.sa_handler != SIG_IGN)
         cursesOnResize.sa_handler(signalNumber);
 }
@@ -45,13 +49,13 @@ extern "C" void onResize(int signalNumber) {
 // After curses has put its own handler in place: ours goes in front of it, once.
 void countResizes() {
     struct sigaction current {};
-    sigaction(SIGWINCH, nullptr, &current);
+    if (sigaction(SIGWINCH, nullptr, &current) != 0) throw Failure(systemError("handle", "SIGWINCH", errno));
     if (current.sa_handler == onResize) return;
     struct sigaction counting = current;
     counting.sa_handler = onResize;
     counting.sa_flags &= ~SA_SIGINFO;
     cursesOnResize = current;
-    sigaction(SIGWINCH, &counting, nullptr);
+    if (sigaction(SIGWINCH, &counting, nullptr) != 0) throw Failure(systemError("handle", "SIGWINCH", errno));
 }
 
 // DOS colour numbers have blue and red the other way round from curses'.
@@ -116,16 +120,23 @@ void Terminal::start() {
     if (!isatty(fileno(input_)) || !isatty(fileno(output_)))
         throw Failure("Standard input and output must be a terminal");
     termios original{};
-    tcgetattr(fileno(input_), &original);
+    if (tcgetattr(fileno(input_), &original) != 0)
+        throw Failure(systemError("read the settings of", "the terminal", errno));
 
     const char* codeset = nl_langinfo(CODESET);
     unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 
     set_escdelay(25);
     curses_ = newterm(nullptr, output_, input_);
-    if (curses_ == nullptr) {
-        const char* term = std::getenv("TERM");
-        throw Failure(std::string("Cannot use the terminal type '") + (term ? term : "") + "'");
+    const char* term = std::getenv("TERM");
+    const std::string refused = std::string("Cannot use the terminal type '") + (term ? term : "") + "'";
+    if (curses_ == nullptr) throw Failure(refused);
+    // Every row is drawn where it belongs, or the screen is rubbish.
+    if (capability("cup").empty()) {
+        endwin();
+        delscreen(curses_);
+        curses_ = nullptr;
+        throw Failure(refused + ": it cannot place the cursor");
     }
     started_ = true;
     countResizes();
@@ -185,16 +196,20 @@ void Terminal::stop() {
     }
 }
 
-void Terminal::actOnSignals() const {
-    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
-}
+void Terminal::actOnSignals() const { signals::actOnStop(); }
 
-// A terminal that has hung up without a signal reads as an endless stream of nothing; end
-// rather than wait on it for ever.
-void Terminal::checkConnected() const {
-    pollfd terminal{fileno(input_), POLLIN, 0};
-    if (::poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+// Sleeps until the terminal has something to read or a signal has come, however long that is.
+// True when there is input. A terminal that has hung up without a signal reads as an endless
+// stream of nothing; end rather than wait on it for ever.
+bool Terminal::awaitInput() const {
+    pollfd waits[2] = {{fileno(input_), POLLIN, 0}, {signals::wakeFd(), POLLIN, 0}};
+    const int ready = ::poll(waits, 2, -1);
+    if (ready < 0 && errno != EINTR) throw Failure(systemError("wait for", "the terminal", errno));
+    signals::drainWakes();
+    actOnSignals();
+    if (ready > 0 && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
         throw Failure("The terminal has gone away");
+    return ready > 0 && (waits[0].revents & POLLIN) != 0;
 }
 
 void Terminal::checkSize() {
@@ -204,10 +219,9 @@ void Terminal::checkSize() {
     if (small) {
         werase(stdscr);
         attrset(A_NORMAL);
-        mvaddstr(0, 0, "Stickerwrite ][ needs a terminal of at least 80 x 24.");
-        char now[64];
-        std::snprintf(now, sizeof now, "This one is %d x %d: please enlarge it.", width, height);
-        mvaddstr(1, 0, now);
+        const std::vector<std::string> notice = smallTerminalNotice(width, height);
+        for (std::size_t row = 0; row < notice.size(); ++row)
+            mvaddnstr(static_cast<int>(row), 0, notice[row].c_str(), width);
         curs_set(0);
         refresh();
     } else if (tooSmall_) {
@@ -327,14 +341,16 @@ std::uint8_t Terminal::decodeEscape() {
 
 std::uint8_t Terminal::nextKey() {
     beforeWait();
+    int timeoutMs = 0;  // what curses holds already, or the terminal has sent, is taken first
     for (;;) {
         wint_t character = 0;
-        const int status = readRaw(character, keyWaitMs);
+        const int status = readRaw(character, timeoutMs);
         actOnSignals();
         if (status == ERR) {
-            checkConnected();
+            timeoutMs = awaitInput() ? keyWaitMs : 0;
             continue;
         }
+        timeoutMs = 0;
         const int code = decodeKey(status, character);
         if (code < 0) {
             checkSize();

@@ -22,7 +22,7 @@ for row in "${terminals[@]}"; do
   IFS='|' read -r term terminfo message <<<"$row"
   typed "TERM=$term TERMINFO=$terminfo $PROGRAM; echo \"exit status \$?\""; keys Enter
   wait_for '^exit status 1$'
-  pane | grep -qxF "stickerwrite: $message" || fail "TERM=$term: no message '$message'"
+  tm capture-pane -p -J -t main | grep -qxF "stickerwrite: $message" || fail "TERM=$term: no message '$message'"
   expect_terminal_restored
   clean_pane
   echo "TERM=$term: refused"

@@ -14,7 +14,7 @@ hangs=(
   "INT|pread|STKRWRIT.LBS|to_directory"
   "HUP|pwrite|STKRWRIT.LBS|to_save"
   "TERM|write|STKRWRIT.LBS.*|to_delete"
-  "INT|read|STKRWRIT.MAN|to_manual"
+  "INT|pread|STKRWRIT.MAN|to_manual"
   "TERM|open|STKRWRIT.PRN|to_test_labels"
   "HUP|write|STKRWRIT.PRN|to_test_labels"
 )
