@@ -5,7 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults.sh"
 
-program_pid() { pgrep -x -P "$(pane_flag pane_pid)" stickerwrite; }
 at_menu() { wait_row 10 "$welcome_row"; keys F1; wait_row 9 "$menu_title"; }
 clean_pane() { typed "clear"; keys Enter; wait_for '^e2e\$ *$'; }
 run_without_core() { typed "(ulimit -c 0; exec env $1 $PROGRAM); echo \"exit status \$?\""; keys Enter; }
@@ -18,13 +17,14 @@ for row in USR1\|stops USR2\|stops ALRM\|stops VTALRM\|stops XCPU\|stops PROF\|s
   number=$(kill -l "$name")
   run_without_core ""
   at_menu
-  kill -s "$name" "$(program_pid)"
-  wait_for "^exit status $((128 + number))\$"
   if [ "$ends" = stops ]; then
-    pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "SIG$name: no message"
+    expect_signalled "$name" "at the menu"
+  else
+    kill -s "$name" "$(program_pid)"
+    wait_for "^exit status $((128 + number))\$"
+    expect_terminal_restored
+    clean_pane
   fi
-  expect_terminal_restored
-  clean_pane
   echo "SIG$name: restored, status $((128 + number))"
 done
 

@@ -1,32 +1,10 @@
-# Terminals the program cannot draw on are refused with a message; text from outside the program
-# reaches a message with its control bytes escaped, so that it cannot clear the screen or colour
-# it; the notice on a small terminal fits whatever its size.
+# Text from outside the program reaches a message with its control bytes escaped, so that it
+# cannot clear the screen or colour it; the notice on a small terminal fits whatever its size.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/faults.sh"
 
-welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 start_shell
 clean_pane() { typed clear; keys Enter; wait_for '^e2e\$ *$'; }
-
-# A terminal description of our own with a clear but no cursor addressing.
-tic -x -o "$WORKDIR/terminfo" - <<'TERMINFO' || fail "tic failed"
-stickerwrite-nocup|a terminal that cannot place the cursor,
-	am, cols#80, lines#24, bel=^G, clear=\E[H\E[2J, cr=\r, cud1=\n, smso=\E[7m, rmso=\E[27m,
-TERMINFO
-# TERM | TERMINFO | message
-terminals=(
-  "dumb||Cannot use the terminal type 'dumb': it cannot place the cursor"
-  "stickerwrite-nocup|$WORKDIR/terminfo|Cannot use the terminal type 'stickerwrite-nocup': it cannot place the cursor"
-  "no-such-terminal||Cannot use the terminal type 'no-such-terminal'"
-)
-for row in "${terminals[@]}"; do
-  IFS='|' read -r term terminfo message <<<"$row"
-  typed "TERM=$term TERMINFO=$terminfo $PROGRAM; echo \"exit status \$?\""; keys Enter
-  wait_for '^exit status 1$'
-  tm capture-pane -p -J -t main | grep -qxF "stickerwrite: $message" || fail "TERM=$term: no message '$message'"
-  expect_terminal_restored
-  clean_pane
-  echo "TERM=$term: refused"
-done
 
 # A printer name that would clear the screen and turn it red, with no spooler to answer.
 typed "PRINTER=\$'x\\e[2J\\e[31mRED\\xff' $PROGRAM; echo \"exit status \$?\""; keys Enter

@@ -1,27 +1,29 @@
-# Setting up: the terminal's settings that cannot be read and a signal handler that cannot be set
-# end the program with a message before it draws; a terminal whose restoring sequences are long
-# is still restored in full when the program crashes.
+# Setting up: a terminal that cannot place the cursor or is unknown, terminal settings that
+# cannot be read and a signal handler that cannot be set end the program with a message before it
+# draws; a terminal whose restoring sequences are long is still restored in full after a crash.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults.sh"
 
 start_shell
-clean_pane() { typed clear; keys Enter; wait_for '^e2e\$ *$'; }
-# the failing call | which one | message
-setups=(
-  "tcgetattr|1|Cannot read the settings of the terminal: Input/output error"
-  "sigaction|1|Cannot handle SIGHUP: Invalid argument"
-  "sigaction|4|Cannot handle SIGUSR1: Invalid argument"
+# A terminal description of our own with a clear but no cursor addressing.
+tic -x -o "$WORKDIR/terminfo" - <<'TERMINFO' || fail "tic failed"
+stickerwrite-nocup|a terminal that cannot place the cursor,
+	am, cols#80, lines#24, bel=^G, clear=\E[H\E[2J, cr=\r, cud1=\n, smso=\E[7m, rmso=\E[27m,
+TERMINFO
+fails="LD_PRELOAD=$SHIM FAULT_COUNT"
+# the setting | message
+refusals=(
+  "TERM=dumb|Cannot use the terminal type 'dumb': it cannot place the cursor"
+  "TERM=stickerwrite-nocup TERMINFO=$WORKDIR/terminfo|Cannot use the terminal type 'stickerwrite-nocup': it cannot place the cursor"
+  "TERM=no-such-terminal|Cannot use the terminal type 'no-such-terminal'"
+  "$fails=1 FAULT_CALL=tcgetattr FAULT_ERRNO=EIO|Cannot read the settings of the terminal: Input/output error"
+  "$fails=1 FAULT_CALL=sigaction FAULT_ERRNO=EINVAL|Cannot handle SIGHUP: Invalid argument"
+  "$fails=4 FAULT_CALL=sigaction FAULT_ERRNO=EINVAL|Cannot handle SIGUSR1: Invalid argument"
 )
-for row in "${setups[@]}"; do
-  IFS='|' read -r call count message <<<"$row"
-  errno=EIO; [ "$call" = sigaction ] && errno=EINVAL
-  typed "env FAULT_CALL=$call FAULT_COUNT=$count FAULT_ERRNO=$errno LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
-  keys Enter
-  wait_for '^exit status 1$'
-  pane | grep -qxF "stickerwrite: $message" || fail "$call $count: no message '$message'"
-  expect_terminal_restored
-  clean_pane
-  echo "$call $count fails: '$message', status 1"
+for row in "${refusals[@]}"; do
+  IFS='|' read -r setting message <<<"$row"
+  expect_stop "$WORKDIR" "$setting" to_startup "$message"
+  echo "$setting: '$message', status 1"
 done
 
 # The tests' terminal, with a sequence of 400 bytes before it leaves the alternate screen.

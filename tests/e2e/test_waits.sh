@@ -4,7 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults.sh"
 
-program_pid() { pgrep -x -P "$(pane_flag pane_pid)" stickerwrite; }
 to_directory() { wait_row 10 "$welcome_row"; keys F1; wait_row 9 "$menu_title"; keys h; }
 
 start_shell
@@ -33,11 +32,7 @@ for row in "${hangs[@]}"; do
     [ $SECONDS -lt $deadline ] || fail "the $call on $file never came"
     sleep 0.05
   done
-  kill -s "$name" "$(program_pid)"
-  wait_for "^exit status $((128 + number))\$"
-  pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "SIG$name in the $call on $file: no message"
-  expect_terminal_restored
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  expect_signalled "$name" "in the $call on $file"
   echo "SIG$name in a $call on $file that blocks again: restored, status $((128 + number))"
 done
 
