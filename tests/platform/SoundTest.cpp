@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Rig.h"
-#include "platform/AlsaToneOutput.h"
+#include "sound/AlsaToneOutput.h"
 
 namespace sw::test {
 namespace {
