@@ -1,12 +1,13 @@
 # No wait that a signal cannot end: a call that blocks until a signal comes, and blocks again when
-# made again, as on a stuck device, ends the program at the signal with 128 + n and the terminal
-# restored. And a program waiting for a key sleeps until one comes: it does not wake to look.
+# made again, as on a stuck device, ends the program at the signal with 128 + n, the terminal
+# restored and the library sound. And a program waiting for a key sleeps until one comes: it does not wake to look.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults.sh"
 
 to_directory() { wait_row 10 "$welcome_row"; keys F1; wait_row 9 "$menu_title"; keys h; }
 
 start_shell
+make_references
 # signal | call | file | the way to it
 hangs=(
   "TERM|open|STKRWRIT.CNF|to_startup"
@@ -33,6 +34,8 @@ for row in "${hangs[@]}"; do
     sleep 0.05
   done
   expect_signalled "$name" "in the $call on $file"
+  reference=delete; [ "$way" = to_save ] && reference=save
+  expect_library_sound "SIG$name in the $call on $file" "$reference"
   echo "SIG$name in a $call on $file that blocks again: restored, status $((128 + number))"
 done
 
