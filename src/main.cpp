@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "Program.h"
+#include "core/Printable.h"
 #include "files/DirectoryLock.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
@@ -53,7 +54,7 @@ std::optional<int> handleArguments(int argc, char** argv) {
         std::fputs("stickerwrite " STICKERWRITE_VERSION "\n", stdout);
         return 0;
     }
-    std::fprintf(stderr, "stickerwrite: unexpected argument '%s'\n%s", argv[1], usage);
+    std::fprintf(stderr, "stickerwrite: unexpected argument '%s'\n%s", sw::printable(argv[1]).c_str(), usage);
     return 2;
 }
 
@@ -96,15 +97,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stickerwrite: standard input and output must be a terminal\n");
         return 1;
     }
-    std::setlocale(LC_ALL, "");
-    sw::signals::install();
+    // Only the character set comes from the environment: numbers and messages are the program's
+    // own in every locale.
+    std::setlocale(LC_CTYPE, "");
     try {
+        sw::signals::install();
         return runProgram();
     } catch (const sw::Interrupted& stop) {
         std::fprintf(stderr, "stickerwrite: %s\n", stop.what());
         return 128 + stop.signalNumber();
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "stickerwrite: %s\n", failure.what());
+        // A message may carry text from outside (a printer's name, the spooler's words).
+        std::fprintf(stderr, "stickerwrite: %s\n", sw::printable(failure.what()).c_str());
         return 1;
     }
 }

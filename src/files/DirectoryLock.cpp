@@ -13,18 +13,19 @@
 #include <string>
 
 #include "model/Failure.h"
+#include "system/Signals.h"
 
 namespace sw {
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
     do {
         fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
+    } while (fd_ < 0 && signals::retry(errno));
     if (fd_ < 0) throw Failure(systemError("open", "the working directory", errno));
     int result;
     do {
         result = ::flock(fd_, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
+    } while (result != 0 && signals::retry(errno));
     if (result == 0) return;
     const int error = errno;
     ::close(fd_);

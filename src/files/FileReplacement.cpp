@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Failure.h"
+#include "system/Signals.h"
 #include "system/SystemCalls.h"
 
 namespace sw {
@@ -23,7 +24,7 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
     while (done < length) {
         const ssize_t put = SystemCalls::current().write(fd, bytes + done, length - done);
         if (put < 0) {
-            if (errno == EINTR) continue;
+            if (signals::retry(errno)) continue;
             return false;
         }
         done += static_cast<std::size_t>(put);
@@ -34,7 +35,7 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
 int syncRetrying(int fd) {
     int result;
     do result = SystemCalls::current().fdatasync(fd);
-    while (result != 0 && errno == EINTR);
+    while (result != 0 && signals::retry(errno));
     return result;
 }
 
@@ -46,19 +47,24 @@ std::optional<std::vector<std::uint8_t>> readReplaceableFile(const std::filesyst
     if (!replaceable(path, status) || static_cast<std::uint64_t>(status.st_size) > mostBytes) return std::nullopt;
     int fd;
     do fd = SystemCalls::current().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    while (fd < 0 && errno == EINTR);
+    while (fd < 0 && signals::retry(errno));
     if (fd < 0) return std::nullopt;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
     std::size_t done = 0;
     bool failed = false;
-    while (done < bytes.size()) {
-        const ssize_t got = SystemCalls::current().pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            failed = true;
-            break;
+    try {
+        while (done < bytes.size()) {
+            const ssize_t got = SystemCalls::current().pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (got < 0 && signals::retry(errno)) continue;
+            if (got <= 0) {
+                failed = true;
+                break;
+            }
+            done += static_cast<std::size_t>(got);
         }
-        done += static_cast<std::size_t>(got);
+    } catch (...) {
+        SystemCalls::current().close(fd);
+        throw;
     }
     SystemCalls::current().close(fd);
     if (failed) return std::nullopt;
@@ -74,10 +80,17 @@ bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8
     const int fd = calls.mkostemp(freshName.data(), O_CLOEXEC);
     if (fd < 0) return false;
     struct stat fresh {};
-    const bool written = ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
-                         ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
-                          ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
-                         writeAll(fd, bytes.data(), bytes.size()) && syncRetrying(fd) == 0;
+    bool written = false;
+    try {  // a stop signal in the middle leaves no fresh file behind
+        written = ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
+                  ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
+                   ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
+                  writeAll(fd, bytes.data(), bytes.size()) && syncRetrying(fd) == 0;
+    } catch (...) {
+        calls.close(fd);
+        ::unlink(freshName.c_str());
+        throw;
+    }
     const bool closed = calls.close(fd) == 0 || errno == EINTR;
     if (!written || !closed || calls.rename(freshName.c_str(), path.c_str()) != 0) {
         ::unlink(freshName.c_str());
@@ -86,7 +99,7 @@ bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
     int dirFd;
     do dirFd = calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    while (dirFd < 0 && errno == EINTR);
+    while (dirFd < 0 && signals::retry(errno));
     const int synced = dirFd < 0 ? -1 : calls.fsync(dirFd);
     const int error = errno;
     if (dirFd >= 0) calls.close(dirFd);

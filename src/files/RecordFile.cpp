@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "model/Failure.h"
+#include "system/Signals.h"
 #include "system/SystemCalls.h"
 
 namespace sw {
@@ -15,7 +16,7 @@ RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
     : path_(std::move(path)), recordLength_(recordLength) {
     do {
         fd_ = SystemCalls::current().open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd_ < 0 && errno == EINTR);
+    } while (fd_ < 0 && signals::retry(errno));
     if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
 }
 
@@ -41,7 +42,7 @@ std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::si
     while (done < length) {
         const ssize_t got = SystemCalls::current().pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (signals::retry(errno)) continue;
             fail("read", errno);
         }
         if (got == 0) break;
@@ -71,13 +72,13 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
         const ssize_t put = SystemCalls::current().pwrite(fd_, blocks.data() + done, blocks.size() - done,
                                                           static_cast<off_t>(firstBlock + done));
         if (put < 0) {
-            if (errno == EINTR) continue;
+            if (signals::retry(errno)) continue;
             fail("write", errno);
         }
         done += static_cast<std::size_t>(put);
     }
     while (SystemCalls::current().fdatasync(fd_) != 0) {
-        if (errno != EINTR) fail("write", errno);
+        if (!signals::retry(errno)) fail("write", errno);
     }
 }
 

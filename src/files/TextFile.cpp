@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "model/Failure.h"
+#include "system/Signals.h"
 #include "system/SystemCalls.h"
 
 namespace sw {
@@ -18,7 +19,7 @@ constexpr std::size_t bufferSize = 64 * 1024;
 TextFile::TextFile(std::filesystem::path path) : path_(std::move(path)), buffer_(bufferSize) {
     do {
         fd_ = SystemCalls::current().open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    } while (fd_ < 0 && errno == EINTR);
+    } while (fd_ < 0 && signals::retry(errno));
     if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
 }
 
@@ -30,7 +31,7 @@ bool TextFile::fill() {
     for (;;) {
         const ssize_t got = SystemCalls::current().pread(fd_, buffer_.data(), buffer_.size(), offset_);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (signals::retry(errno)) continue;
             // A read error is not the end of the file.
             throw Failure(systemError("read", path_.filename().string(), errno));
         }

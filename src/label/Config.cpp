@@ -39,8 +39,9 @@ void Program::loadConfig() {
         return;
     }
     // A file written by other means may hold sizes the screens cannot draw or the label cannot
-    // hold.
+    // hold, or a sound value that the toggle would take many presses to bring to off.
     bringGeometryIntoRange(config);
+    if (config.soundEffects != 0) config.soundEffects = 1;
 }
 
 void Program::saveConfig() {
