@@ -39,8 +39,7 @@ enum class Screen {
 //   print/                   -> shell/   drawWelcomeMenu: the manual's printout ends on the welcome
 //                                        screen
 //   shell/                   -> label/   loadConfig: start-up reads the configuration
-// Screens pass control by the Screen they return, which runScreens enters; console/'s title
-// prompt takes its longest title from library/LibraryRecord.h.
+// Screens pass control by the Screen they return, which runScreens enters.
 class Program {
 public:
     explicit Program(Platform platform);
@@ -73,8 +72,9 @@ public:
     enum class Click { beforeEcho, afterEcho };
     bool askYesNo(int row, int column, std::string_view question, Answer answer = Answer::anyKey,
                   Click click = Click::beforeEcho);
-    // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to 15 characters.
-    std::string askTitle(int row, int column, std::string_view prompt);
+    // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to `longest`
+    // characters.
+    std::string askTitle(int row, int column, std::string_view prompt, std::size_t longest);
     void foldTitle(std::string& titleInput);  // a..z become A..Z, in place
 
     // --- shell/ : start-up, welcome screen, label menu, information -------------------------

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Program.h"
-#include "library/LibraryRecord.h"
 #include "model/TextScreen.h"
 
 namespace sw {
@@ -27,14 +26,14 @@ void Program::foldTitle(std::string& titleInput) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
 }
 
-std::string Program::askTitle(int row, int column, std::string_view prompt) {
+std::string Program::askTitle(int row, int column, std::string_view prompt, std::size_t longest) {
     for (;;) {
         writeAt(row, 1, std::string(78, ' '));
         newLine();
         writeAt(row, column, prompt);
         std::string titleInput = readLine();
         foldTitle(titleInput);
-        if (!titleInput.empty() && titleInput.size() <= library::titleWidth) return titleInput;
+        if (!titleInput.empty() && titleInput.size() <= longest) return titleInput;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Program.h"
 #include "core/Number.h"
+#include "library/LibraryRecord.h"
 #include "model/TextScreen.h"
 
 namespace sw {
@@ -60,7 +61,7 @@ Screen Program::askDirectoryKey() {
 }
 
 Screen Program::deleteSavedLabel() {
-    const std::string searchTitle = askTitle(23, 11, "Enter Title of Label to Delete: ");
+    const std::string searchTitle = askTitle(23, 11, "Enter Title of Label to Delete: ", library::titleWidth);
 
     const int count = directoryCount_;
     const int found = findLabelRecord(count, searchTitle);

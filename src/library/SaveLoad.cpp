@@ -24,7 +24,7 @@ Screen Program::saveLabelToDisk() {
     if (count >= library::mostRecords) {
         warn(15, 17, "The Library is full: no more Labels can be Saved.");
     } else {
-        state.labelTitle = askTitle(15, 1, "Enter title for this label? (15 Char. Max.): ");
+        state.labelTitle = askTitle(15, 1, "Enter title for this label? (15 Char. Max.): ", library::titleWidth);
 
         writeAt(17, 1, "Saving \"" + state.labelTitle + "\" to Disk.");
         newLine();
@@ -52,7 +52,7 @@ Screen Program::loadLabelFromDisk() {
     writeAt(11, 27, "Currently" + formatNumber(static_cast<float>(count - 1)) + "Labels Saved.");
     newLine();
 
-    const std::string searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ");
+    const std::string searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ", library::titleWidth);
 
     int boxHeight = 6;
     if (findLabelRecord(count, searchTitle) != 0) {

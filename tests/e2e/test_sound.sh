@@ -26,10 +26,7 @@ bells() {
     after_alarm=$(tm display -p -t main '#{window_bell_flag}')
     keys Space; wait_row 9 "$menu_title"
   done
-  keys i; wait_row 10 "$welcome_row"
-  keys F7
-  wait_for '^exit status 0$'
-  expect_terminal_restored
+  leave_program from_menu
   echo "$after_click $after_alarm"
 }
 
