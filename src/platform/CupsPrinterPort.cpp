@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/Failure.h"
+#include "platform/Signals.h"
 
 namespace sw {
 namespace {
@@ -26,6 +28,7 @@ struct Cups {
     decltype(&::cupsEncryption) encryption = nullptr;
     decltype(&::httpConnect2) connect = nullptr;
     decltype(&::httpClose) closeConnection = nullptr;
+    decltype(&::httpSetTimeout) setTimeout = nullptr;
     decltype(&::cupsCopyDestInfo) copyDestInfo = nullptr;
     decltype(&::cupsFreeDestInfo) freeDestInfo = nullptr;
     decltype(&::cupsCreateDestJob) createDestJob = nullptr;
@@ -53,6 +56,7 @@ struct Cups {
         find(encryption, "cupsEncryption");
         find(connect, "httpConnect2");
         find(closeConnection, "httpClose");
+        find(setTimeout, "httpSetTimeout");
         find(copyDestInfo, "cupsCopyDestInfo");
         find(freeDestInfo, "cupsFreeDestInfo");
         find(createDestJob, "cupsCreateDestJob");
@@ -77,6 +81,55 @@ Cups& cups() {
 std::string lastError() {
     const char* text = cups().lastErrorString();
     return text && *text ? text : cups().errorString(cups().lastError());
+}
+
+// No call to the spooler waits longer than this for an answer, and every wait looks at the stop
+// flag and the clock this often.
+constexpr int patienceSeconds = 10;
+constexpr double lookSeconds = 0.2;
+
+// The deadline of the spooler call in progress (one printout at a time), and whether it passed.
+struct Waiting {
+    std::chrono::steady_clock::time_point deadline;
+    bool gaveUp = false;
+} waiting;
+
+void startWaiting() {
+    waiting.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(patienceSeconds);
+    waiting.gaveUp = false;
+}
+
+int keepWaiting(http_t*, void*) {
+    if (signals::pending()) return 0;
+    waiting.gaveUp = std::chrono::steady_clock::now() >= waiting.deadline;
+    return waiting.gaveUp ? 0 : 1;
+}
+
+// The server as the user named it: a host with its port, or a local socket.
+std::string serverName() {
+    const std::string server = cups().server();
+    if (server.empty() || server.front() == '/' || server.find(':') != std::string::npos) return server;
+    return server + ":" + std::to_string(cups().port());
+}
+
+// A connection to the scheduler the lp commands speak to, which holds the user's queues, whose
+// every wait gives up at a stop signal or after the patience; nullptr when none is made.
+http_t* connectToServer() {
+    startWaiting();
+    http_t* http = cups().connect(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
+                                  patienceSeconds * 1000, signals::stopFlag());
+    if (http) cups().setTimeout(http, lookSeconds, keepWaiting, nullptr);
+    return http;
+}
+
+// Why a spooler call failed: a stop signal ends the program, a wait given up names the server,
+// anything else is in the spooler's own words.
+std::string whyFailed() {
+    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
+    if (waiting.gaveUp)
+        return "the print server " + serverName() + " did not answer within " + std::to_string(patienceSeconds) +
+               " seconds";
+    return lastError();
 }
 
 // The default an lpoptions file names ("Default name[/instance] options..."), or empty.
@@ -117,10 +170,17 @@ std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
         throw Failure("Cannot print on the spooler's printer \"" + named +
                       "\": the CUPS library libcups.so.2 is not installed");
     }
-    cups_dest_t* dest = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    http_t* http = connectToServer();
+    cups_dest_t* dest = nullptr;
+    if (http) {
+        dest = cups().getNamedDest(http, nullptr, nullptr);
+        cups().closeConnection(http);
+    }
     if (dest) return std::unique_ptr<CupsPrinterPort>(new CupsPrinterPort(dest));
-    if (!named.empty())
-        throw Failure("Cannot print on the spooler's printer \"" + named + "\": " + lastError());
+    const std::string why = whyFailed();
+    if (!named.empty()) throw Failure("Cannot print on the spooler's printer \"" + named + "\": " + why);
+    // A server that is there and does not answer is not a machine without a spooler.
+    if (waiting.gaveUp) throw Failure("Cannot print on the spooler's default printer: " + why);
     return nullptr;
 }
 
@@ -144,36 +204,41 @@ void CupsPrinterPort::abandon() {
 
 void CupsPrinterPort::fail(const std::string& what, const std::string& cause) {
     abandon();
+    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
     throw Failure("Cannot " + what + " on the spooler's printer \"" + name_ + "\": " + cause);
 }
 
 void CupsPrinterPort::open(const std::string& title) {
     abandon();
-    // The scheduler the lp commands speak to, which holds the user's queues.
-    http_ = cups().connect(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1, 30000, nullptr);
-    if (!http_) fail("start a printout", lastError());
+    http_ = connectToServer();
+    if (!http_) fail("start a printout", whyFailed());
+    startWaiting();
     info_ = cups().copyDestInfo(http_, dest_);
-    if (!info_) fail("start a printout", lastError());
+    if (!info_) fail("start a printout", whyFailed());
     int job = 0;
+    startWaiting();
     if (cups().createDestJob(http_, dest_, info_, &job, title.c_str(), 0, nullptr) > IPP_STATUS_OK_EVENTS_COMPLETE ||
         job <= 0)
-        fail("start a printout", lastError());
+        fail("start a printout", whyFailed());
     job_ = job;
+    startWaiting();
     if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), CUPS_FORMAT_RAW, 0, nullptr, 1) !=
         HTTP_STATUS_CONTINUE)
-        fail("start a printout", lastError());
+        fail("start a printout", whyFailed());
 }
 
 void CupsPrinterPort::write(std::string_view bytes) {
     if (bytes.empty()) return;
+    startWaiting();
     if (cups().writeRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
-        fail("send a printout", lastError());
+        fail("send a printout", whyFailed());
 }
 
 void CupsPrinterPort::close() {
     if (!http_) return;
+    startWaiting();
     if (cups().finishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        fail("finish a printout", lastError());
+        fail("finish a printout", whyFailed());
     job_ = 0;  // handed over: no longer ours to cancel
     abandon();
 }

@@ -48,6 +48,7 @@ void install() {
 }
 
 int pending() { return stopSignal; }
+int* stopFlag() { return const_cast<int*>(&stopSignal); }
 
 void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes) {
     restoreArmed = false;

@@ -13,6 +13,9 @@ void install();
 
 // The stop signal that arrived, or 0.
 int pending();
+// The same as a flag that a library call can poll to give up a wait (non-zero once a stop
+// signal came).
+int* stopFlag();
 
 // What to send the terminal, and which settings to put back, if the program crashes.
 void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes);

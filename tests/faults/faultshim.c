@@ -11,6 +11,8 @@
  *   FAULT_PAUSE  a path: at that call the shim creates the file there, waits for a signal and
  *                then makes the call as asked, so that a test can signal the program inside it
  *   FAULT_STRUCK a path: the shim creates the file there when the fault strikes, as proof
+ *   FAULT_NFS_LOCKS  any value: flock keeps NFS's rule, where an exclusive lock needs a file
+ *                open for writing (EBADF otherwise, a directory included)
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -20,6 +22,7 @@
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -210,3 +213,14 @@ int rename(const char *from, const char *to) {
     }
 MKOSTEMP_LIKE(mkostemp)
 MKOSTEMP_LIKE(mkostemp64)
+
+int flock(int fd, int operation) {
+    int (*real)(int, int);
+    void *found = next("flock");
+    memcpy(&real, &found, sizeof real);
+    if (*setting("FAULT_NFS_LOCKS") && (operation & LOCK_EX) && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return real(fd, operation);
+}
