@@ -1,18 +1,23 @@
 // Stickerwrite ][: designs and prints mailing labels on continuous label stock.
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cwchar>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "Program.h"
 #include "platform/AlsaToneOutput.h"
 #include "platform/ChoosingPrinterPort.h"
+#include "platform/Cp437.h"
 #include "platform/Clock.h"
 #include "platform/DirectoryLock.h"
 #include "platform/Failure.h"
@@ -66,11 +71,44 @@ std::filesystem::path installedDataDirectory() {
     return std::filesystem::is_directory(data, error) ? data : std::filesystem::path{};
 }
 
-int runProgram() {
+// The current label's lines 1 to linesPerLabel, trailing spaces dropped; none when no label is
+// defined.
+std::vector<std::string> labelInMemory(const sw::ProgramState& state) {
+    std::vector<std::string> lines;
+    if (state.labelLine(1).empty()) return lines;
+    const int count = std::clamp(static_cast<int>(state.config.linesPerLabel), 1, sw::maxLabelLines);
+    for (int k = 1; k <= count; ++k) {
+        std::string line = state.labelLine(k);
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// A line of the PC character set in the terminal's encoding; a character it cannot show is "?".
+std::string inTerminalEncoding(const std::string& line) {
+    std::string shown;
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t shift{};
+    for (const char code : line) {
+        const char32_t character = sw::cp437::toUnicode(static_cast<std::uint8_t>(code));
+        const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(character), &shift);
+        if (length == static_cast<std::size_t>(-1)) {
+            shown += '?';
+            shift = {};
+        } else {
+            shown.append(bytes, length);
+        }
+    }
+    return shown;
+}
+
+// Everything inside is gone, the terminal restored, when this returns or throws. A failure that
+// ends the program leaves the label in memory in `keptLabel`, so that the user can type it again.
+int runProgram(std::vector<std::string>& keptLabel) {
     using namespace sw;
     // Before the screen or any file is touched: a second program here would write over our records.
     DirectoryLock lock(".");
-    // Everything inside is gone, the terminal restored, before a message is printed below.
     TextScreen screen;
     Terminal terminal(screen);
     SystemClock clock;
@@ -83,7 +121,14 @@ int runProgram() {
     ChoosingPrinterPort printerPort("STKRWRIT.PRN", terminal);
     Printer printer(printerPort, terminal);
     Program program(Platform{screen, terminal, terminal, speaker, printer, ".", installedDataDirectory()});
-    program.run();
+    try {
+        program.run();
+    } catch (const Interrupted&) {
+        throw;
+    } catch (const std::exception&) {
+        keptLabel = labelInMemory(program.state);
+        throw;
+    }
     terminal.leaveScreenShown();
     return 0;
 }
@@ -98,13 +143,16 @@ int main(int argc, char** argv) {
     }
     std::setlocale(LC_ALL, "");
     sw::signals::install();
+    std::vector<std::string> keptLabel;
     try {
-        return runProgram();
+        return runProgram(keptLabel);
     } catch (const sw::Interrupted& stop) {
         std::fprintf(stderr, "stickerwrite: %s\n", stop.what());
         return 128 + stop.signalNumber();
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "stickerwrite: %s\n", failure.what());
+        if (!keptLabel.empty()) std::fputs("The label in memory was:\n", stderr);
+        for (const std::string& line : keptLabel) std::fprintf(stderr, "%s\n", inTerminalEncoding(line).c_str());
         return 1;
     }
 }
