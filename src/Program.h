@@ -102,6 +102,7 @@ public:
 
 private:
     Screen enter(Screen screen);
+    void lockLibraryIfMade();
 
     // Writing on the console.
     TextScreen& screen() { return platform_.screen; }

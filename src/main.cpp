@@ -20,6 +20,7 @@
 #include "platform/Cp437.h"
 #include "platform/Clock.h"
 #include "platform/DirectoryLock.h"
+#include "platform/LibraryLock.h"
 #include "platform/Failure.h"
 #include "platform/Printer.h"
 #include "platform/Signals.h"
@@ -108,7 +109,8 @@ std::string inTerminalEncoding(const std::string& line) {
 int runProgram(std::vector<std::string>& keptLabel) {
     using namespace sw;
     // Before the screen or any file is touched: a second program here would write over our records.
-    DirectoryLock lock(".");
+    DirectoryLock lock(".", "STKRWRIT.CNF");
+    LibraryLock libraryLock("STKRWRIT.LBS");
     TextScreen screen;
     Terminal terminal(screen);
     SystemClock clock;
@@ -120,7 +122,7 @@ int runProgram(std::vector<std::string>& keptLabel) {
     Speaker speaker(clock, tones, terminal, sound == SoundChoice::off ? nullptr : &terminal);
     ChoosingPrinterPort printerPort("STKRWRIT.PRN", terminal);
     Printer printer(printerPort, terminal);
-    Program program(Platform{screen, terminal, terminal, speaker, printer, ".", installedDataDirectory()});
+    Program program(Platform{screen, terminal, terminal, speaker, printer, ".", installedDataDirectory(), &libraryLock});
     try {
         program.run();
     } catch (const Interrupted&) {

@@ -6,12 +6,14 @@
 #include "Program.h"
 #include "library/LibraryRecord.h"
 #include "platform/Failure.h"
+#include "platform/LibraryLock.h"
 #include "platform/RecordFile.h"
 
 namespace sw {
 
 void Program::readLibraryRecord() {
     RecordFile library(file(library::fileName), library::recordLength);
+    lockLibraryIfMade();
     const library::Bytes bytes = library.read(state.recordNumber);
     library.close();
     state.lastRecord = library::decodeRecord(bytes.data());
@@ -19,8 +21,14 @@ void Program::readLibraryRecord() {
 
 void Program::writeLibraryRecord() {
     RecordFile library(file(library::fileName), library::recordLength);
+    lockLibraryIfMade();
     library.write(state.recordNumber, library::encodeCurrentLabel(state));
     library.close();
+}
+
+// The open may just have made the library: from then on it is locked as the one found at start-up.
+void Program::lockLibraryIfMade() {
+    if (platform_.libraryLock) platform_.libraryLock->lockIfMade();
 }
 
 void Program::copyRecordToLabel() {

@@ -7,6 +7,8 @@
 #include "Rig.h"
 #include "platform/DirectoryLock.h"
 #include "platform/Failure.h"
+#include "platform/FileReplacement.h"
+#include "platform/LibraryLock.h"
 
 namespace sw::test {
 namespace {
@@ -59,6 +61,43 @@ TEST(DirectoryLock, NamesTheOtherProcessThatHoldsIt) {
 
 TEST(DirectoryLock, AMissingDirectoryIsAFailureNamingIt) {
     EXPECT_EQ(refusal("/nonexistent/stickerwrite"), "Cannot open the working directory: No such file or directory");
+}
+
+std::string libraryRefusal(const std::filesystem::path& library) {
+    try {
+        LibraryLock second(library);
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "no refusal";
+}
+
+// The library is held by its file, through a link as by its own name: from the moment it is
+// made, and across a delete that puts a fresh file in its place.
+TEST(LibraryLock, HoldsTheLibraryThroughALinkFromItsMakingAndAcrossItsReplacement) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "A");
+    std::filesystem::create_directory(dir.path() / "B");
+    const auto library = dir.path() / "A" / "STKRWRIT.LBS";
+    const auto linked = dir.path() / "B" / "STKRWRIT.LBS";
+    std::filesystem::create_symlink(library, linked);
+    const std::string held =
+        "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " + std::to_string(getpid()) + ")";
+    {
+        LibraryLock first(library);
+        EXPECT_EQ(libraryRefusal(linked), "no refusal") << "nothing to lock before the library is made";
+        writeBytes(library, std::vector<std::uint8_t>(128, 0));
+        first.lockIfMade();
+        EXPECT_EQ(libraryRefusal(linked), held);
+        EXPECT_EQ(libraryRefusal(library), held);
+
+        const bool replaced = replaceFile(library, std::vector<std::uint8_t>(256, 1), [&](int fd) { first.holdFresh(fd); });
+        first.moved(replaced);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(std::filesystem::file_size(library), 256u);
+        EXPECT_EQ(libraryRefusal(linked), held) << "the fresh file took the lock with the name";
+    }
+    EXPECT_EQ(libraryRefusal(linked), "no refusal");
 }
 
 }  // namespace
