@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "Program.h"
+#include "files/LibraryLock.h"
+#include "files/RecordFile.h"
 #include "library/LibraryRecord.h"
-#include "platform/Failure.h"
-#include "platform/LibraryLock.h"
-#include "platform/RecordFile.h"
+#include "model/Failure.h"
 
 namespace sw {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "Program.h"
+#include "files/FileReplacement.h"
+#include "files/LibraryLock.h"
 #include "library/LibraryRecord.h"
-#include "platform/FileReplacement.h"
-#include "platform/LibraryLock.h"
 
 namespace sw {
 namespace {

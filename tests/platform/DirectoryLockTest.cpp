@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "Rig.h"
-#include "platform/DirectoryLock.h"
-#include "platform/Failure.h"
-#include "platform/FileReplacement.h"
-#include "platform/LibraryLock.h"
+#include "files/DirectoryLock.h"
+#include "files/FileReplacement.h"
+#include "files/LibraryLock.h"
+#include "model/Failure.h"
 
 namespace sw::test {
 namespace {

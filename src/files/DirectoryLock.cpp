@@ -1,0 +1,102 @@
+#include "files/DirectoryLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "model/Failure.h"
+
+namespace sw {
+
+namespace {
+
+int lockRetrying(int fd, int operation) {
+    int result;
+    do {
+        result = ::flock(fd, operation | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+int openRetrying(const std::filesystem::path& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+int lockOpenFile(int fd) {
+    const int error = lockRetrying(fd, LOCK_EX);
+    if (error == EBADF && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return lockRetrying(fd, LOCK_SH);
+    return error;
+}
+
+int openToLock(const std::filesystem::path& path, bool create) {
+    const int fd = openRetrying(path, O_RDWR | (create ? O_CREAT : 0));
+    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
+    return openRetrying(path, O_RDONLY);
+}
+
+DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn) {
+    fd_ = openRetrying(directory, O_RDONLY | O_DIRECTORY);
+    if (fd_ < 0) throw Failure(systemError("open", "the working directory", errno));
+    std::filesystem::path locked = directory;
+    // Exclusive only: every program opens the directory for reading alone, so a shared lock on
+    // it would keep nobody out.
+    int error = lockRetrying(fd_, LOCK_EX);
+    if (error == EBADF && !standIn.empty()) {
+        ::close(fd_);
+        locked = directory / standIn;
+        fd_ = openToLock(locked, true);
+        // Missing and not to be made: the user may write nothing here, so nothing is to be kept out.
+        if (fd_ < 0 && errno == ENOENT) return;
+        if (fd_ < 0) throw Failure(systemError("open", standIn.string(), errno));
+        error = lockOpenFile(fd_);
+    }
+    if (error == 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    if (error != EWOULDBLOCK) throw Failure(systemError("lock", "the working directory", error));
+    std::string message = "This directory is in use by another Stickerwrite";
+    if (const long holder = holderOf(locked)) message += " (process " + std::to_string(holder) + ")";
+    throw Failure(message);
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// Lines of /proc/locks read "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the holder's
+// process, then the device (major and minor in hexadecimal) and the inode of the locked file.
+long DirectoryLock::holderOf(const std::filesystem::path& directory) {
+    struct stat where{};
+    if (::stat(directory.c_str(), &where) != 0) return 0;
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, file;
+        long pid = 0;
+        if (!(fields >> number >> kind)) continue;
+        if (kind == "->") continue;  // a waiter, not a holder
+        if (!(fields >> mode >> access >> pid >> file) || kind != "FLOCK") continue;
+        unsigned major = 0, minor = 0;
+        unsigned long inode = 0;
+        if (std::sscanf(file.c_str(), "%x:%x:%lu", &major, &minor, &inode) != 3) continue;
+        if (major == ::major(where.st_dev) && minor == ::minor(where.st_dev) && inode == where.st_ino && pid > 0)
+            return pid;
+    }
+    return 0;
+}
+
+}  // namespace sw

@@ -1,0 +1,93 @@
+#include "printer/CupsPrinterPort.h"
+
+#include <cups/cups.h>
+
+#include "model/Failure.h"
+#include "printer/CupsLibrary.h"
+#include "printer/LpOptions.h"
+#include "printer/SpoolerWait.h"
+#include "system/Signals.h"
+
+namespace sw {
+
+std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
+    const std::string named = namedDestination();
+    if (!cups().loaded) {
+        if (named.empty()) return nullptr;
+        throw Failure("Cannot print on the spooler's printer \"" + named +
+                      "\": the CUPS library libcups.so.2 is not installed");
+    }
+    http_t* http = connectToSpooler();
+    cups_dest_t* dest = nullptr;
+    if (http) {
+        dest = cups().getNamedDest(http, nullptr, nullptr);
+        cups().closeConnection(http);
+    }
+    if (dest) return std::unique_ptr<CupsPrinterPort>(new CupsPrinterPort(dest));
+    const std::string why = whySpoolerFailed();
+    if (!named.empty()) throw Failure("Cannot print on the spooler's printer \"" + named + "\": " + why);
+    // A server that is there and does not answer is not a machine without a spooler.
+    if (spoolerGaveUp()) throw Failure("Cannot print on the spooler's default printer: " + why);
+    return nullptr;
+}
+
+CupsPrinterPort::CupsPrinterPort(cups_dest_s* dest) : dest_(dest), name_(dest->name) {
+    if (dest->instance) name_ += std::string("/") + dest->instance;
+}
+
+CupsPrinterPort::~CupsPrinterPort() {
+    abandon();
+    cups().freeDests(1, dest_);
+}
+
+void CupsPrinterPort::abandon() {
+    if (job_ > 0 && http_) cups().cancelDestJob(http_, dest_, job_);
+    job_ = 0;
+    if (info_) cups().freeDestInfo(info_);
+    info_ = nullptr;
+    if (http_) cups().closeConnection(http_);
+    http_ = nullptr;
+}
+
+void CupsPrinterPort::fail(const std::string& what, const std::string& cause) {
+    abandon();
+    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
+    throw Failure("Cannot " + what + " on the spooler's printer \"" + name_ + "\": " + cause);
+}
+
+void CupsPrinterPort::open(const std::string& title) {
+    abandon();
+    http_ = connectToSpooler();
+    if (!http_) fail("start a printout", whySpoolerFailed());
+    startSpoolerWait();
+    info_ = cups().copyDestInfo(http_, dest_);
+    if (!info_) fail("start a printout", whySpoolerFailed());
+    int job = 0;
+    startSpoolerWait();
+    if (cups().createDestJob(http_, dest_, info_, &job, title.c_str(), 0, nullptr) > IPP_STATUS_OK_EVENTS_COMPLETE ||
+        job <= 0)
+        fail("start a printout", whySpoolerFailed());
+    job_ = job;
+    startSpoolerWait();
+    if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), CUPS_FORMAT_RAW, 0, nullptr, 1) !=
+        HTTP_STATUS_CONTINUE)
+        fail("start a printout", whySpoolerFailed());
+}
+
+void CupsPrinterPort::write(std::string_view bytes) {
+    if (bytes.empty()) return;
+    startSpoolerWait();
+    if (cups().writeRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
+        fail("send a printout", whySpoolerFailed());
+}
+
+void CupsPrinterPort::close() {
+    if (!http_) return;
+    startSpoolerWait();
+    if (cups().finishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        fail("finish a printout", whySpoolerFailed());
+    job_ = 0;  // handed over: no longer ours to cancel
+    abandon();
+}
+
+}  // namespace sw
