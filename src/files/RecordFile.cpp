@@ -64,8 +64,13 @@ std::vector<std::uint8_t> RecordFile::read(long recordNumber) {
     return record;
 }
 
-// The blocks the record touches are read, changed and handed to the system in one call, so that a
-// crash (the process killed) leaves the record wholly old or wholly new, never half of each.
+// The blocks the record touches are read, changed and handed to the system in one call. What a
+// crash leaves: a killed process's write is cut, if at all, only between the pages of the
+// system's cache (4096 bytes here), which the kernel fills one after another and stops between
+// for a fatal signal. So after a kill a record whose blocks lie within one page is wholly old or
+// wholly new, and one whose blocks cross a page boundary may be new before the boundary and old
+// after it. A machine that loses power keeps only what fdatasync promises: once write() has
+// returned, the record is on the disk; before, any part of it may be old.
 void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& record) {
     if (writeRefused_) fail("open", writeRefused_);
     const std::uint64_t start = static_cast<std::uint64_t>(recordNumber - 1) * recordLength_;
