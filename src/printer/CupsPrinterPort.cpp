@@ -26,8 +26,6 @@ std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
     if (dest) return std::unique_ptr<CupsPrinterPort>(new CupsPrinterPort(dest));
     const std::string why = whySpoolerFailed();
     if (!named.empty()) throw Failure("Cannot print on the spooler's printer \"" + named + "\": " + why);
-    // A server that is there and does not answer is not a machine without a spooler.
-    if (spoolerGaveUp()) throw Failure("Cannot print on the spooler's default printer: " + why);
     return nullptr;
 }
 

@@ -53,6 +53,4 @@ std::string whySpoolerFailed() {
     return spoolerError();
 }
 
-bool spoolerGaveUp() { return waiting.gaveUp; }
-
 }  // namespace sw

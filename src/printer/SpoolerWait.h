@@ -21,7 +21,4 @@ void startSpoolerWait();
 // given up names the server, anything else is in the spooler's own words.
 std::string whySpoolerFailed();
 
-// Whether the last call failed because its wait was given up.
-bool spoolerGaveUp();
-
 }  // namespace sw
