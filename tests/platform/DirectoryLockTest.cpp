@@ -13,9 +13,11 @@
 namespace sw::test {
 namespace {
 
-std::string refusal(const std::filesystem::path& directory) {
+// What a second lock on the path says: its Failure, or "no refusal".
+template <class Lock = DirectoryLock>
+std::string refusal(const std::filesystem::path& path) {
     try {
-        DirectoryLock second(directory);
+        Lock second(path);
     } catch (const Failure& failure) {
         return failure.what();
     }
@@ -63,15 +65,6 @@ TEST(DirectoryLock, AMissingDirectoryIsAFailureNamingIt) {
     EXPECT_EQ(refusal("/nonexistent/stickerwrite"), "Cannot open the working directory: No such file or directory");
 }
 
-std::string libraryRefusal(const std::filesystem::path& library) {
-    try {
-        LibraryLock second(library);
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "no refusal";
-}
-
 // The library is held by its file, through a link as by its own name: from the moment it is
 // made, and across a delete that puts a fresh file in its place.
 TEST(LibraryLock, HoldsTheLibraryThroughALinkFromItsMakingAndAcrossItsReplacement) {
@@ -85,19 +78,19 @@ TEST(LibraryLock, HoldsTheLibraryThroughALinkFromItsMakingAndAcrossItsReplacemen
         "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " + std::to_string(getpid()) + ")";
     {
         LibraryLock first(library);
-        EXPECT_EQ(libraryRefusal(linked), "no refusal") << "nothing to lock before the library is made";
+        EXPECT_EQ(refusal<LibraryLock>(linked), "no refusal") << "nothing to lock before the library is made";
         writeBytes(library, std::vector<std::uint8_t>(128, 0));
         first.lockIfMade();
-        EXPECT_EQ(libraryRefusal(linked), held);
-        EXPECT_EQ(libraryRefusal(library), held);
+        EXPECT_EQ(refusal<LibraryLock>(linked), held);
+        EXPECT_EQ(refusal<LibraryLock>(library), held);
 
         const bool replaced = replaceFile(library, std::vector<std::uint8_t>(256, 1), [&](int fd) { first.holdFresh(fd); });
         first.moved(replaced);
         ASSERT_TRUE(replaced);
         EXPECT_EQ(std::filesystem::file_size(library), 256u);
-        EXPECT_EQ(libraryRefusal(linked), held) << "the fresh file took the lock with the name";
+        EXPECT_EQ(refusal<LibraryLock>(linked), held) << "the fresh file took the lock with the name";
     }
-    EXPECT_EQ(libraryRefusal(linked), "no refusal");
+    EXPECT_EQ(refusal<LibraryLock>(linked), "no refusal");
 }
 
 }  // namespace
