@@ -25,9 +25,7 @@ for row in "${odd_manuals[@]}"; do
   wait_row 10 "$missing_row"
   expect_row 11 '                   Is not present on the current Disk.'
   keys x; wait_row 10 "$welcome_row"
-  keys F7
-  wait_for '^exit status 0$'
-  expect_terminal_restored
+  leave_program
   typed clear; keys Enter; wait_for '^e2e\$ *$'
   echo "manual $what: missing-manual path"
 done
@@ -43,9 +41,7 @@ keys F5; wait_row 12 "$manual_asked"
 keys y; wait_row 10 '                      Prepare Printer to Receive Manual'
 keys Enter
 TIMEOUT=60 wait_row 10 "$welcome_row"
-keys F7
-wait_for '^exit status 0$'
-expect_terminal_restored
+leave_program
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 echo "a manual line of 1 GiB with 400 MB of memory: printed"
 rm -rf "$WORKDIR"/STKRWRIT.*
