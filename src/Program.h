@@ -123,6 +123,7 @@ public:
 
 private:
     Screen enter(Screen screen);
+    void lockLibraryIfMade();
 
     // Writing on the console.
     TextScreen& screen() { return platform_.screen; }

@@ -71,7 +71,8 @@ std::optional<std::vector<std::uint8_t>> readReplaceableFile(const std::filesyst
     return bytes;
 }
 
-bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                 const std::function<void(int fd)>& beforeRename) {
     struct stat old {};
     // A file this program may not write must not change by way of its directory either.
     if (!replaceable(path, old) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
@@ -86,6 +87,7 @@ bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8
                   ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
                    ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
                   writeAll(fd, bytes.data(), bytes.size()) && syncRetrying(fd) == 0;
+        if (written && beforeRename) beforeRename(fd);
     } catch (...) {
         calls.close(fd);
         ::unlink(freshName.c_str());

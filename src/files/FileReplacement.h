@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ std::optional<std::vector<std::uint8_t>> readReplaceableFile(const std::filesyst
 // readReplaceableFile would take, the directory takes no new file, the new file cannot be
 // written in full or cannot have the old owner. Throws Failure only when the directory cannot be
 // synced after the rename, that is when the new contents stand but may not be on the disk.
-bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// beforeRename, when given, sees the fresh file's descriptor once its bytes are on the disk.
+bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                 const std::function<void(int fd)>& beforeRename = {});
 
 }  // namespace sw

@@ -14,10 +14,18 @@ namespace sw {
 
 RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
     : path_(std::move(path)), recordLength_(recordLength) {
-    do {
-        fd_ = SystemCalls::current().open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd_ < 0 && signals::retry(errno));
-    if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
+    auto openAs = [this](int flags) {
+        do {
+            fd_ = SystemCalls::current().open(path_.c_str(), flags | O_CLOEXEC, 0666);
+        } while (fd_ < 0 && signals::retry(errno));
+    };
+    openAs(O_RDWR | O_CREAT);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
+        writeRefused_ = errno;
+        openAs(O_RDONLY);
+        if (fd_ < 0 && errno == ENOENT) return;  // nothing to read: every record reads as zero bytes
+    }
+    if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), writeRefused_ ? writeRefused_ : errno));
 }
 
 RecordFile::~RecordFile() {
@@ -39,7 +47,7 @@ void RecordFile::fail(const char* what, int errorNumber) const {
 std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) {
     std::fill(into, into + length, std::uint8_t{0});
     std::size_t done = 0;
-    while (done < length) {
+    while (fd_ >= 0 && done < length) {
         const ssize_t got = SystemCalls::current().pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (signals::retry(errno)) continue;
@@ -57,9 +65,15 @@ std::vector<std::uint8_t> RecordFile::read(long recordNumber) {
     return record;
 }
 
-// The blocks the record touches are read, changed and handed to the system in one call, so that a
-// crash (the process killed) leaves the record wholly old or wholly new, never half of each.
+// The blocks the record touches are read, changed and handed to the system in one call. What a
+// crash leaves: a killed process's write is cut, if at all, only between the pages of the
+// system's cache (4096 bytes here), which the kernel fills one after another and stops between
+// for a fatal signal. So after a kill a record whose blocks lie within one page is wholly old or
+// wholly new, and one whose blocks cross a page boundary may be new before the boundary and old
+// after it. A machine that loses power keeps only what fdatasync promises: once write() has
+// returned, the record is on the disk; before, any part of it may be old.
 void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& record) {
+    if (writeRefused_) fail("open", writeRefused_);
     const std::uint64_t start = static_cast<std::uint64_t>(recordNumber - 1) * recordLength_;
     const std::uint64_t end = start + recordLength_;
     const std::uint64_t firstBlock = start / blockSize * blockSize;

@@ -7,7 +7,9 @@
 namespace sw {
 
 // A file of fixed-length records numbered from 1. Opening creates a missing file, empty. A record
-// wholly or partly past the end reads as zero bytes there. Writing goes in whole 128-byte blocks
+// wholly or partly past the end reads as zero bytes there. Where the file may only be read, or
+// is missing and cannot be made, the records are still read (a file not made reads as empty)
+// and the first write fails as the open for writing did. Writing goes in whole 128-byte blocks
 // (each read, changed and written back), so the file grows to a multiple of 128 and is never
 // shortened; every write is on the disk before write() returns.
 class RecordFile {
@@ -30,6 +32,7 @@ private:
     std::filesystem::path path_;
     std::size_t recordLength_;
     int fd_ = -1;
+    int writeRefused_ = 0;  // the open for writing's errno, when the file is open only for reading
 };
 
 }  // namespace sw

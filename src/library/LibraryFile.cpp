@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Program.h"
+#include "files/LibraryLock.h"
 #include "files/RecordFile.h"
 #include "library/LibraryRecord.h"
 #include "model/Failure.h"
@@ -12,6 +13,7 @@ namespace sw {
 
 void Program::readLibraryRecord() {
     RecordFile library(file(library::fileName), library::recordLength);
+    lockLibraryIfMade();
     const library::Bytes bytes = library.read(state.recordNumber);
     library.close();
     state.lastRecord = library::decodeRecord(bytes.data());
@@ -19,8 +21,14 @@ void Program::readLibraryRecord() {
 
 void Program::writeLibraryRecord() {
     RecordFile library(file(library::fileName), library::recordLength);
+    lockLibraryIfMade();
     library.write(state.recordNumber, library::encodeCurrentLabel(state));
     library.close();
+}
+
+// The open may just have made the library: from then on it is locked as the one found at start-up.
+void Program::lockLibraryIfMade() {
+    if (platform_.libraryLock) platform_.libraryLock->lockIfMade();
 }
 
 void Program::copyRecordToLabel() {

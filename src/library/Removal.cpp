@@ -5,6 +5,7 @@
 
 #include "Program.h"
 #include "files/FileReplacement.h"
+#include "files/LibraryLock.h"
 #include "library/LibraryRecord.h"
 
 namespace sw {
@@ -58,7 +59,13 @@ void Program::removeLibraryRecord(int found, int count) {
         state.recordNumber = 1;
         state.countField = count - 1;
         put(1, library::encodeCurrentLabel(state));
-        if (replaceFile(path, *image)) return;
+        // The fresh file is locked before it takes the library's name, so the name is never free.
+        LibraryLock* lock = platform_.libraryLock;
+        const bool replaced = replaceFile(path, *image, [lock](int fd) {
+            if (lock) lock->holdFresh(fd);
+        });
+        if (lock) lock->moved(replaced);
+        if (replaced) return;
     }
 
     for (int j = found; j <= count; ++j) {

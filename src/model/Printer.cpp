@@ -13,7 +13,7 @@ Printer::Printer(PrinterPort& port, Display& display) : port_(port), display_(di
 
 Printer::~Printer() { display_.setPresentHook({}); }
 
-void Printer::printLine(std::string_view text) {
+void Printer::printLine(std::string_view text, bool endsLine) {
     if (!open_) {
         port_.open(title_);
         open_ = true;
@@ -43,8 +43,10 @@ void Printer::printLine(std::string_view text) {
             text.remove_prefix(1);
         }
     }
-    pending_ += "\r\n";
-    column_ = 0;
+    if (endsLine) {
+        pending_ += "\r\n";
+        column_ = 0;
+    }
     // A port that may wait gets the line now: if the printer holds it, the port shows the screen
     // as it stands, with this line's counters, while it waits.
     if (port_.writesMayWait() || pending_.size() >= gatherLimit) flush();

@@ -41,7 +41,9 @@ public:
 
     // The title of the printout that the next line starts, as a spooler lists it.
     void setTitle(std::string title) { title_ = std::move(title); }
-    void printLine(std::string_view text);
+    // Prints the text and ends the line; with endsLine false the text is a part of a longer line
+    // whose rest comes with the next calls.
+    void printLine(std::string_view text, bool endsLine = true);
     // Hands the gathered lines to the port. Lines that a failing port refused are dropped.
     void flush();
     // Flushes and closes the port; a close that fails after a failed flush is not reported.

@@ -97,6 +97,7 @@ void install() {
 }
 
 int pending() { return stopSignal; }
+int* stopFlag() { return const_cast<int*>(&stopSignal); }
 
 void actOnStop() {
     if (const int signalNumber = stopSignal) throw Interrupted(signalNumber);

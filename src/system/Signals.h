@@ -18,6 +18,9 @@ void install();
 
 // The stop signal that arrived, or 0.
 int pending();
+// The same as a flag that a library call can poll to give up a wait (non-zero once a stop
+// signal came).
+int* stopFlag();
 
 // Throws Interrupted when a stop signal has arrived.
 void actOnStop();

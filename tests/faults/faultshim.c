@@ -15,6 +15,8 @@
  *   FAULT_OVERFLOW=1 to overflow the stack at that call instead, as a runaway recursion would
  *   FAULT_HANG   a path: from that call on, every call of that kind on the file creates the file
  *                there, waits for a signal and fails with EINTR, as a call on a stuck device does
+ *   FAULT_NFS_LOCKS  any value: flock keeps NFS's rule, where an exclusive lock needs a file
+ *                open for writing (EBADF otherwise, a directory included)
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -24,6 +26,7 @@
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <unistd.h>
@@ -247,4 +250,15 @@ int sigaction(int signalNumber, const struct sigaction *action, struct sigaction
     memcpy(&real, &found, sizeof real);
     if (action && strikes("sigaction")) return -1;
     return real(signalNumber, action, old);
+}
+
+int flock(int fd, int operation) {
+    int (*real)(int, int);
+    void *found = next("flock");
+    memcpy(&real, &found, sizeof real);
+    if (*setting("FAULT_NFS_LOCKS") && (operation & LOCK_EX) && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return real(fd, operation);
 }
