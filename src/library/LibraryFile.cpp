@@ -41,19 +41,14 @@ void Program::copyRecordToLabel() {
     }
 }
 
-void Program::foldTitle() {
-    for (char& c : state.titleInput)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-}
+void Program::foldTitle() { state.titleInput = library::foldedTitle(std::move(state.titleInput)); }
 
 int Program::findLabelRecord(int count) {
-    const std::string& wanted = state.searchTitle;
-    for (int r = 2; r <= count; ++r) {
+    return library::findTitle(count, state.searchTitle, [this](int r) -> const LabelRecord& {
         state.recordNumber = r;
         readLibraryRecord();
-        if (state.lastRecord.title.compare(0, wanted.size(), wanted) == 0) return r;
-    }
-    return 0;
+        return state.lastRecord;
+    });
 }
 
 void Program::initialiseLibrary() {
@@ -68,20 +63,7 @@ void Program::initialiseLibrary() {
 int Program::readLibraryCount() {
     state.recordNumber = 1;
     readLibraryRecord();
-    const int count = state.lastRecord.recordCount;
-    const std::string name = library::fileName;
-    if (count < 0) throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count));
-    if (count > 1) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file(library::fileName), error);
-        if (error) throw Failure(systemError("read", name, error.value()));
-        if (static_cast<std::uintmax_t>(count - 1) * library::recordLength >= size) {
-            const auto held = (size + library::recordLength - 1) / library::recordLength;
-            throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count) +
-                          " but it holds only " + std::to_string(held) + " records");
-        }
-    }
-    return count;
+    return library::checkedCount(state.lastRecord.recordCount, file(library::fileName));
 }
 
 // No label is saved; a library that is new or missing is started once the user has seen it.

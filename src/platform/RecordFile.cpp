@@ -11,11 +11,13 @@
 
 namespace sw {
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
+RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength, Access access)
     : path_(std::move(path)), recordLength_(recordLength) {
+    const int flags = access == Access::readOnly ? O_RDONLY : O_RDWR | O_CREAT;
     do {
-        fd_ = SystemCalls::current().open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd_ = SystemCalls::current().open(path_.c_str(), flags | O_CLOEXEC, 0666);
     } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0 && access == Access::readOnly && errno == ENOENT) return;
     if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
 }
 
@@ -38,7 +40,7 @@ void RecordFile::fail(const char* what, int errorNumber) const {
 std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) {
     std::fill(into, into + length, std::uint8_t{0});
     std::size_t done = 0;
-    while (done < length) {
+    while (fd_ >= 0 && done < length) {
         const ssize_t got = SystemCalls::current().pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) continue;

@@ -1,0 +1,96 @@
+#include "merge/Addresses.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/Signals.h"
+#include "platform/Failure.h"
+
+namespace sw::merge {
+namespace {
+
+// A stop signal is acted on while the labels are made, long before anything is printed.
+void actOnSignals() {
+    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
+}
+
+// The finished label as one text, its lines apart.
+std::string finished(const CsvTable& table, const LabelMaker& maker, std::uint32_t row, const LabelSize& size,
+                     MadeLabel& label) {
+    maker.make(table.rows[row], label);
+    cutToFit(label, size.width, size.height);
+    std::string text;
+    for (std::size_t i = 0; i < label.lines.size(); ++i) (text += label.line(i)) += '\n';
+    return text;
+}
+
+}  // namespace
+
+std::string problemText(const std::string& fileName, const CsvRow& row, std::size_t number, const FitProblem& problem,
+                        const LabelSize& size) {
+    std::string text = fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
+    if (problem.line == 0)
+        return text + "needs " + std::to_string(problem.length) + " lines, the label holds " + std::to_string(size.height);
+    return text + "line " + std::to_string(problem.line) + " is " + std::to_string(problem.length) +
+           " characters, the label holds " + std::to_string(size.width);
+}
+
+std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker,
+                                          const LabelSize& size, Overflow overflow, const std::string& fileName,
+                                          std::FILE* warnings, bool& fits) {
+    std::vector<std::uint32_t> order;
+    order.reserve(table.rows.size() - std::min(first, table.rows.size()));
+    MadeLabel label;
+    fits = true;
+    for (std::size_t r = first; r < table.rows.size(); ++r) {
+        if ((r & 0xFFF) == 0) actOnSignals();
+        const CsvRow& row = table.rows[r];
+        const std::size_t number = r - first + 1;
+        maker.make(row, label);
+        const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
+        for (const FitProblem& problem : problems) {
+            const char* outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
+            std::fprintf(warnings, "%s%s\n", problemText(fileName, row, number, problem, size).c_str(), outcome);
+        }
+        if (label.replaced)
+            std::fprintf(warnings, "%s:%u: address %zu: characters the printer lacks are printed as plain letters\n",
+                         fileName.c_str(), static_cast<unsigned>(row.line), number);
+        if (!problems.empty()) {
+            fits = false;
+            if (overflow != Overflow::cut) continue;
+        }
+        order.push_back(static_cast<std::uint32_t>(r));
+    }
+    if (!fits && overflow == Overflow::stop) order.clear();
+    return order;
+}
+
+void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column) {
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : static_cast<unsigned char>(c); };
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const std::string_view x = table.field(table.rows[a], column), y = table.field(table.rows[b], column);
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                            [&](char p, char q) { return fold(p) < fold(q); });
+    });
+}
+
+void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size) {
+    std::unordered_multimap<std::size_t, std::uint32_t> seen;
+    seen.reserve(order.size());
+    MadeLabel label;
+    std::size_t kept = 0;
+    for (const std::uint32_t row : order) {
+        const std::string text = finished(table, maker, row, size, label);
+        const std::size_t hash = std::hash<std::string>{}(text);
+        bool repeated = false;
+        for (auto [at, end] = seen.equal_range(hash); at != end && !repeated; ++at)
+            repeated = finished(table, maker, at->second, size, label) == text;
+        if (repeated) continue;
+        seen.emplace(hash, row);
+        order[kept++] = row;
+    }
+    order.resize(kept);
+}
+
+}  // namespace sw::merge

@@ -1,0 +1,138 @@
+#include "merge/Csv.h"
+
+#include <cstring>
+
+#include "merge/Charset.h"
+
+namespace sw::merge {
+
+bool isBlank(std::string_view field) {
+    for (const char c : field)
+        if (c != ' ' && (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) return false;
+    return true;
+}
+
+char guessDelimiter(std::string_view text) {
+    std::size_t comma = 0, semicolon = 0, tab = 0;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted;  // a doubled quote toggles twice
+        else if (quoted) continue;
+        else if (c == '\n' || c == '\r') break;
+        else if (c == ',') ++comma;
+        else if (c == ';') ++semicolon;
+        else if (c == '\t') ++tab;
+    }
+    if (semicolon > comma && semicolon > tab) return ';';
+    if (tab > comma && tab > semicolon) return '\t';
+    return ',';
+}
+
+namespace {
+
+// Rewrites the buffer in place as it goes: the unquoted text is never longer than what it was
+// read from, so the write position stays behind the read position.
+class Parser {
+public:
+    Parser(CsvTable& table, std::size_t start)
+        : t_(table), s_(table.text.data()), end_(table.text.size()), r_(start) {}
+
+    void run() {
+        while (r_ < end_) readRow();
+        t_.text.resize(w_);
+    }
+
+private:
+    void readRow() {
+        CsvRow row{static_cast<std::uint32_t>(t_.fieldStart.size()), 0, line_};
+        const std::size_t rowStart = w_;
+        bool blank = true;
+        for (;;) {
+            const std::uint32_t start = static_cast<std::uint32_t>(w_);
+            const bool ended = readField();
+            t_.fieldStart.push_back(start);
+            t_.fieldSize.push_back(static_cast<std::uint32_t>(w_ - start));
+            ++row.fieldCount;
+            if (blank && !isBlank(std::string_view(s_ + start, w_ - start))) blank = false;
+            if (ended) break;
+        }
+        if (!blank) {
+            t_.rows.push_back(row);
+            return;
+        }
+        // A blank line, or a row of blank fields: as if it were not there.
+        t_.fieldStart.resize(row.firstField);
+        t_.fieldSize.resize(row.firstField);
+        w_ = rowStart;
+    }
+
+    // Reads one field; true when the row ends after it (a line end or the end of the file).
+    bool readField() {
+        if (r_ < end_ && s_[r_] == '"') {
+            const std::uint32_t began = line_;
+            ++r_;
+            for (;;) {
+                if (r_ >= end_) throw UnclosedQuote{began};
+                const char c = s_[r_++];
+                if (c == '"') {
+                    if (r_ < end_ && s_[r_] == '"') {
+                        s_[w_++] = '"';
+                        ++r_;
+                        continue;
+                    }
+                    break;
+                }
+                if (c == '\r' || c == '\n') {
+                    if (c == '\r' && r_ < end_ && s_[r_] == '\n') ++r_;
+                    ++line_;
+                    s_[w_++] = '\n';
+                    continue;
+                }
+                s_[w_++] = c;
+            }
+        }
+        // Unquoted text, or what follows a closing quote, up to the delimiter or the line end.
+        const char delimiter = t_.delimiter;
+        while (r_ < end_) {
+            const char c = s_[r_];
+            if (c == delimiter) {
+                ++r_;
+                return false;
+            }
+            if (c == '\r' || c == '\n') {
+                ++r_;
+                if (c == '\r' && r_ < end_ && s_[r_] == '\n') ++r_;
+                ++line_;
+                return true;
+            }
+            s_[w_++] = c;
+            ++r_;
+        }
+        return true;
+    }
+
+    CsvTable& t_;
+    char* s_;
+    std::size_t end_;
+    std::size_t r_ = 0, w_ = 0;
+    std::uint32_t line_ = 1;
+};
+
+}  // namespace
+
+CsvTable readCsv(std::string bytes, char delimiter) {
+    CsvTable table;
+    std::size_t start = 0;
+    if (isUtf8(bytes)) {
+        table.text = std::move(bytes);
+        if (table.text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
+    } else {
+        table.text = utf8FromWindows1252(bytes);
+        table.fromWindows1252 = true;
+    }
+    table.delimiter = delimiter ? delimiter : guessDelimiter(std::string_view(table.text).substr(start));
+    Parser(table, start).run();
+    return table;
+}
+
+}  // namespace sw::merge
