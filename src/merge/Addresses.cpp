@@ -66,6 +66,13 @@ std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t fir
     return order;
 }
 
+void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+             std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from) {
+    if (sortColumn) sortByColumn(order, table, *sortColumn);
+    if (unique) keepUnique(order, table, maker, size);
+    order.erase(order.begin(), order.begin() + static_cast<long>(std::min<std::uint64_t>(from - 1, order.size())));
+}
+
 void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column) {
     const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : static_cast<unsigned char>(c); };
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {

@@ -4,6 +4,7 @@
 // checked first, then sort, unique and from.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ std::string problemText(const std::string& fileName, const CsvRow& row, std::siz
 std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker,
                                           const LabelSize& size, Overflow overflow, const std::string& fileName,
                                           std::FILE* warnings, bool& fits);
+
+// Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
+// before the from-th.
+void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+             std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from);
 
 // In the order of a column's text, ASCII letters without regard to case; equal keys keep their order.
 void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column);

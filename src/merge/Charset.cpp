@@ -103,6 +103,23 @@ constexpr std::array<char16_t, 32> windows1252High = {
 
 }  // namespace
 
+FieldKind fieldKind(std::string_view field) {
+    // Each byte's kind from a table: printable and not blank, outside ASCII, outside printable
+    // ASCII.
+    constexpr unsigned visible = 1, high = 2, odd = 4;
+    static constexpr auto kinds = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (unsigned code = 0; code < 256; ++code)
+            table[code] = static_cast<std::uint8_t>((code > 0x20 && code < 0x7F ? visible : 0) |
+                                                    (code >= 0x80 ? high : 0) | (code < 0x20 || code >= 0x7F ? odd : 0));
+        return table;
+    }();
+    unsigned seen = 0;
+    for (const char c : field) seen |= kinds[static_cast<unsigned char>(c)];
+    if ((seen & (visible | high)) == 0) return FieldKind::blank;
+    return seen & odd ? FieldKind::other : FieldKind::plain;
+}
+
 bool isUtf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {

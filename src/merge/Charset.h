@@ -7,6 +7,11 @@
 
 namespace sw::merge {
 
+// What a field holds: nothing but blanks (spaces, tabs, line breaks, other controls), printable
+// ASCII alone, or anything else.
+enum class FieldKind { blank, plain, other };
+FieldKind fieldKind(std::string_view field);
+
 // Whether the bytes are well-formed UTF-8.
 bool isUtf8(std::string_view bytes);
 

@@ -1,16 +1,11 @@
 #include "merge/Csv.h"
 
+#include <array>
 #include <cstring>
 
 #include "merge/Charset.h"
 
 namespace sw::merge {
-
-bool isBlank(std::string_view field) {
-    for (const char c : field)
-        if (c != ' ' && (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) return false;
-    return true;
-}
 
 char guessDelimiter(std::string_view text) {
     std::size_t comma = 0, semicolon = 0, tab = 0;
@@ -30,12 +25,26 @@ char guessDelimiter(std::string_view text) {
 
 namespace {
 
+// Blank as fieldKind() says, but done at the first byte that is not: most often the first.
+bool blankField(std::string_view field) {
+    for (const char c : field)
+        if (static_cast<unsigned char>(c) > 0x20 && c != 0x7F) return false;
+    return true;
+}
+
 // Rewrites the buffer in place as it goes: the unquoted text is never longer than what it was
 // read from, so the write position stays behind the read position.
 class Parser {
 public:
     Parser(CsvTable& table, std::size_t start)
-        : t_(table), s_(table.text.data()), end_(table.text.size()), r_(start) {}
+        : t_(table), s_(table.text.data()), end_(table.text.size()), r_(start) {
+        ends_['\r'] = ends_['\n'] = ends_[static_cast<unsigned char>(table.delimiter)] = true;
+        // Room for every field and row a file of this size can hold: only what is used is ever
+        // touched, and nothing is copied as the table grows.
+        t_.fieldStart.reserve(end_ / 2 + 1);
+        t_.fieldSize.reserve(end_ / 2 + 1);
+        t_.rows.reserve(end_ / 2 + 1);
+    }
 
     void run() {
         while (r_ < end_) readRow();
@@ -53,7 +62,7 @@ private:
             t_.fieldStart.push_back(start);
             t_.fieldSize.push_back(static_cast<std::uint32_t>(w_ - start));
             ++row.fieldCount;
-            if (blank && !isBlank(std::string_view(s_ + start, w_ - start))) blank = false;
+            if (blank && !blankField(std::string_view(s_ + start, w_ - start))) blank = false;
             if (ended) break;
         }
         if (!blank) {
@@ -91,23 +100,18 @@ private:
                 s_[w_++] = c;
             }
         }
-        // Unquoted text, or what follows a closing quote, up to the delimiter or the line end.
-        const char delimiter = t_.delimiter;
-        while (r_ < end_) {
-            const char c = s_[r_];
-            if (c == delimiter) {
-                ++r_;
-                return false;
-            }
-            if (c == '\r' || c == '\n') {
-                ++r_;
-                if (c == '\r' && r_ < end_ && s_[r_] == '\n') ++r_;
-                ++line_;
-                return true;
-            }
-            s_[w_++] = c;
-            ++r_;
-        }
+        // Unquoted text, or what follows a closing quote, up to the delimiter or the line end:
+        // moved down in one piece, and not at all while no quote has come before it.
+        std::size_t run = r_;
+        while (run < end_ && !ends_[static_cast<unsigned char>(s_[run])]) ++run;
+        if (w_ != r_) std::memmove(s_ + w_, s_ + r_, run - r_);
+        w_ += run - r_;
+        r_ = run;
+        if (r_ >= end_) return true;
+        const char c = s_[r_++];
+        if (c == t_.delimiter) return false;
+        if (c == '\r' && r_ < end_ && s_[r_] == '\n') ++r_;
+        ++line_;
         return true;
     }
 
@@ -115,6 +119,7 @@ private:
     char* s_;
     std::size_t end_;
     std::size_t r_ = 0, w_ = 0;
+    std::array<bool, 256> ends_{};
     std::uint32_t line_ = 1;
 };
 

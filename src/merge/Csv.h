@@ -37,9 +37,6 @@ struct UnclosedQuote {
     std::uint32_t line;
 };
 
-// Whether a field holds nothing but blanks (spaces, tabs, line breaks and other controls).
-bool isBlank(std::string_view field);
-
 // The delimiter the first line uses most outside quotes, of ',' ';' and a tab; ',' for none or
 // a tie.
 char guessDelimiter(std::string_view text);

@@ -39,6 +39,23 @@ std::size_t Columns::find(std::string_view text) const {
     throw UsageError(fileName + " has no column named \"" + std::string(wanted) + "\"");
 }
 
+Columns columnsOf(const CsvTable& table, bool header, const std::string& fileName) {
+    Columns columns;
+    columns.fileName = fileName;
+    columns.named = header;
+    if (header && !table.rows.empty()) {
+        const CsvRow& names = table.rows[0];
+        columns.count = names.fieldCount;
+        for (std::size_t c = 0; c < names.fieldCount; ++c) {
+            columns.names.emplace_back();
+            appendInCharset(table.field(names, c), columns.names.back());
+        }
+    } else {
+        for (const CsvRow& row : table.rows) columns.count = std::max<std::size_t>(columns.count, row.fieldCount);
+    }
+    return columns;
+}
+
 std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const Columns& columns) {
     std::vector<LayoutLine> layout;
     for (const std::string& stored : lines) {
@@ -77,10 +94,10 @@ std::vector<std::string> plainLayout(std::size_t columns) {
 }
 
 // Splits what was added since start at the line breaks of its fields, without trailing blanks.
-void LabelMaker::endLine(MadeLabel& label, std::size_t start) const {
+void LabelMaker::endLine(MadeLabel& label, std::size_t start, bool mayBreak) const {
     const std::string_view text = label.text;
     for (;;) {
-        const std::size_t lineBreak = text.find('\n', start);
+        const std::size_t lineBreak = mayBreak ? text.find('\n', start) : std::string_view::npos;
         const std::size_t end = lineBreak == std::string_view::npos ? text.size() : lineBreak;
         std::size_t length = end - start;
         while (length > 0 && text[start + length - 1] == ' ') --length;
@@ -97,13 +114,19 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
     for (const LayoutLine& line : layout_) {
         const std::size_t start = label.text.size();
         label.text += line.texts[0];
-        bool any = false;
+        bool any = false, mayBreak = false;
         for (std::size_t i = 0; i < line.columns.size(); ++i) {
             const std::string_view field = table_.field(address, line.columns[i]);
-            if (isBlank(field)) continue;
+            const FieldKind kind = fieldKind(field);
+            if (kind == FieldKind::blank) continue;
             // The separator before a field goes with it, and the line's first field has none.
             if (any) label.text += line.texts[i];
-            label.replaced |= appendInCharset(field, label.text);
+            if (kind == FieldKind::plain) {
+                label.text += field;
+            } else {
+                label.replaced |= appendInCharset(field, label.text);
+                mayBreak = true;
+            }
             any = true;
         }
         if (!line.columns.empty() && !any) {
@@ -111,7 +134,7 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
             continue;
         }
         if (!line.columns.empty()) label.text += line.texts.back();
-        endLine(label, start);
+        endLine(label, start, mayBreak);
     }
 }
 

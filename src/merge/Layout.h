@@ -31,6 +31,9 @@ struct Columns {
     std::size_t find(std::string_view text) const;
 };
 
+// The columns of a table: its first row's names with a header, else as many as its widest row.
+Columns columnsOf(const CsvTable& table, bool header, const std::string& fileName);
+
 // One line of a layout: texts[0], column 0's field, texts[1], ... texts.back(). A line without
 // placeholders is texts[0] alone and always stays.
 struct LayoutLine {
@@ -62,7 +65,7 @@ public:
     void make(const CsvRow& address, MadeLabel& label) const;
 
 private:
-    void endLine(MadeLabel& label, std::size_t start) const;
+    void endLine(MadeLabel& label, std::size_t start, bool mayBreak) const;
     std::vector<LayoutLine> layout_;
     const CsvTable& table_;
 };

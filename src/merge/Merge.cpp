@@ -69,35 +69,15 @@ std::string wantedTitle(const std::string& typed) {
     return title;
 }
 
-Columns columnsOf(const CsvTable& table, bool header, const std::string& name) {
-    Columns columns;
-    columns.fileName = name;
-    columns.named = header;
-    if (header && !table.rows.empty()) {
-        const CsvRow& names = table.rows[0];
-        columns.count = names.fieldCount;
-        for (std::size_t c = 0; c < names.fieldCount; ++c) {
-            columns.names.emplace_back();
-            appendInCharset(table.field(names, c), columns.names.back());
-        }
-    } else {
-        for (const CsvRow& row : table.rows) columns.count = std::max<std::size_t>(columns.count, row.fieldCount);
-    }
-    return columns;
-}
+}  // namespace
 
-int merge(const MergeOptions& options) {
+int printList(const MergeOptions& options, const LayoutSource& source, std::string bytes, PrinterPort& port,
+              Display& display, std::FILE* warnings, bool showProgress) {
     const std::string name = options.file == "-" ? "standard input" : options.file;
-    const std::string title = options.label.empty() ? "" : wantedTitle(options.label);
-    // Like the full-screen program: one Stickerwrite at a time in a directory.
-    DirectoryLock lock(".");
-    const LayoutSource source = title.empty() ? configuredSheet() : savedLabel(title);
     LabelConfig sheet = source.sheet;
     if (options.across) sheet.labelsAcross = static_cast<float>(*options.across);
     if (options.lines) sheet.linesPerLabel = static_cast<float>(*options.lines);
     if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
-
-    std::string bytes = readWhole(options.file, name);
     if (bytes.size() >= 0xFFFFFFFFu) throw Failure("Cannot read " + name + ": it is larger than 4 GiB");
     CsvTable table;
     try {
@@ -107,12 +87,10 @@ int merge(const MergeOptions& options) {
     }
     if (table.rows.empty()) return 0;
     const Columns columns = columnsOf(table, options.header, name);
-    const std::vector<LayoutLine> layout =
-        parseLayout(source.lines.empty() ? plainLayout(columns.count) : source.lines, columns);
+    const LabelMaker maker(parseLayout(source.lines.empty() ? plainLayout(columns.count) : source.lines, columns), table);
     const std::optional<std::size_t> sortColumn =
         options.sort.empty() ? std::nullopt : std::optional<std::size_t>(columns.find(options.sort));
 
-    const LabelMaker maker(layout, table);
     SheetRun run;
     run.across = static_cast<std::size_t>(sheet.labelsAcross);
     run.size = {static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
@@ -120,27 +98,19 @@ int merge(const MergeOptions& options) {
     run.copies = options.copies;
     bool fits = true;
     std::vector<std::uint32_t> order =
-        checkAddresses(table, options.header ? 1 : 0, maker, run.size, options.overflow, name, stderr, fits);
+        checkAddresses(table, options.header ? 1 : 0, maker, run.size, options.overflow, name, warnings, fits);
     if (!fits && options.overflow == Overflow::stop) {
-        std::fprintf(stderr, "stickerwrite: nothing printed: addresses above do not fit the label "
-                             "(--overflow cut or skip prints the list)\n");
+        std::fprintf(warnings, "stickerwrite: nothing printed: the addresses above do not fit the label "
+                               "(--overflow cut or skip prints the list)\n");
         return 1;
     }
-    if (sortColumn) sortByColumn(order, table, *sortColumn);
-    if (options.unique) keepUnique(order, table, maker, run.size);
-    order.erase(order.begin(), order.begin() + static_cast<long>(std::min<std::uint64_t>(options.from - 1, order.size())));
+    arrange(order, table, maker, run.size, sortColumn, options.unique, options.from);
     if (order.empty()) return 0;
 
-    QuietDisplay display;
-    std::unique_ptr<PrinterPort> port;
-    if (options.dryRun) port = std::make_unique<StandardOutputPort>();
-    else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
-    Printer printer(*port, display);
+    Printer printer(port, display);
     printer.setTitle("Stickerwrite mailing list");
-    // Progress only where a person watches stderr, and not into a printout shown on the same terminal.
-    const bool showProgress = isatty(STDERR_FILENO) && !(options.dryRun && isatty(STDOUT_FILENO));
     const std::uint64_t total = order.size() * run.copies;
-    TerminalProgress progress(stderr, total, [&] { printer.flush(); });
+    TerminalProgress progress(warnings, total, [&] { printer.flush(); });
     try {
         const Printed printed = printSheet(printer, table, maker, order, run, [&](std::uint64_t done) {
             if (showProgress) progress.update(done);
@@ -155,6 +125,23 @@ int merge(const MergeOptions& options) {
         throw;
     }
     return 0;
+}
+
+namespace {
+
+int merge(const MergeOptions& options) {
+    const std::string title = options.label.empty() ? "" : wantedTitle(options.label);
+    // Like the full-screen program: one Stickerwrite at a time in a directory.
+    DirectoryLock lock(".");
+    const LayoutSource source = title.empty() ? configuredSheet() : savedLabel(title);
+    std::string bytes = readWhole(options.file, options.file == "-" ? "standard input" : options.file);
+    QuietDisplay display;
+    std::unique_ptr<PrinterPort> port;
+    if (options.dryRun) port = std::make_unique<StandardOutputPort>();
+    else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
+    // Progress only where a person watches stderr, and not into a printout shown on the same terminal.
+    const bool showProgress = isatty(STDERR_FILENO) && !(options.dryRun && isatty(STDOUT_FILENO));
+    return printList(options, source, std::move(bytes), *port, display, stderr, showProgress);
 }
 
 void printUsage(std::FILE* out) { std::fputs(mergeUsage, out); }

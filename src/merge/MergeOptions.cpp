@@ -55,7 +55,10 @@ MergeOptions parseMergeOptions(int argc, char** argv) {
         if (option == -1) break;
         const char* value = optarg;
         switch (option) {
-        case label: options.label = value; break;
+        case label:
+            options.label = value;
+            if (options.label.empty()) throw UsageError("--label takes a title of 1 to 15 characters");
+            break;
         case noHeader: options.header = false; break;
         case delimiter: {
             const std::string text = value;
