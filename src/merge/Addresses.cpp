@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/Signals.h"
@@ -36,34 +38,65 @@ std::string problemText(const std::string& fileName, const CsvRow& row, std::siz
            " characters, the label holds " + std::to_string(size.width);
 }
 
-std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker,
-                                          const LabelSize& size, Overflow overflow, const std::string& fileName,
-                                          std::FILE* warnings, bool& fits) {
-    std::vector<std::uint32_t> order;
-    order.reserve(table.rows.size() - std::min(first, table.rows.size()));
+namespace {
+
+// One stretch of the addresses checked: the rows kept and the warnings, in file order.
+struct Checked {
+    std::vector<std::uint32_t> kept;
+    std::string warnings;
+    bool fits = true;
+};
+
+Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
+                   const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName) {
+    Checked checked;
+    checked.kept.reserve(end - begin);
+    const std::string outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
     MadeLabel label;
-    fits = true;
-    for (std::size_t r = first; r < table.rows.size(); ++r) {
+    for (std::size_t r = begin; r < end; ++r) {
         if ((r & 0xFFF) == 0) actOnSignals();
         const CsvRow& row = table.rows[r];
         const std::size_t number = r - first + 1;
         maker.make(row, label);
         const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
-        for (const FitProblem& problem : problems) {
-            const char* outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
-            std::fprintf(warnings, "%s%s\n", problemText(fileName, row, number, problem, size).c_str(), outcome);
-        }
+        for (const FitProblem& problem : problems)
+            checked.warnings += problemText(fileName, row, number, problem, size) + outcome + "\n";
         if (label.replaced)
-            std::fprintf(warnings, "%s:%u: address %zu: characters the printer lacks are printed as plain letters\n",
-                         fileName.c_str(), static_cast<unsigned>(row.line), number);
+            checked.warnings += fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) +
+                                ": characters the printer lacks are printed as plain letters\n";
         if (!problems.empty()) {
-            fits = false;
+            checked.fits = false;
             if (overflow != Overflow::cut) continue;
         }
-        order.push_back(static_cast<std::uint32_t>(r));
+        checked.kept.push_back(static_cast<std::uint32_t>(r));
     }
-    if (!fits && overflow == Overflow::stop) order.clear();
-    return order;
+    return checked;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker,
+                                          const LabelSize& size, Overflow overflow, const std::string& fileName,
+                                          std::FILE* warnings, bool& fits) {
+    // Long lists in stretches on several cores; what each finds is told in the file's order.
+    const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
+    const std::size_t stretches = std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::future<Checked>> later;
+    for (std::size_t k = 1; k < stretches; ++k)
+        later.push_back(std::async(std::launch::async, checkRange, std::cref(table), first, begin + count * k / stretches,
+                                   begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
+                                   std::cref(fileName)));
+    Checked all = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName);
+    std::fputs(all.warnings.c_str(), warnings);
+    for (auto& stretch : later) {
+        Checked next = stretch.get();
+        std::fputs(next.warnings.c_str(), warnings);
+        all.kept.insert(all.kept.end(), next.kept.begin(), next.kept.end());
+        all.fits = all.fits && next.fits;
+    }
+    fits = all.fits;
+    if (!fits && overflow == Overflow::stop) all.kept.clear();
+    return std::move(all.kept);
 }
 
 void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,

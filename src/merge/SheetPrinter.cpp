@@ -1,5 +1,8 @@
 #include "merge/SheetPrinter.h"
 
+#include <algorithm>
+#include <array>
+#include <future>
 #include <string>
 
 #include "platform/Printer.h"
@@ -12,14 +15,68 @@ std::uint64_t rowsFor(const SheetRun& run, std::size_t addresses) {
     return (places + run.across - 1) / run.across;
 }
 
+namespace {
+
+// The labels of the list made a batch ahead on another core while the rows before them print.
+// Asked for in the order they print; a label stays where it is until a whole batch later, so
+// the labels of one row can be read together.
+class LabelFeed {
+public:
+    static constexpr std::size_t batch = 8192;
+
+    LabelFeed(const CsvTable& table, const LabelMaker& maker, const std::vector<std::uint32_t>& order, LabelSize size)
+        : table_(table), maker_(maker), order_(order), size_(size) {
+        for (auto& labels : batches_) labels.resize(batch);
+        make(batches_[0], 0);
+        ahead();
+    }
+
+    const MadeLabel& label(std::size_t address) {
+        while (address >= start_ + batch) {
+            pending_.get();
+            current_ = (current_ + 1) % 3;
+            start_ += batch;
+            ahead();
+        }
+        return batches_[current_][address - start_];
+    }
+
+private:
+    void make(std::vector<MadeLabel>& labels, std::size_t start) const {
+        const std::size_t end = std::min(order_.size(), start + batch);
+        for (std::size_t a = start; a < end; ++a) {
+            MadeLabel& label = labels[a - start];
+            maker_.make(table_.rows[order_[a]], label);
+            cutToFit(label, size_.width, size_.height);
+        }
+    }
+    // The batch after the current one, into the buffer the batch before it used.
+    void ahead() {
+        if (start_ + batch < order_.size())
+            pending_ = std::async(std::launch::async, [this, next = &batches_[(current_ + 1) % 3], start = start_ + batch] {
+                make(*next, start);
+            });
+    }
+
+    const CsvTable& table_;
+    const LabelMaker& maker_;
+    const std::vector<std::uint32_t>& order_;
+    LabelSize size_;
+    std::array<std::vector<MadeLabel>, 3> batches_;
+    std::size_t current_ = 0, start_ = 0;
+    std::future<void> pending_;
+};
+
+}  // namespace
+
 Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& maker,
                    const std::vector<std::uint32_t>& order, const SheetRun& run,
                    const std::function<void(std::uint64_t)>& afterRow) {
     const std::uint64_t labels = order.size() * run.copies;
     const std::uint64_t rows = rowsFor(run, order.size());
     const std::size_t width = run.size.width;
-    std::vector<MadeLabel> row(run.across);
-    std::vector<bool> filled(run.across);
+    LabelFeed feed(table, maker, order, run.size);
+    std::vector<const MadeLabel*> row(run.across);
     std::string sheetLine;
     sheetLine.reserve(run.across * (width + 1));
     std::uint64_t done = 0;
@@ -27,23 +84,15 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
         for (std::size_t k = 0; k < run.across; ++k) {
             // Place p of the sheet holds label p - skip, when there is one.
             const std::uint64_t place = r * run.across + k;
-            filled[k] = place >= run.skip && place - run.skip < labels;
-            if (!filled[k]) continue;
-            const std::uint64_t index = place - run.skip;
-            // A copy is the label just made again.
-            if (k > 0 && filled[k - 1] && (index - 1) / run.copies == index / run.copies) {
-                row[k] = row[k - 1];
-            } else {
-                maker.make(table.rows[order[index / run.copies]], row[k]);
-                cutToFit(row[k], width, run.size.height);
-            }
-            ++done;
+            const bool filled = place >= run.skip && place - run.skip < labels;
+            row[k] = filled ? &feed.label(static_cast<std::size_t>((place - run.skip) / run.copies)) : nullptr;
+            done += filled;
         }
         for (std::size_t i = 0; i < run.size.height; ++i) {
             sheetLine.clear();
             for (std::size_t k = 0; k < run.across; ++k) {
                 const std::size_t start = sheetLine.size();
-                if (filled[k] && i < row[k].lines.size()) sheetLine += row[k].line(i);
+                if (row[k] && i < row[k]->lines.size()) sheetLine += row[k]->line(i);
                 sheetLine.append(width + 1 - (sheetLine.size() - start), ' ');
             }
             printer.printLine(sheetLine);
