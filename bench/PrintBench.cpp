@@ -13,13 +13,13 @@
 
 #include "Program.h"
 #include "PseudoTerminal.h"
-#include "platform/ChoosingPrinterPort.h"
-#include "platform/Clock.h"
-#include "platform/Keyboard.h"
-#include "platform/Printer.h"
-#include "platform/Speaker.h"
-#include "platform/Terminal.h"
-#include "platform/TextScreen.h"
+#include "model/Keyboard.h"
+#include "model/Printer.h"
+#include "model/Speaker.h"
+#include "model/TextScreen.h"
+#include "printer/ChoosingPrinterPort.h"
+#include "system/SystemClock.h"
+#include "terminal/Terminal.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "Program.h"
 #include "core/LittleEndian.h"
 #include "core/Number.h"
+#include "files/RecordFile.h"
 #include "label/ConfigRecord.h"
-#include "platform/RecordFile.h"
 
 namespace sw {
 namespace {

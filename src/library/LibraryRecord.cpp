@@ -5,7 +5,7 @@
 
 #include "core/LittleEndian.h"
 #include "core/Number.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 namespace sw::library {
 namespace {

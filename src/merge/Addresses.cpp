@@ -6,8 +6,8 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/Signals.h"
-#include "platform/Failure.h"
+#include "system/Signals.h"
+#include "model/Failure.h"
 
 namespace sw::merge {
 namespace {

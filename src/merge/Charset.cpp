@@ -9,7 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/Cp437.h"
+#include "model/Cp437.h"
 
 namespace sw::merge {
 namespace {

@@ -14,12 +14,12 @@
 #include "merge/Progress.h"
 #include "merge/SheetPrinter.h"
 #include "merge/Sources.h"
-#include "platform/ChoosingPrinterPort.h"
-#include "platform/DirectoryLock.h"
-#include "platform/Display.h"
-#include "platform/Failure.h"
-#include "platform/Printer.h"
-#include "platform/Signals.h"
+#include "printer/ChoosingPrinterPort.h"
+#include "files/DirectoryLock.h"
+#include "model/Display.h"
+#include "model/Failure.h"
+#include "model/Printer.h"
+#include "system/Signals.h"
 
 namespace sw::merge {
 namespace {

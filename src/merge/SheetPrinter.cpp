@@ -5,7 +5,7 @@
 #include <future>
 #include <string>
 
-#include "platform/Printer.h"
+#include "model/Printer.h"
 
 namespace sw::merge {
 

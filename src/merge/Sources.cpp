@@ -9,9 +9,9 @@
 
 #include "label/ConfigRecord.h"
 #include "library/LibraryRecord.h"
-#include "platform/Failure.h"
-#include "platform/RecordFile.h"
-#include "platform/Signals.h"
+#include "model/Failure.h"
+#include "files/RecordFile.h"
+#include "system/Signals.h"
 
 namespace sw::merge {
 

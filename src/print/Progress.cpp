@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "core/Number.h"
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
 
 namespace sw::progress {
 

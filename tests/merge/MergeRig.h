@@ -9,7 +9,7 @@
 #include "Rig.h"
 #include "merge/Layout.h"
 #include "merge/Merge.h"
-#include "platform/Printer.h"
+#include "model/Printer.h"
 
 namespace sw::test {
 
