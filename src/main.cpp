@@ -12,7 +12,6 @@
 
 #include "Program.h"
 #include "files/DirectoryLock.h"
-#include "merge/Merge.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
 #include "model/Speaker.h"
@@ -97,7 +96,7 @@ int runProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "merge") == 0) return sw::merge::runMerge(argc - 1, argv + 1);
+    if (argc >= 2 && std::strcmp(argv[1], "merge") == 0) return sw::runMerge(argc - 1, argv + 1);
     if (const auto status = handleArguments(argc, argv)) return *status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "stickerwrite: standard input and output must be a terminal\n");

@@ -1,5 +1,7 @@
 #include "merge/Merge.h"
 
+#include "Program.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -129,7 +131,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
 
 namespace {
 
-int merge(const MergeOptions& options) {
+int mergeInDirectory(const MergeOptions& options) {
     const std::string title = options.label.empty() ? "" : wantedTitle(options.label);
     // Like the full-screen program: one Stickerwrite at a time in a directory.
     DirectoryLock lock(".");
@@ -148,7 +150,12 @@ void printUsage(std::FILE* out) { std::fputs(mergeUsage, out); }
 
 }  // namespace
 
+}  // namespace sw::merge
+
+namespace sw {
+
 int runMerge(int argc, char** argv) {
+    using namespace merge;
     signals::install();
     try {
         const MergeOptions options = parseMergeOptions(argc, argv);
@@ -158,7 +165,7 @@ int runMerge(int argc, char** argv) {
             std::fputs(mergeHelp(), stdout);
             return 0;
         }
-        return merge(options);
+        return mergeInDirectory(options);
     } catch (const UsageError& mistake) {
         std::fprintf(stderr, "stickerwrite merge: %s\n", mistake.what());
         printUsage(stderr);
@@ -172,4 +179,4 @@ int runMerge(int argc, char** argv) {
     }
 }
 
-}  // namespace sw::merge
+}  // namespace sw

@@ -19,7 +19,4 @@ namespace sw::merge {
 int printList(const MergeOptions& options, const LayoutSource& source, std::string bytes, PrinterPort& port,
               Display& display, std::FILE* warnings, bool showProgress);
 
-// `stickerwrite merge ...`: argv[0] is "merge". Returns the exit status.
-int runMerge(int argc, char** argv);
-
 }  // namespace sw::merge
