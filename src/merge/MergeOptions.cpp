@@ -70,7 +70,7 @@ MergeOptions parseMergeOptions(int argc, char** argv) {
         case across: options.across = static_cast<int>(number("across", value, 1, 15)); break;
         case lines: options.lines = static_cast<int>(number("lines", value, 2, 9)); break;
         case chars: options.chars = static_cast<int>(number("chars", value, 8, 50)); break;
-        case skip: options.skip = number("skip", value, 0, most); break;
+        case skip: options.skip = number("skip", value, 0, 1'000'000); break;
         case from: options.from = number("from", value, 1, most); break;
         case copies: options.copies = number("copies", value, 1, 1'000'000); break;
         case sort:
