@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "merge/Charset.h"
 
 namespace sw::merge {
@@ -102,8 +106,7 @@ private:
         }
         // Unquoted text, or what follows a closing quote, up to the delimiter or the line end:
         // moved down in one piece, and not at all while no quote has come before it.
-        std::size_t run = r_;
-        while (run < end_ && !ends_[static_cast<unsigned char>(s_[run])]) ++run;
+        std::size_t run = findEnd(r_);
         if (w_ != r_) std::memmove(s_ + w_, s_ + r_, run - r_);
         w_ += run - r_;
         r_ = run;
@@ -113,6 +116,22 @@ private:
         if (c == '\r' && r_ < end_ && s_[r_] == '\n') ++r_;
         ++line_;
         return true;
+    }
+
+    // The first delimiter, CR or LF from `at` on, or the end.
+    std::size_t findEnd(std::size_t at) const {
+#ifdef __SSE2__
+        // Sixteen bytes at a time while the buffer lasts.
+        const __m128i delimiter = _mm_set1_epi8(t_.delimiter), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        for (; at + 16 <= end_; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + at));
+            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiter),
+                                              _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+            if (const int mask = _mm_movemask_epi8(ends)) return at + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+#endif
+        while (at < end_ && !ends_[static_cast<unsigned char>(s_[at])]) ++at;
+        return at;
     }
 
     CsvTable& t_;
