@@ -36,6 +36,12 @@ inline void bringGeometryIntoRange(LabelConfig& config) {
     config.charsPerLabel = std::clamp(config.charsPerLabel, 8.0f, 50.0f);
 }
 
+// A typed title as titles are stored and looked for: its letters a to z in capitals, in place.
+inline void foldTitleLetters(std::string& title) {
+    for (char& c : title)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+}
+
 // All the state of one run. Every number starts at 0 and every text empty.
 struct ProgramState {
     LabelConfig config;
@@ -51,26 +57,11 @@ struct ProgramState {
     float keyValue = 0;
     int keyCode = 0;
 
-    // Where fillBox blanks; the line editor takes its position from boxTop and boxLeft too.
-    int boxLeft = 0;
-    int boxTop = 0;
-    int boxHeight = 0;
-    int boxWidth = 0;
-
-    // The line editor's working fields.
-    std::string editedText;
-    int cursorRow = 0;
-    int cursorColumn = 0;
-
-    // The configuration screen's flag: an item was carried out since the screen opened.
-    int configChanged = 0;
-
-    // The library's working fields.
+    // Where the library stands: the record the next read or write addresses, the record read
+    // last, and the count written into every record.
     int recordNumber = 0;
     LabelRecord lastRecord;
     int countField = 0;
-    std::string titleInput;
-    std::string searchTitle;
 };
 
 }  // namespace sw

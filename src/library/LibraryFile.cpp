@@ -41,10 +41,8 @@ void Program::copyRecordToLabel() {
     }
 }
 
-void Program::foldTitle() { state.titleInput = library::foldedTitle(std::move(state.titleInput)); }
-
-int Program::findLabelRecord(int count) {
-    return library::findTitle(count, state.searchTitle, [this](int r) -> const LabelRecord& {
+int Program::findLabelRecord(int count, const std::string& searchTitle) {
+    return library::findTitle(count, searchTitle, [this](int r) -> const LabelRecord& {
         state.recordNumber = r;
         readLibraryRecord();
         return state.lastRecord;
@@ -64,26 +62,6 @@ int Program::readLibraryCount() {
     state.recordNumber = 1;
     readLibraryRecord();
     return library::checkedCount(state.lastRecord.recordCount, file(library::fileName));
-}
-
-// No label is saved; a library that is new or missing is started once the user has seen it.
-void Program::reportEmptyLibrary(int count) {
-    writeAt(15, 24, "No Labels Currently Saved to disk");
-    newLine();
-    alarm();
-    waitReturnToMenu();
-    if (count == 0) initialiseLibrary();
-}
-
-std::string Program::askTitle(int row, int column, std::string_view prompt) {
-    for (;;) {
-        writeAt(row, 1, std::string(78, ' '));
-        newLine();
-        writeAt(row, column, prompt);
-        state.titleInput = readLine();
-        foldTitle();
-        if (!state.titleInput.empty() && state.titleInput.size() <= library::titleWidth) return state.titleInput;
-    }
 }
 
 // A loaded label becomes the current one: geometry stored by other means (or read past the end as

@@ -53,12 +53,6 @@ Bytes encodeCurrentLabel(const ProgramState& state) {
     return record;
 }
 
-std::string foldedTitle(std::string title) {
-    for (char& c : title)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return title;
-}
-
 int checkedCount(int count, const std::filesystem::path& path) {
     const std::string name = fileName;
     if (count < 0) throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count));

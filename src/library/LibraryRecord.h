@@ -25,9 +25,6 @@ LabelRecord decodeRecord(const std::uint8_t* bytes);
 // title and the nine lines padded with spaces or cut at their widths.
 Bytes encodeCurrentLabel(const ProgramState& state);
 
-// A typed title as titles are stored and looked for: its letters a to z in capitals.
-std::string foldedTitle(std::string title);
-
 // The first record of 2..count whose title begins with wanted, or 0; read(r) gives record r.
 template <class ReadRecord>
 int findTitle(int count, const std::string& wanted, ReadRecord read) {

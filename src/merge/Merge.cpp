@@ -65,7 +65,7 @@ public:
 std::string wantedTitle(const std::string& typed) {
     std::string title;
     appendInCharset(typed, title);
-    title = library::foldedTitle(title);
+    foldTitleLetters(title);
     if (title.empty() || title.size() > library::titleWidth)
         throw UsageError("--label takes a title of 1 to 15 characters, not '" + typed + "'");
     return title;

@@ -46,22 +46,14 @@ Screen Program::labelMenu() {
     keyClick();
     const Command& command = commands[state.keyText[0] - 'A'];
     if (command.blankMenuFirst) {
-        state.boxLeft = 1;
-        state.boxTop = 9;
-        state.boxHeight = 13;
-        state.boxWidth = 68;
-        fillBox();
+        blankBox(1, 9, 13, 68);
     }
     return command.screen;
 }
 
 Screen Program::reportNoLabel() {
-    writeAt(12, 23, "No Mailing Label has been defined.");
-    newLine();
-    alarm();
-    waitReturnToMenu();
-    writeAt(12, 23, std::string(50, ' '));
-    newLine();
+    warn(12, 23, "No Mailing Label has been defined.");
+    blankBox(23, 12, 1, 50);
     return Screen::labelMenu;
 }
 
