@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <future>
 #include <string>
 
@@ -17,54 +18,51 @@ std::uint64_t rowsFor(const SheetRun& run, std::size_t addresses) {
 
 namespace {
 
-// The labels of the list made a batch ahead on another core while the rows before them print.
-// Asked for in the order they print; a label stays where it is until a whole batch later, so
-// the labels of one row can be read together.
+// The labels of the list made in batches on other cores, a few batches ahead of the rows that
+// print. Asked for in the order they print; a batch stays where it is until two batches later,
+// so the labels of one row can be read together.
 class LabelFeed {
 public:
-    static constexpr std::size_t batch = 8192;
+    static constexpr std::size_t batch = 8192, inFlight = 4, ring = inFlight + 2;
 
     LabelFeed(const CsvTable& table, const LabelMaker& maker, const std::vector<std::uint32_t>& order, LabelSize size)
         : table_(table), maker_(maker), order_(order), size_(size) {
         for (auto& labels : batches_) labels.resize(batch);
-        make(batches_[0], 0);
-        ahead();
+        for (std::size_t b = 0; b < inFlight; ++b) launch(b);
     }
 
     const MadeLabel& label(std::size_t address) {
-        while (address >= start_ + batch) {
-            pending_.get();
-            current_ = (current_ + 1) % 3;
-            start_ += batch;
-            ahead();
+        const std::size_t wanted = address / batch;
+        while (collected_ <= wanted) {
+            pending_.front().get();
+            pending_.pop_front();
+            // Into the buffer of the batch before the one before this.
+            launch(collected_++ + inFlight);
         }
-        return batches_[current_][address - start_];
+        return batches_[wanted % ring][address % batch];
     }
 
 private:
-    void make(std::vector<MadeLabel>& labels, std::size_t start) const {
-        const std::size_t end = std::min(order_.size(), start + batch);
-        for (std::size_t a = start; a < end; ++a) {
-            MadeLabel& label = labels[a - start];
-            maker_.make(table_.rows[order_[a]], label);
-            cutToFit(label, size_.width, size_.height);
-        }
-    }
-    // The batch after the current one, into the buffer the batch before it used.
-    void ahead() {
-        if (start_ + batch < order_.size())
-            pending_ = std::async(std::launch::async, [this, next = &batches_[(current_ + 1) % 3], start = start_ + batch] {
-                make(*next, start);
-            });
+    void launch(std::size_t number) {
+        const std::size_t start = number * batch;
+        if (start >= order_.size()) return;
+        pending_.push_back(std::async(std::launch::async, [this, start, labels = &batches_[number % ring]] {
+            const std::size_t end = std::min(order_.size(), start + batch);
+            for (std::size_t a = start; a < end; ++a) {
+                MadeLabel& label = (*labels)[a - start];
+                maker_.make(table_.rows[order_[a]], label);
+                cutToFit(label, size_.width, size_.height);
+            }
+        }));
     }
 
     const CsvTable& table_;
     const LabelMaker& maker_;
     const std::vector<std::uint32_t>& order_;
     LabelSize size_;
-    std::array<std::vector<MadeLabel>, 3> batches_;
-    std::size_t current_ = 0, start_ = 0;
-    std::future<void> pending_;
+    std::array<std::vector<MadeLabel>, ring> batches_;
+    std::deque<std::future<void>> pending_;
+    std::size_t collected_ = 0;
 };
 
 }  // namespace

@@ -50,6 +50,27 @@ TEST(MergeSheet, TheBytesAreThoseOfTheLabelSheets) {
     EXPECT_EQ(out.titles, Lines{"Stickerwrite mailing list"});
 }
 
+TEST(MergeSheet, LongListsComeOutInOrderWhereRowsSpanTheBatchesLabelsAreMadeIn) {
+    // More labels than several batches hold, seven across so that rows straddle their edges.
+    std::string csv = "n\n";
+    const std::size_t count = 5 * 8192 + 3;
+    for (std::size_t i = 0; i < count; ++i) csv += std::to_string(i) + "\n";
+    const ListOutcome out = runList(csv, {"--across", "7", "--lines", "2", "--chars", "8", "--copies", "2", "--skip", "1"});
+    ASSERT_EQ(out.status, 0) << out.warnings;
+    const Lines printed = printedLines(out.printed);
+    ASSERT_EQ(printed.size(), (2 * count + 1 + 6) / 7 * 3);
+    for (std::size_t row = 0; row * 3 < printed.size(); ++row) {
+        std::string expected;
+        for (std::size_t k = 0; k < 7; ++k) {
+            const std::size_t place = row * 7 + k;
+            std::string label = place >= 1 && place - 1 < 2 * count ? std::to_string((place - 1) / 2) : "";
+            expected += label + std::string(9 - label.size(), ' ');
+        }
+        expected.erase(expected.find_last_not_of(' ') + 1);
+        ASSERT_EQ(printed[row * 3], expected) << "row " << row;
+    }
+}
+
 TEST(MergeSheet, AnEmptyListOrAFromPastItsEndPrintsNothing) {
     for (const auto& [csv, options] : std::vector<std::pair<std::string, std::vector<std::string>>>{
              {"", {}}, {"name\n", {}}, {"\n\n,,\n", {"--no-header"}}, {fourNames, {"--from", "5"}},
