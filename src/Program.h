@@ -138,4 +138,8 @@ private:
     int directoryCount_ = 0;  // the count the directory last showed, for the delete that follows
 };
 
+// --- merge/ : the mailing-list command, `stickerwrite merge ...`, which runs without the screen.
+// argv[0] is "merge"; returns the exit status.
+int runMerge(int argc, char** argv);
+
 }  // namespace sw

@@ -35,7 +35,9 @@
 
 namespace {
 
-constexpr const char* usage = "Usage: stickerwrite [--help | --version]\n";
+constexpr const char* usage =
+    "Usage: stickerwrite [--help | --version]\n"
+    "       stickerwrite merge [OPTIONS] FILE\n";
 
 // The program takes no arguments but the two every program answers. Returns the exit status
 // when the program is to end here.
@@ -51,6 +53,9 @@ std::optional<int> handleArguments(int argc, char** argv) {
                    "\n"
                    "  --help     show this text and exit\n"
                    "  --version  show the version and exit\n"
+                   "\n"
+                   "  merge      prints a mailing list, one label per address of a CSV file, without\n"
+                   "             the full screen (stickerwrite merge --help lists its options)\n"
                    "\n"
                    "See stickerwrite(1) for the keys, the files, printing and sound.\n",
                    stdout);
@@ -139,6 +144,7 @@ int runProgram(std::vector<std::string>& keptLabel) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "merge") == 0) return sw::runMerge(argc - 1, argv + 1);
     if (const auto status = handleArguments(argc, argv)) return *status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "stickerwrite: standard input and output must be a terminal\n");

@@ -12,13 +12,19 @@
 
 namespace sw {
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
+RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength, Access access)
     : path_(std::move(path)), recordLength_(recordLength) {
     auto openAs = [this](int flags) {
         do {
             fd_ = SystemCalls::current().open(path_.c_str(), flags | O_CLOEXEC, 0666);
         } while (fd_ < 0 && signals::retry(errno));
     };
+    if (access == Access::readOnly) {
+        writeRefused_ = EBADF;  // a reader never writes
+        openAs(O_RDONLY);
+        if (fd_ < 0 && errno != ENOENT) throw OpenFailure(systemError("open", path_.filename().string(), errno));
+        return;
+    }
     openAs(O_RDWR | O_CREAT);
     if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
         writeRefused_ = errno;

@@ -15,8 +15,10 @@ namespace sw {
 class RecordFile {
 public:
     static constexpr std::size_t blockSize = 128;
+    // readOnly neither creates nor writes: a missing file reads as an empty one.
+    enum class Access { readWrite, readOnly };
 
-    RecordFile(std::filesystem::path path, std::size_t recordLength);
+    RecordFile(std::filesystem::path path, std::size_t recordLength, Access access = Access::readWrite);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -24,6 +26,8 @@ public:
     std::vector<std::uint8_t> read(long recordNumber);
     void write(long recordNumber, const std::vector<std::uint8_t>& record);
     void close();
+    // False for a missing file opened readOnly.
+    bool exists() const { return fd_ >= 0; }
 
 private:
     [[noreturn]] void fail(const char* what, int errorNumber) const;

@@ -50,12 +50,11 @@ void Program::copyRecordToLabel() {
 }
 
 int Program::findLabelRecord(int count, const std::string& searchTitle) {
-    for (int r = 2; r <= count; ++r) {
+    return library::findTitle(count, searchTitle, [this](int r) -> const LabelRecord& {
         state.recordNumber = r;
         readLibraryRecord();
-        if (state.lastRecord.title.compare(0, searchTitle.size(), searchTitle) == 0) return r;
-    }
-    return 0;
+        return state.lastRecord;
+    });
 }
 
 void Program::initialiseLibrary() {
@@ -70,20 +69,7 @@ void Program::initialiseLibrary() {
 int Program::readLibraryCount() {
     state.recordNumber = 1;
     readLibraryRecord();
-    const int count = state.lastRecord.recordCount;
-    const std::string name = library::fileName;
-    if (count < 0) throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count));
-    if (count > 1) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file(library::fileName), error);
-        if (error) throw Failure(systemError("read", name, error.value()));
-        if (static_cast<std::uintmax_t>(count - 1) * library::recordLength >= size) {
-            const auto held = (size + library::recordLength - 1) / library::recordLength;
-            throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count) +
-                          " but it holds only " + std::to_string(held) + " records");
-        }
-    }
-    return count;
+    return library::checkedCount(state.lastRecord.recordCount, file(library::fileName));
 }
 
 // A loaded label becomes the current one: geometry stored by other means (or read past the end as
