@@ -18,6 +18,7 @@
 #include "merge/Sources.h"
 #include "printer/ChoosingPrinterPort.h"
 #include "files/DirectoryLock.h"
+#include "files/LibraryLock.h"
 #include "model/Display.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
@@ -135,6 +136,8 @@ int mergeInDirectory(const MergeOptions& options) {
     const std::string title = options.label.empty() ? "" : wantedTitle(options.label);
     // Like the full-screen program: one Stickerwrite at a time in a directory.
     DirectoryLock lock(".");
+    // And one at a time on a library, whatever directory reaches it through a link.
+    LibraryLock libraryLock("STKRWRIT.LBS");
     const LayoutSource source = title.empty() ? configuredSheet() : savedLabel(title);
     std::string bytes = readWhole(options.file, options.file == "-" ? "standard input" : options.file);
     QuietDisplay display;

@@ -116,6 +116,23 @@ for args in addresses.csv "--dry-run addresses.csv"; do
 done
 keys F7
 wait_for '^exit status 0$'
+
+# A library reached through a link from a directory of its own: the program that holds it keeps
+# the command out as it keeps out another program.
+typed "cd '$WORKDIR/list'"; keys Enter
+run_program
+wait_row 10 "$welcome_row"
+first=$(pgrep -x -P "$(pane_flag pane_pid)" stickerwrite) || fail "the program is not running"
+mkdir "$WORKDIR/linked"
+ln -s "$WORKDIR/list/STKRWRIT.LBS" "$WORKDIR/linked/STKRWRIT.LBS"
+cp "$WORKDIR/list/addresses.csv" "$WORKDIR/linked/"
+dir="$WORKDIR/linked" merge 1 --dry-run --label mail addresses.csv
+[ "$(cat "$err")" = "stickerwrite: The label library STKRWRIT.LBS is in use by another Stickerwrite (process $first)" ] ||
+  fail "library locked: $(cat "$err")"
+[ ! -s "$out" ] || fail "printed while the library was locked"
+keys F7
+wait_for '^exit status 0$'
+typed "cd '$dir'"; keys Enter
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 
 # In a terminal: the summary line in place of the progress.
