@@ -46,7 +46,9 @@ int lockOpenFile(int fd) {
 int openToLock(const std::filesystem::path& path, bool create) {
     const int fd = openRetrying(path, O_RDWR | (create ? O_CREAT : 0));
     if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
-    return openRetrying(path, O_RDONLY);
+    // Non-blocking, as the open for writing never waits: a FIFO opened for reading alone would
+    // wait for a writer.
+    return openRetrying(path, O_RDONLY | O_NONBLOCK);
 }
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn) {

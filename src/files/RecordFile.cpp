@@ -28,7 +28,9 @@ RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength, Acc
     openAs(O_RDWR | O_CREAT);
     if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
         writeRefused_ = errno;
-        openAs(O_RDONLY);
+        // Non-blocking, so that a FIFO does not wait for a writer, as it does not when opened for
+        // writing too; for a file it changes nothing.
+        openAs(O_RDONLY | O_NONBLOCK);
         if (fd_ < 0 && errno == ENOENT) return;  // nothing to read: every record reads as zero bytes
     }
     if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), writeRefused_ ? writeRefused_ : errno));

@@ -36,6 +36,34 @@ The label in memory was:
   echo "a full disk during a save under $locale: the label on stderr"
 done
 
+# A full disk in the middle of a delete, whose shift passes every later record through the
+# current label: the label typed is the one on stderr, not the record the shift held. A second
+# name on the library makes the delete shift in place.
+saved_library >"$WORKDIR/STKRWRIT.LBS"
+ln "$WORKDIR/STKRWRIT.LBS" "$WORKDIR/second-name"
+typed "env FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=1 FAULT_ERRNO=ENOSPC LD_PRELOAD=$SHIM $PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""
+keys Enter
+wait_row 10 "$welcome_row"
+keys F1; wait_row 9 "$menu_title"
+keys d; wait_for 'Enter Text for Line 1 >'
+typed 'Typed Here'; keys Enter
+for line in 2 3 4 5; do wait_for "Enter Text for Line $line >"; keys Enter; done
+wait_for 'Centered Horizontally'; keys n
+wait_for 'Is this label Correct'; keys y
+wait_row 9 "$menu_title"
+keys h; wait_for 'Press <D> to Delete a Label'
+keys d; wait_for 'Enter Title of Label to Delete:'
+typed beta; keys Enter
+ends_with "stickerwrite: Cannot write STKRWRIT.LBS: No space left on device
+The label in memory was:
+ Typed Here
+
+
+
+"
+rm "$WORKDIR/second-name"
+echo "a full disk during a delete: the label typed on stderr"
+
 # A damaged library before any label was typed: the message alone.
 printf '\xff\xff' >"$WORKDIR/STKRWRIT.LBS"
 typed "$PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""; keys Enter

@@ -47,6 +47,21 @@ expect_terminal_restored
 [ "$(listing)" = "$before" ] || fail "a file changed"
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 
+# A library that is a FIFO nobody writes: opened for reading alone, it must not wait for a
+# writer, neither for the lock at start-up nor for the directory, which then fails as it would
+# for a user who may write.
+mkdir -m 755 "$WORKDIR/fifo"
+mkfifo -m 644 "$WORKDIR/fifo/STKRWRIT.LBS"
+typed "cd $WORKDIR/fifo && setpriv --reuid=65534 --regid=65534 --clear-groups $PROGRAM; echo \"exit status \$?\""; keys Enter
+wait_row 10 "$welcome_row"
+keys F1; wait_row 9 "$menu_title"
+keys h
+wait_for '^exit status 1$'
+pane | grep -qxF 'stickerwrite: Cannot read STKRWRIT.LBS: Illegal seek' || fail "no message for the library that is a FIFO"
+expect_terminal_restored
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+echo "read-only: a library that is a FIFO fails at once"
+
 # A directory without a configuration, where none can be made: the program starts with the defaults.
 mkdir -m 755 "$WORKDIR/empty"
 typed "cd $WORKDIR/empty && setpriv --reuid=65534 --regid=65534 --clear-groups $PROGRAM; echo \"exit status \$?\""; keys Enter
