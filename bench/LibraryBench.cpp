@@ -84,7 +84,7 @@ void BM_ReadEveryRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadEveryRecord)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 
-// A save writes two records, each synced to the disk.
+// A save into a library one short of full writes two records, each synced to the disk.
 void BM_Save(benchmark::State& state) {
     const Bytes& library = libraryOfSize(static_cast<int>(state.range(0)));
     auto rig = startedOn(library);
@@ -99,7 +99,7 @@ void BM_Save(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Save)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(fullLibrary - 1)->Unit(benchmark::kMillisecond);
 
 // The search reads every record before the last one.
 void BM_LoadLast(benchmark::State& state) {

@@ -180,7 +180,7 @@ void keyToEcho(int keys) {
     auto echo = [](Child& child, const char* name) {
         const auto start = Clock::now();
         child.send("x");
-        if (!child.wait("x", 5)) throw std::runtime_error(std::string(name) + " did not echo a key: " + child.seen());
+        if (!child.wait("x", 5)) throw std::runtime_error(std::string(name) + " did not echo a key");
         return bench::millisecondsSince(start);
     };
     for (int i = 0; i < keys; ++i) {
