@@ -3,7 +3,10 @@
 // byte of a printout with and without a printer file, key to echo and start-up against whiptail,
 // wake-ups while idle, and the peak memory of the printing program.
 //
-//   bench_process PROGRAM RAWWRITE [PAIRS]
+//   bench_process PROGRAM RAWWRITE [PAIRS [PARTS]]
+//
+// PARTS picks some of print1k, print100k, startup, keys and idle (all by default), as in
+// "print100k,keys".
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -221,18 +224,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     program = fs::absolute(argv[1]).string();
+    // Another command in place of the program, such as a profiler running it.
+    if (const char* wrapper = std::getenv("BENCH_PROGRAM")) program = wrapper;
     rawWrite = fs::absolute(argv[2]).string();
-    const int pairs = argc > 3 ? std::atoi(argv[3]) : 8;
+    const int pairs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 8;
+    const std::string parts = argc > 4 ? argv[4] : "print1k,print100k,startup,keys,idle";
+    auto wanted = [&](const char* part) { return parts.find(part) != std::string::npos; };
     try {
         std::printf("| %-34s | %14s | %-37s | %7s | %-10s |\n", "figure", "stickerwrite", "peer", "ratio", "goal");
         std::printf("|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(16, '-').c_str(),
                     std::string(39, '-').c_str(), std::string(9, '-').c_str(), std::string(12, '-').c_str());
-        printing(1'000, pairs);
-        printing(100'000, pairs);
-        startUp(30);
-        keyToEcho(200);
-        wakeUps();
-        std::printf("| %-34s | %10.2f MB  | %-37s | %7s | %-10s |\n", "peak memory while printing",
+        if (wanted("print1k")) printing(1'000, pairs);
+        if (wanted("print100k")) printing(100'000, pairs);
+        if (wanted("startup")) startUp(30);
+        if (wanted("keys")) keyToEcho(200);
+        if (wanted("idle")) wakeUps();
+        if (peakMemory > 0)
+            std::printf("| %-34s | %10.2f MB  | %-37s | %7s | %-10s |\n", "peak memory while printing",
                     static_cast<double>(peakMemory) / 1024, "", "", "8 MB");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_process: %s\n", error.what());
