@@ -27,6 +27,7 @@ namespace {
 
 constexpr int keyWaitMs = 100;  // how often a key wait looks at the stop flag
 constexpr double presentInterval = 0.030;
+constexpr int outputsPerClockReading = 32;  // a printout calls duringOutput for every line
 constexpr int minimumRows = 24;  // row 25 is never written, so 24 rows show everything
 
 // Curses learns of a resize only in a key wait. Counted here as well, so that a present while
@@ -300,6 +301,8 @@ void Terminal::beforeWait() {
 
 void Terminal::duringOutput() {
     actOnSignals();
+    if (++outputsUnclocked_ < outputsPerClockReading) return;
+    outputsUnclocked_ = 0;
     if (clock_.now() - lastPresent_ >= presentInterval) present();
 }
 
