@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <mutex>
 #include <type_traits>
 
 #include "platform/Failure.h"
+#include "printer/SpoolerProbe.h"
 
 namespace sw {
 namespace {
@@ -80,15 +79,7 @@ std::string lastError() {
 }
 
 // The default an lpoptions file names ("Default name[/instance] options..."), or empty.
-std::string lpoptionsDefault(const std::string& path) {
-    std::ifstream file(path);
-    std::string word, name;
-    for (std::string line; std::getline(file, line);) {
-        std::istringstream fields(line);
-        if (fields >> word >> name && (word == "Default" || word == "default")) return name;
-    }
-    return {};
-}
+std::string lpoptionsDefault(const std::string& path) { return settingIn(path, "Default"); }
 
 // The destination the user names, as lp finds it without asking the spooler (LPDEST, PRINTER,
 // the user's lpoptions, the machine's); empty when the user names none.
@@ -112,6 +103,7 @@ std::string namedDestination() {
 
 std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
     const std::string named = namedDestination();
+    if (named.empty() && !spoolerMayAnswer()) return nullptr;  // libcups would find none either
     if (!cups().loaded) {
         if (named.empty()) return nullptr;
         throw Failure("Cannot print on the spooler's printer \"" + named +

@@ -116,8 +116,9 @@ void Printer::handOver() {
 }
 
 char* Printer::Gathering::grow(std::size_t length) {
-    const std::size_t wanted = std::max(used + length, std::max(2 * capacity, std::size_t{4096}));
-    auto larger = std::make_unique<char[]>(wanted);
+    // Room at once for a whole gathering and the line that ends it: it is never copied on the way.
+    const std::size_t wanted = std::max(used + length, std::max(2 * capacity, gatherLimit + 16 * 1024));
+    std::unique_ptr<char[]> larger(new char[wanted]);
     if (used > 0) std::memcpy(larger.get(), bytes.get(), used);
     bytes = std::move(larger);
     capacity = wanted;
