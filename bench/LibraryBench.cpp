@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "Rig.h"
+#include "files/FileReplacement.h"
 #include "library/LibraryFixture.h"
-#include "platform/FileReplacement.h"
 
 namespace sw::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "PseudoTerminal.h"
-#include "platform/Terminal.h"
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
+#include "terminal/Terminal.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "Program.h"
 
-#include "platform/LineInput.h"
-#include "platform/Printer.h"
-#include "platform/Speaker.h"
-#include "platform/TextScreen.h"
+#include "model/LineInput.h"
+#include "model/Printer.h"
+#include "model/Speaker.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 

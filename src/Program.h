@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/ProgramState.h"
-#include "platform/Platform.h"
+#include "model/Platform.h"
 
 namespace sw {
 

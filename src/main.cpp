@@ -11,16 +11,16 @@
 #include <system_error>
 
 #include "Program.h"
-#include "platform/AlsaToneOutput.h"
-#include "platform/ChoosingPrinterPort.h"
-#include "platform/Clock.h"
-#include "platform/DirectoryLock.h"
-#include "platform/Failure.h"
-#include "platform/Printer.h"
-#include "platform/Signals.h"
-#include "platform/Speaker.h"
-#include "platform/Terminal.h"
-#include "platform/TextScreen.h"
+#include "files/DirectoryLock.h"
+#include "model/Failure.h"
+#include "model/Printer.h"
+#include "model/Speaker.h"
+#include "model/TextScreen.h"
+#include "printer/ChoosingPrinterPort.h"
+#include "sound/AlsaToneOutput.h"
+#include "system/Signals.h"
+#include "system/SystemClock.h"
+#include "terminal/Terminal.h"
 
 #ifndef STICKERWRITE_VERSION
 #define STICKERWRITE_VERSION "unknown"

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "Program.h"
-#include "platform/Clock.h"
-#include "platform/Display.h"
-#include "platform/Keyboard.h"
-#include "platform/Printer.h"
-#include "platform/Speaker.h"
-#include "platform/TextScreen.h"
+#include "doubles/CapturedPrinterPort.h"
+#include "doubles/RecordedTones.h"
+#include "doubles/VirtualClock.h"
+#include "model/Clock.h"
+#include "model/Display.h"
+#include "model/Keyboard.h"
+#include "model/Printer.h"
+#include "model/Speaker.h"
+#include "model/TextScreen.h"
 
 namespace sw::test {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Program.h"
-#include "platform/Keyboard.h"
-#include "platform/Printer.h"
-#include "platform/Speaker.h"
-#include "platform/TextScreen.h"
+#include "model/Keyboard.h"
+#include "model/Printer.h"
+#include "model/Speaker.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 

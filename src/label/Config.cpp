@@ -5,7 +5,7 @@
 #include "Program.h"
 #include "core/LittleEndian.h"
 #include "core/Number.h"
-#include "platform/RecordFile.h"
+#include "files/RecordFile.h"
 
 namespace sw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "Program.h"
 #include "core/Number.h"
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "Program.h"
 #include "core/Number.h"
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "Program.h"
+#include "files/RecordFile.h"
 #include "library/LibraryRecord.h"
-#include "platform/Failure.h"
-#include "platform/RecordFile.h"
+#include "model/Failure.h"
 
 namespace sw {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "Program.h"
+#include "files/FileReplacement.h"
 #include "library/LibraryRecord.h"
-#include "platform/FileReplacement.h"
 
 namespace sw {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Program.h"
-#include "platform/Failure.h"
-#include "platform/Printer.h"
-#include "platform/TextFile.h"
-#include "platform/TextScreen.h"
+#include "files/TextFile.h"
+#include "model/Failure.h"
+#include "model/Printer.h"
+#include "model/TextScreen.h"
 #include "print/Progress.h"
 
 namespace sw {

@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 #include "core/Number.h"
-#include "platform/Printer.h"
-#include "platform/TextScreen.h"
+#include "model/Printer.h"
+#include "model/TextScreen.h"
 
 namespace sw::progress {
 

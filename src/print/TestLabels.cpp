@@ -3,8 +3,8 @@
 
 #include "Program.h"
 #include "core/Number.h"
-#include "platform/Printer.h"
-#include "platform/TextScreen.h"
+#include "model/Printer.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 

@@ -12,9 +12,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "printer/LpOptions.h"
 
 namespace sw {
 namespace {
@@ -80,26 +81,6 @@ bool serverRefuses(const std::string& server) {
 }
 
 }  // namespace
-
-// Read through stdio, not a stream: the first stream of a program costs its locale's set-up, which
-// a printout's first byte would wait for.
-std::string settingIn(const std::string& path, const char* keyword) {
-    std::FILE* file = std::fopen(path.c_str(), "re");
-    if (!file) return {};
-    std::string value;
-    char* line = nullptr;
-    std::size_t size = 0;
-    while (value.empty() && ::getline(&line, &size, file) >= 0) {
-        char* rest = line;
-        const char* word = ::strsep(&rest, " \t\r\n");
-        while (rest && *rest && std::strchr(" \t", *rest)) ++rest;
-        const char* found = rest ? ::strsep(&rest, " \t\r\n") : nullptr;
-        if (word && found && *found && strcasecmp(word, keyword) == 0) value = found;
-    }
-    std::free(line);
-    std::fclose(file);
-    return value;
-}
 
 bool spoolerMayAnswer() {
     if (const char* server = std::getenv("CUPS_SERVER"); server && *server) return !serverRefuses(server);

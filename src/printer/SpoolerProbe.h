@@ -1,12 +1,6 @@
 #pragma once
 
-#include <string>
-
 namespace sw {
-
-// The word after `keyword` (any case) on the first line of a CUPS configuration file (lpoptions,
-// client.conf) that starts with it; empty when there is none or the file cannot be read.
-std::string settingIn(const std::string& path, const char* keyword);
 
 // Whether a print spooler may answer, judged without libcups from what decides where libcups
 // would ask: CUPS_SERVER; else the ServerName of the user's and of the machine's client.conf, and

@@ -1,6 +1,6 @@
 // The information screen: on what terms the program is passed on.
 #include "Program.h"
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "Program.h"
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 namespace {

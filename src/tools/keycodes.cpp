@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Signals.h"
-#include "platform/Terminal.h"
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
+#include "system/Signals.h"
+#include "terminal/Terminal.h"
 
 int main() {
     std::setlocale(LC_ALL, "");

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "Rig.h"
-#include "platform/ChoosingPrinterPort.h"
-#include "platform/CupsPrinterPort.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
+#include "printer/ChoosingPrinterPort.h"
+#include "printer/CupsPrinterPort.h"
 
 namespace sw::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "FaultyCalls.h"
 #include "LibraryCases.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 namespace sw::test {
 namespace {

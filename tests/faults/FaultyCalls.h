@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/SystemCalls.h"
+#include "system/SystemCalls.h"
 
 namespace sw::test {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Rig.h"
-#include "platform/Cp437.h"
-#include "platform/Failure.h"
+#include "model/Cp437.h"
+#include "model/Failure.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/LibraryFixture.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 namespace sw::test {
 namespace {

@@ -3,6 +3,8 @@
 // Library files built byte by byte, for the tests to start from and to compare with.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,32 @@ inline Rig& withLabel(Rig& rig, const std::vector<std::string>& lines) {
         auto& state = rig.program.state;
         for (std::size_t i = 0; i < lines.size(); ++i) state.labelLine(static_cast<int>(i) + 1) = lines[i];
     });
+    return rig;
+}
+
+// Labels with these titles, each stored with the record count of its place in the library.
+inline std::vector<StoredLabel> labelsNamed(std::initializer_list<const char*> titles) {
+    std::vector<StoredLabel> labels;
+    int count = 1;
+    for (const char* title : titles) {
+        labels.push_back(named(title));
+        labels.back().recordCount = count++;
+    }
+    return labels;
+}
+
+// The directory of this library on the screen.
+inline std::unique_ptr<Rig> directoryOf(const Bytes& library) {
+    auto rig = std::make_unique<Rig>();
+    writeBytes(rig->file("STKRWRIT.LBS"), library);
+    rig->press({key::F1, 'h'});
+    return rig;
+}
+
+// The directory's delete, asked for this title.
+inline std::unique_ptr<Rig> deleting(const Bytes& library, const std::string& title) {
+    auto rig = directoryOf(library);
+    rig->press({'d'}).type(title).press({key::Enter});
     return rig;
 }
 

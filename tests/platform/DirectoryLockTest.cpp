@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "Rig.h"
-#include "platform/DirectoryLock.h"
-#include "platform/Failure.h"
+#include "files/DirectoryLock.h"
+#include "model/Failure.h"
 
 namespace sw::test {
 namespace {

@@ -2,7 +2,7 @@
 // the terminal as a control character or the start of an escape sequence.
 #include <gtest/gtest.h>
 
-#include "platform/Cp437.h"
+#include "model/Cp437.h"
 
 namespace sw {
 namespace {

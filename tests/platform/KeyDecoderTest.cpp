@@ -1,7 +1,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "platform/KeyDecoder.h"
+#include "terminal/KeyDecoder.h"
 
 namespace sw {
 namespace {

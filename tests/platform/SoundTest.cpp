@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Rig.h"
-#include "platform/AlsaToneOutput.h"
+#include "sound/AlsaToneOutput.h"
 
 namespace sw::test {
 namespace {

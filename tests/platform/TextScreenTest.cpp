@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/TextScreen.h"
+#include "model/TextScreen.h"
 
 namespace sw {
 namespace {

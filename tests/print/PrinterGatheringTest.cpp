@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "PrintRig.h"
-#include "platform/Failure.h"
+#include "doubles/CapturedPrinterPort.h"
+#include "model/Failure.h"
+#include "printer/FilePrinterPort.h"
 
 namespace sw::test {
 namespace {

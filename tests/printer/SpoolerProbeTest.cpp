@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "Rig.h"
+#include "printer/LpOptions.h"
 #include "printer/SpoolerProbe.h"
 
 namespace sw::test {

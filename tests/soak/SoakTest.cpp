@@ -8,7 +8,7 @@
 #include <set>
 
 #include "Rig.h"
-#include "platform/Failure.h"
+#include "model/Failure.h"
 
 namespace sw::test {
 namespace {

@@ -1,0 +1,81 @@
+#include "printer/CupsPrinterPort.h"
+
+#include <cups/cups.h>
+
+#include "model/Failure.h"
+#include "printer/CupsLibrary.h"
+#include "printer/LpOptions.h"
+#include "printer/SpoolerProbe.h"
+
+namespace sw {
+
+std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
+    const std::string named = namedDestination();
+    if (named.empty() && !spoolerMayAnswer()) return nullptr;  // libcups would find none either
+    if (!cups().loaded) {
+        if (named.empty()) return nullptr;
+        throw Failure("Cannot print on the spooler's printer \"" + named +
+                      "\": the CUPS library libcups.so.2 is not installed");
+    }
+    cups_dest_t* dest = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (dest) return std::unique_ptr<CupsPrinterPort>(new CupsPrinterPort(dest));
+    if (!named.empty())
+        throw Failure("Cannot print on the spooler's printer \"" + named + "\": " + spoolerError());
+    return nullptr;
+}
+
+CupsPrinterPort::CupsPrinterPort(cups_dest_s* dest) : dest_(dest), name_(dest->name) {
+    if (dest->instance) name_ += std::string("/") + dest->instance;
+}
+
+CupsPrinterPort::~CupsPrinterPort() {
+    abandon();
+    cups().freeDests(1, dest_);
+}
+
+void CupsPrinterPort::abandon() {
+    if (job_ > 0 && http_) cups().cancelDestJob(http_, dest_, job_);
+    job_ = 0;
+    if (info_) cups().freeDestInfo(info_);
+    info_ = nullptr;
+    if (http_) cups().closeConnection(http_);
+    http_ = nullptr;
+}
+
+void CupsPrinterPort::fail(const std::string& what, const std::string& cause) {
+    abandon();
+    throw Failure("Cannot " + what + " on the spooler's printer \"" + name_ + "\": " + cause);
+}
+
+void CupsPrinterPort::open(const std::string& title) {
+    abandon();
+    // The scheduler the lp commands speak to, which holds the user's queues.
+    http_ = cups().connect(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1, 30000, nullptr);
+    if (!http_) fail("start a printout", spoolerError());
+    info_ = cups().copyDestInfo(http_, dest_);
+    if (!info_) fail("start a printout", spoolerError());
+    int job = 0;
+    if (cups().createDestJob(http_, dest_, info_, &job, title.c_str(), 0, nullptr) > IPP_STATUS_OK_EVENTS_COMPLETE ||
+        job <= 0)
+        fail("start a printout", spoolerError());
+    job_ = job;
+    if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), CUPS_FORMAT_RAW, 0, nullptr, 1) !=
+        HTTP_STATUS_CONTINUE)
+        fail("start a printout", spoolerError());
+}
+
+void CupsPrinterPort::write(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (cups().writeRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
+        fail("send a printout", spoolerError());
+}
+
+void CupsPrinterPort::close() {
+    if (!http_) return;
+    if (cups().finishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        fail("finish a printout", spoolerError());
+    job_ = 0;  // handed over: no longer ours to cancel
+    abandon();
+}
+
+}  // namespace sw

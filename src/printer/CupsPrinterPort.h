@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/Printer.h"
+
+struct cups_dest_s;
+struct _http_s;
+struct _cups_dinfo_s;
+
+namespace sw {
+
+// A printout as one raw job on a destination of the print spooler (CUPS): the job is made when
+// the printout opens, the bytes go to it unchanged, and it is handed to the printer when the
+// printout closes. A spooler that is down, rejects the job or fails in the middle is a Failure
+// naming the destination and giving the spooler's own words.
+class CupsPrinterPort : public PrinterPort {
+public:
+    // The user's default destination, as lp finds it (LPDEST, PRINTER, lpoptions, the server's
+    // default), or nothing when there is none or no spooler runs. A destination the user names
+    // (environment or lpoptions) that the spooler cannot be asked about is a Failure.
+    static std::unique_ptr<CupsPrinterPort> defaultDestination();
+
+    ~CupsPrinterPort() override;
+    CupsPrinterPort(const CupsPrinterPort&) = delete;
+    CupsPrinterPort& operator=(const CupsPrinterPort&) = delete;
+
+    const std::string& destination() const { return name_; }
+    void open(const std::string& title) override;
+    void write(std::string_view bytes) override;
+    void close() override;
+
+private:
+    explicit CupsPrinterPort(cups_dest_s* dest);
+    // Ends the job half sent, if any, and lets go of the connection.
+    void abandon();
+    [[noreturn]] void fail(const std::string& what, const std::string& cause);
+
+    cups_dest_s* dest_;
+    std::string name_;
+    _http_s* http_ = nullptr;
+    _cups_dinfo_s* info_ = nullptr;
+    int job_ = 0;
+};
+
+}  // namespace sw

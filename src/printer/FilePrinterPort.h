@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "model/Printer.h"
+
+namespace sw {
+
+// The printer file in the working directory, appended to: a regular file, a FIFO, or a link to a
+// printer device. A write that would block (a busy device, a FIFO not yet read) is a wait: the
+// screen is shown while the printer catches up.
+class FilePrinterPort : public PrinterPort {
+public:
+    FilePrinterPort(std::filesystem::path path, Display& display) : path_(std::move(path)), display_(display) {}
+    ~FilePrinterPort() override;
+    void open(const std::string& title) override;
+    void write(std::string_view bytes) override;
+    void close() override;
+    // Only a regular file never keeps a write waiting.
+    bool writesMayWait() const override { return mayWait_; }
+
+private:
+    [[noreturn]] void fail(const std::string& what, int errorNumber) const;
+    std::filesystem::path path_;
+    Display& display_;
+    int fd_ = -1;
+    bool mayWait_ = true;
+};
+
+}  // namespace sw

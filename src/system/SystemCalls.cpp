@@ -1,0 +1,33 @@
+#include "system/SystemCalls.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace sw {
+namespace {
+
+SystemCalls realCalls;
+SystemCalls* inUse = &realCalls;
+
+}  // namespace
+
+int SystemCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t SystemCalls::pread(int fd, void* into, std::size_t length, off_t offset) {
+    return ::pread(fd, into, length, offset);
+}
+ssize_t SystemCalls::pwrite(int fd, const void* from, std::size_t length, off_t offset) {
+    return ::pwrite(fd, from, length, offset);
+}
+ssize_t SystemCalls::write(int fd, const void* from, std::size_t length) { return ::write(fd, from, length); }
+int SystemCalls::fdatasync(int fd) { return ::fdatasync(fd); }
+int SystemCalls::close(int fd) { return ::close(fd); }
+int SystemCalls::mkostemp(char* pattern, int flags) { return ::mkostemp(pattern, flags); }
+int SystemCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
+int SystemCalls::fsync(int fd) { return ::fsync(fd); }
+
+SystemCalls& SystemCalls::current() { return *inUse; }
+void SystemCalls::use(SystemCalls* calls) { inUse = calls ? calls : &realCalls; }
+
+}  // namespace sw

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/Clock.h"
+
+namespace sw {
+
+// The machine's steady clock; its sleeps are real.
+class SystemClock : public Clock {
+public:
+    double now() override;
+    void sleepUntil(double time) override;
+};
+
+}  // namespace sw
