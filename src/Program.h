@@ -53,7 +53,9 @@ public:
     void keyClick();
     void alarm();
     void clearWorkArea();
-    void fillBox();
+    // Blanks boxHeight rows from row boxTop, boxWidth columns from column boxLeft, in the current
+    // colours; nothing for a height below 1.
+    void blankBox(int boxLeft, int boxTop, int boxHeight, int boxWidth);
     void waitReturnToMenu();
 
     // --- shell/ : start-up, welcome screen, label menu, information -------------------------
@@ -70,7 +72,9 @@ public:
     void loadConfig();
     void saveConfig();
     Screen defineLabel();
-    void editLabelLine();
+    // One line typed into a field at row boxTop from column boxLeft; keyCode tells how it ended
+    // (13 Enter, 27 Esc).
+    std::string editLabelLine(int boxTop, int boxLeft);
     Screen viewCurrentLabel();
     void drawLabelPreview();
     Screen configureProgram();

@@ -49,10 +49,10 @@ void Program::clearWorkArea() {
     for (int i = 0; i < 15; ++i) screen().write(row);
 }
 
-void Program::fillBox() {
-    const std::string blanks(static_cast<std::size_t>(state.boxWidth > 0 ? state.boxWidth : 0), ' ');
-    for (int row = state.boxTop; row < state.boxTop + state.boxHeight; ++row) {
-        writeAt(row, state.boxLeft, blanks);
+void Program::blankBox(int boxLeft, int boxTop, int boxHeight, int boxWidth) {
+    const std::string blanks(static_cast<std::size_t>(boxWidth > 0 ? boxWidth : 0), ' ');
+    for (int row = boxTop; row < boxTop + boxHeight; ++row) {
+        writeAt(row, boxLeft, blanks);
         newLine();
     }
 }

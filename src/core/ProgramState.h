@@ -51,17 +51,6 @@ struct ProgramState {
     float keyValue = 0;
     int keyCode = 0;
 
-    // Where fillBox blanks; the line editor takes its position from boxTop and boxLeft too.
-    int boxLeft = 0;
-    int boxTop = 0;
-    int boxHeight = 0;
-    int boxWidth = 0;
-
-    // The line editor's working fields.
-    std::string editedText;
-    int cursorRow = 0;
-    int cursorColumn = 0;
-
     // The configuration screen's flag: an item was carried out since the screen opened.
     int configChanged = 0;
 

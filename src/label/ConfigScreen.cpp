@@ -88,11 +88,7 @@ Screen Program::configureProgram() {
         newLine();
         if (state.keyText == "Y" || state.keyText == "y") saveConfig();
     }
-    state.boxLeft = 1;
-    state.boxTop = 9;
-    state.boxHeight = 15;
-    state.boxWidth = 50;
-    fillBox();
+    blankBox(1, 9, 15, 50);
     return Screen::labelMenu;
 }
 

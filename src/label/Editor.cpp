@@ -14,38 +14,39 @@ constexpr int promptRow0 = 9;  // line i of the label stands on row 9 + i
 constexpr int textColumn = 26;
 }  // namespace
 
-void Program::editLabelLine() {
+std::string Program::editLabelLine(int boxTop, int boxLeft) {
     const int width = roundHalfAway(state.config.charsPerLabel) - 2;
-    const int row = state.boxTop;
-    const int startColumn = state.boxLeft;
+    std::string editedText;
+    int cursorRow = boxTop;
+    int cursorColumn = boxLeft;
     auto restart = [&] {
-        state.editedText.clear();
-        writeAt(row, startColumn, std::string(static_cast<std::size_t>(width), ' '));
-        writeAt(row, startColumn, cursorBlock);
-        state.cursorRow = row;
-        state.cursorColumn = startColumn;
+        editedText.clear();
+        writeAt(boxTop, boxLeft, std::string(static_cast<std::size_t>(width), ' '));
+        writeAt(boxTop, boxLeft, cursorBlock);
+        cursorRow = boxTop;
+        cursorColumn = boxLeft;
     };
-    auto full = [&] { return static_cast<int>(state.editedText.size()) >= width; };
+    auto full = [&] { return static_cast<int>(editedText.size()) >= width; };
 
     restart();
     for (;;) {
         readKey();
         const int code = state.keyCode;
         if (code == 13) {
-            if (!full()) writeAt(state.cursorRow, state.cursorColumn, " ");
-            return;
+            if (!full()) writeAt(cursorRow, cursorColumn, " ");
+            return editedText;
         }
         if (code == 0) continue;
         if (code == 8) {
             if (full()) {
-                state.editedText.pop_back();
-                --state.cursorColumn;
-                writeAt(state.cursorRow, state.cursorColumn, cursorBlock);
-            } else if (!state.editedText.empty()) {
-                state.editedText.pop_back();
-                --state.cursorColumn;
-                writeAt(state.cursorRow, state.cursorColumn, "  ");
-                writeAt(state.cursorRow, state.cursorColumn, cursorBlock);
+                editedText.pop_back();
+                --cursorColumn;
+                writeAt(cursorRow, cursorColumn, cursorBlock);
+            } else if (!editedText.empty()) {
+                editedText.pop_back();
+                --cursorColumn;
+                writeAt(cursorRow, cursorColumn, "  ");
+                writeAt(cursorRow, cursorColumn, cursorBlock);
             }
             continue;
         }
@@ -53,12 +54,12 @@ void Program::editLabelLine() {
             restart();
             continue;
         }
-        if (code == 27) return;
+        if (code == 27) return editedText;
         if (code < 32 || code > 126 || full()) continue;
-        state.editedText += static_cast<char>(code);
-        writeAt(state.cursorRow, state.cursorColumn, state.keyText);
-        ++state.cursorColumn;
-        if (!full()) writeAt(state.cursorRow, state.cursorColumn, cursorBlock);
+        editedText += static_cast<char>(code);
+        writeAt(cursorRow, cursorColumn, state.keyText);
+        ++cursorColumn;
+        if (!full()) writeAt(cursorRow, cursorColumn, cursorBlock);
     }
 }
 
@@ -88,10 +89,7 @@ Screen Program::defineLabel() {
 
         for (int i = 1; i <= lines; ++i) {
             writeAt(promptRow0 + i, 1, "Enter Text for Line" + formatNumber(static_cast<float>(i)) + ">");
-            state.boxTop = promptRow0 + i;
-            state.boxLeft = textColumn;
-            editLabelLine();
-            state.labelLine(i) = state.editedText;
+            state.labelLine(i) = editLabelLine(promptRow0 + i, textColumn);
             if (state.keyCode == 27) {
                 writeAt(22, 1, std::string(78, ' '));
                 writeAt(22, 35, "Label Aborted");

@@ -38,11 +38,7 @@ Screen Program::saveLabelToDisk() {
         state.countField = count;
         writeLibraryRecord();
     }
-    state.boxLeft = 1;
-    state.boxTop = 10;
-    state.boxHeight = 8;
-    state.boxWidth = 65;
-    fillBox();
+    blankBox(1, 10, 8, 65);
     return Screen::labelMenu;
 }
 
@@ -63,21 +59,18 @@ Screen Program::loadLabelFromDisk() {
 
     state.searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ");
 
-    state.boxLeft = 1;
-    state.boxTop = 10;
-    state.boxWidth = 60;
+    int boxHeight = 6;
     if (findLabelRecord(count) != 0) {
         copyRecordToLabel();
         mendLoadedGeometry();
-        state.boxHeight = 6;
     } else {
         writeAt(17, 25, "No Label By that Name Exists!");
         newLine();
         alarm();
         waitReturnToMenu();
-        state.boxHeight = 8;
+        boxHeight = 8;
     }
-    fillBox();
+    blankBox(1, 10, boxHeight, 60);
     return Screen::labelMenu;
 }
 

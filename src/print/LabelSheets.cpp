@@ -69,13 +69,11 @@ Screen Program::printLabels() {
     writeAt(12, 1, "How Many Labels do you want to Print: ");
     const float labelCount = numericValue(readLine());
     const std::int64_t rowsToPrint = rowsFor(labelCount, labelsAcross);
-    state.boxLeft = 1, state.boxTop = 10, state.boxHeight = 3, state.boxWidth = 65;
-    fillBox();
+    blankBox(1, 10, 3, 65);
 
     askPrinterReady(23, "Prepare Printer to Receive Labels");
     keyClick();
-    state.boxLeft = 19, state.boxTop = 10, state.boxHeight = 3, state.boxWidth = 55;
-    fillBox();
+    blankBox(19, 10, 3, 55);
     if (state.keyCode == 27) return Screen::labelMenu;
 
     progress::drawBarFrame(screen());
@@ -120,8 +118,7 @@ Screen Program::printLabels() {
 
     setColours(15, 0);
     writeAt(20, 5, std::string(progress::barLength, ' '));
-    state.boxLeft = 29, state.boxTop = 13, state.boxHeight = 3, state.boxWidth = 35;
-    fillBox();
+    blankBox(29, 13, 3, 35);
     return Screen::labelMenu;
 }
 

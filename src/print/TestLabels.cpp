@@ -33,8 +33,7 @@ Screen Program::printTestLabels() {
             newLine();
         } while (state.keyText == "Y" || state.keyText == "y");
     }
-    state.boxLeft = 19, state.boxTop = 10, state.boxHeight = 5, state.boxWidth = 50;
-    fillBox();
+    blankBox(19, 10, 5, 50);
     return Screen::labelMenu;
 }
 

@@ -46,11 +46,7 @@ Screen Program::labelMenu() {
     keyClick();
     const Command& command = commands[state.keyText[0] - 'A'];
     if (command.blankMenuFirst) {
-        state.boxLeft = 1;
-        state.boxTop = 9;
-        state.boxHeight = 13;
-        state.boxWidth = 68;
-        fillBox();
+        blankBox(1, 9, 13, 68);
     }
     return command.screen;
 }

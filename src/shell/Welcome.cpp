@@ -83,11 +83,7 @@ Screen Program::welcomeMenu() {
     keyClick();
     const int choice = state.keyCode - 200;
     if (choice != 7) {
-        state.boxLeft = 20;
-        state.boxTop = 9;
-        state.boxHeight = 12;
-        state.boxWidth = 41;
-        fillBox();
+        blankBox(20, 9, 12, 41);
     }
     switch (choice) {
         case 1: return Screen::labelMenu;

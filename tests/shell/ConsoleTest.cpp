@@ -69,21 +69,17 @@ TEST_F(Console, ClearWorkAreaBlanksRows9To23Only) {
     EXPECT_EQ(rig.screen.cursorColumn(), 1);
 }
 
-TEST_F(Console, FillBoxBlanksItsRectangleAndKeepsItsFields) {
+TEST_F(Console, BlankBoxBlanksItsRectangle) {
     for (int row = 9; row <= 23; ++row) rig.screen.writeAt(row, 1, std::string(80, 'x'));
-    auto& s = program.state;
-    s.boxLeft = 20, s.boxTop = 9, s.boxHeight = 12, s.boxWidth = 41;
-    program.fillBox();
+    program.blankBox(20, 9, 12, 41);
     EXPECT_EQ(rig.text(9), std::string(19, 'x') + std::string(41, ' ') + std::string(20, 'x'));
     EXPECT_EQ(rig.text(20), rig.text(9));
     EXPECT_EQ(rig.text(21), std::string(80, 'x'));
     EXPECT_EQ(rig.screen.cursorRow(), 21);
     EXPECT_EQ(rig.screen.cursorColumn(), 1);
-    EXPECT_EQ(std::tie(s.boxLeft, s.boxTop, s.boxHeight, s.boxWidth), std::make_tuple(20, 9, 12, 41));
 
-    s.boxHeight = 0;
     rig.screen.writeAt(9, 1, std::string(80, 'y'));
-    program.fillBox();
+    program.blankBox(20, 9, 0, 41);
     EXPECT_EQ(rig.text(9), std::string(80, 'y')) << "a box of no rows blanks nothing";
 }
 
