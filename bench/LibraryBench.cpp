@@ -65,22 +65,17 @@ void runUntilTheScriptEnds(Rig& rig, Screen first) {
     }
 }
 
-// Drawing the list: a read of every record (an open, a read and a close each) and the titles.
+// Drawing the list: every record read in one pass, and the titles drawn.
 void BM_Directory(benchmark::State& state) {
     auto rig = startedOn(libraryOfSize(static_cast<int>(state.range(0))));
     for (auto _ : state) runUntilTheScriptEnds(*rig, Screen::showLabelsDirectory);
 }
 BENCHMARK(BM_Directory)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 
-// The reads alone, without the drawing.
+// The pass alone, without the drawing.
 void BM_ReadEveryRecord(benchmark::State& state) {
     auto rig = startedOn(libraryOfSize(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        for (int r = 1; r <= state.range(0) + 1; ++r) {
-            rig->program.state.recordNumber = r;
-            rig->program.readLibraryRecord();
-        }
-    }
+    for (auto _ : state) rig->program.scanLibrary(1, static_cast<int>(state.range(0)) + 1, [](const std::uint8_t*) { return true; });
 }
 BENCHMARK(BM_ReadEveryRecord)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 

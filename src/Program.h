@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -87,6 +89,9 @@ public:
 
     // --- library/ : the library file, save and load, directory and delete -------------------
     void readLibraryRecord();
+    // Records first..last in one pass: for each, recordNumber is set and `each` sees its bytes,
+    // and stops the pass by returning false; lastRecord is then the record it stopped at.
+    void scanLibrary(int first, int last, const std::function<bool(const std::uint8_t*)>& each);
     void writeLibraryRecord();
     void copyRecordToLabel();
     void foldTitle();

@@ -50,10 +50,10 @@ std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::si
     return done;
 }
 
-std::vector<std::uint8_t> RecordFile::read(long recordNumber) {
-    std::vector<std::uint8_t> record(recordLength_);
-    readAt(static_cast<std::uint64_t>(recordNumber - 1) * recordLength_, record.data(), recordLength_);
-    return record;
+std::vector<std::uint8_t> RecordFile::read(long first, std::size_t count) {
+    std::vector<std::uint8_t> records(recordLength_ * count);
+    readAt(static_cast<std::uint64_t>(first - 1) * recordLength_, records.data(), records.size());
+    return records;
 }
 
 // The blocks the record touches are read, changed and handed to the system in one call, so that a

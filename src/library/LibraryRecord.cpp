@@ -9,7 +9,7 @@
 namespace sw::library {
 namespace {
 
-constexpr std::size_t titleOffset = 8;
+constexpr std::size_t titleOffset = 8;  // as titleIn reads it
 constexpr std::size_t firstLineOffset = 23;
 
 int storedInteger(const std::uint8_t* bytes, std::size_t offset) { return readInt16(bytes + offset); }
@@ -34,7 +34,7 @@ LabelRecord decodeRecord(const std::uint8_t* bytes) {
     record.linesPerLabel = storedInteger(bytes, 2);
     record.labelsAcross = storedInteger(bytes, 4);
     record.charsPerLabel = storedInteger(bytes, 6);
-    record.title = text(bytes, titleOffset, titleWidth);
+    record.title = titleIn(bytes);
     for (std::size_t k = 0; k < record.line.size(); ++k)
         record.line[k] = text(bytes, firstLineOffset + k * lineWidth, lineWidth);
     return record;

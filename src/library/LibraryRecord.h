@@ -2,6 +2,7 @@
 
 // The library file's records as bytes: what the record routines and the delete's shift share.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/ProgramState.h"
@@ -17,6 +18,8 @@ inline constexpr int mostRecords = 32767;
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The title in a record's bytes, with its padding.
+inline std::string_view titleIn(const std::uint8_t* bytes) { return {reinterpret_cast<const char*>(bytes) + 8, titleWidth}; }
 // Record bytes as a LabelRecord: the integers signed little-endian, the texts with their padding.
 LabelRecord decodeRecord(const std::uint8_t* bytes);
 // The current label as record bytes: countField, the geometry rounded halves away from zero, the
