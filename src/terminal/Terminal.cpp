@@ -69,6 +69,7 @@ void Terminal::start() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    typeahead(-1);  // an update goes out whole, in one write, not cut short by a key typed meanwhile
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     leaveok(stdscr, FALSE);

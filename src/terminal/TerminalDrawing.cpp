@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "model/Cp437.h"
 #include "system/Signals.h"
@@ -94,6 +95,10 @@ void Terminal::present() {
     const int height = getmaxy(stdscr);
     const int rows = height < TextScreen::rows ? height : TextScreen::rows;
     for (int row = 1; row <= rows; ++row) {
+        // Most rows have not changed since the last present: each is compared whole first.
+        Cell* shownRow = &shown_[static_cast<std::size_t>((row - 1) * TextScreen::columns)];
+        if (!forceRedraw_ && std::memcmp(shownRow, &model_.cellAt(row, 1), TextScreen::columns * sizeof(Cell)) == 0)
+            continue;
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const Cell& cell = model_.cellAt(row, column);
             Cell& shown = shown_[static_cast<std::size_t>((row - 1) * TextScreen::columns + column - 1)];
@@ -105,12 +110,11 @@ void Terminal::present() {
     if (forceRedraw_) clearok(curscr, TRUE);
     forceRedraw_ = false;
     shownVersion_ = model_.version();
-    if (model_.cursorVisible() && model_.cursorRow() <= rows) {
-        wmove(stdscr, model_.cursorRow() - 1, model_.cursorColumn() - 1);
-        curs_set(1);
-    } else {
-        curs_set(0);
-    }
+    // A hidden cursor is left where the drawing ended, without a move back to the window's.
+    const bool cursorShown = model_.cursorVisible() && model_.cursorRow() <= rows;
+    leaveok(stdscr, cursorShown ? FALSE : TRUE);
+    if (cursorShown) wmove(stdscr, model_.cursorRow() - 1, model_.cursorColumn() - 1);
+    curs_set(cursorShown ? 1 : 0);
     wnoutrefresh(stdscr);
     doupdate();
 }
