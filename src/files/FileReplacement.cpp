@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -18,10 +19,13 @@ bool replaceable(const std::filesystem::path& path, struct stat& status) {
     return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
 }
 
+// In pieces, the disk asked to start on each at once, so that the sync afterwards has less to wait for.
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
+    constexpr std::size_t piece = 1 << 20;
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t put = SystemCalls::current().write(fd, bytes + done, length - done);
+        const ssize_t put = SystemCalls::current().write(fd, bytes + done, std::min(length - done, piece));
+        if (put > 0) ::sync_file_range(fd, static_cast<off_t>(done), put, SYNC_FILE_RANGE_WRITE);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;

@@ -40,6 +40,13 @@ LabelRecord decodeRecord(const std::uint8_t* bytes) {
     return record;
 }
 
+void passThroughLabel(std::uint8_t* bytes) {
+    const int lines = std::clamp(storedInteger(bytes, 2), 0, maxLabelLines);
+    const auto width = static_cast<std::size_t>(std::clamp(storedInteger(bytes, 6), 0, static_cast<int>(lineWidth)));
+    for (int k = 0; k < lines; ++k)
+        std::fill_n(bytes + firstLineOffset + static_cast<std::size_t>(k) * lineWidth + width, lineWidth - width, std::uint8_t{' '});
+}
+
 Bytes encodeCurrentLabel(const ProgramState& state) {
     Bytes record(recordLength);
     putInteger(record, 0, state.countField);

@@ -22,6 +22,9 @@ using Bytes = std::vector<std::uint8_t>;
 inline std::string_view titleIn(const std::uint8_t* bytes) { return {reinterpret_cast<const char*>(bytes) + 8, titleWidth}; }
 // Record bytes as a LabelRecord: the integers signed little-endian, the texts with their padding.
 LabelRecord decodeRecord(const std::uint8_t* bytes);
+// A record's bytes as they come back from the current label they were copied into
+// (copyRecordToLabel, then encodeCurrentLabel): the lines its count covers cut at its width.
+void passThroughLabel(std::uint8_t* bytes);
 // The current label as record bytes: countField, the geometry rounded halves away from zero, the
 // title and the nine lines padded with spaces or cut at their widths.
 Bytes encodeCurrentLabel(const ProgramState& state);

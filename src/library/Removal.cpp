@@ -2,6 +2,7 @@
 // and record 1 takes the new count.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "Program.h"
 #include "files/FileReplacement.h"
@@ -22,14 +23,17 @@ constexpr std::uint64_t largestFile = roundToBlock((library::mostRecords + 1) * 
 // next read, so a stop in the middle leaves one label in two neighbouring records and loses none.
 //
 // Each of those writes waits for the disk, and the first of 32,766 labels needs 32,767 of them:
-// seconds. So the same bytes are worked out in memory, record by record through the current
-// label exactly as the shift does it, and the whole file is replaced at once, which leaves the old
+// seconds. So the same bytes are worked out in memory, record by record as the current label
+// gives them back in the shift, and the whole file is replaced at once, which leaves the old
 // library or the new one after a crash and never a duplicate. Where the file cannot be replaced
-// (a symbolic link, a second name, a directory that takes no new file, a full disk), the shift
-// runs in place.
+// (a symbolic link, a second name, a directory that takes no new file, a full disk), and for the
+// last label, the shift runs in place.
 void Program::removeLibraryRecord(int found, int count) {
     const auto path = file(library::fileName);
-    if (auto image = readReplaceableFile(path, largestFile)) {
+    // The last label moves no other: two writes in place, its record and record 1, cost far less
+    // than a new file, and a stop between them leaves no label twice either.
+    auto image = found < count ? readReplaceableFile(path, largestFile) : std::nullopt;
+    if (image) {
         const std::uint64_t oldLength = image->size();
         // Writing goes in whole blocks and never shortens the file.
         const std::uint64_t newLength = std::max({oldLength, roundToBlock(std::uint64_t(count) * library::recordLength),
@@ -48,13 +52,18 @@ void Program::removeLibraryRecord(int found, int count) {
             std::copy(bytes.begin(), bytes.end(),
                       image->begin() + static_cast<long>(std::uint64_t(n - 1) * library::recordLength));
         };
-        for (int j = found; j <= count; ++j) {
-            state.recordNumber = j + 1;
-            state.lastRecord = library::decodeRecord(record(j + 1).data());
-            copyRecordToLabel();
-            state.recordNumber = j;
-            put(j, library::encodeCurrentLabel(state));
+        // Each record moves down as its bytes come back from the current label; the last step goes
+        // through the current label itself, which it leaves holding what the shift leaves there.
+        for (int j = found; j < count; ++j) {
+            std::uint8_t* at = image->data() + std::uint64_t(j - 1) * library::recordLength;
+            std::copy_n(at + library::recordLength, library::recordLength, at);
+            library::passThroughLabel(at);
         }
+        state.recordNumber = count + 1;
+        state.lastRecord = library::decodeRecord(record(count + 1).data());
+        copyRecordToLabel();
+        state.recordNumber = count;
+        put(count, library::encodeCurrentLabel(state));
         state.recordNumber = 1;
         state.countField = count - 1;
         put(1, library::encodeCurrentLabel(state));
