@@ -104,6 +104,7 @@ public:
     int readLibraryCount();  // record 1's count, once the file is known to be one this program keeps
     void mendLoadedGeometry();
     void removeLibraryRecord(int found, int count);  // the delete's shift and the new count
+    bool replaceShifted(const std::filesystem::path& path, int found, int count);  // the shift as a new file
     Screen askDirectoryKey();
     void reportEmptyLibrary(int count);  // the notice for a count of 1 or less; a new library is started
     // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to 15 characters.
