@@ -1,17 +1,20 @@
 // The real program on a pseudo-terminal, each figure beside its peer measured in the same run,
 // the two taken in turn: a printout end to end against a plain write of the same bytes, the first
 // byte of a printout with and without a printer file, key to echo and start-up against whiptail,
-// wake-ups while idle, and the peak memory of the printing program.
+// wake-ups while idle, a delete on a full library, and the peak memory of the program.
 //
 //   bench_process PROGRAM RAWWRITE [PAIRS [PARTS]]
 //
-// PARTS picks some of print1k, print100k, startup, keys and idle (all by default), as in
+// PARTS picks some of print1k, print100k, startup, keys, idle and library (all by default), as in
 // "print100k,keys".
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -103,7 +106,7 @@ void toThePrinterPrompt(Child& child, int labels) {
 // printout is kept in `keep` when named.
 double printOnce(int labels, bool withPrinterFile, std::uintmax_t bytes, const fs::path& keep = {}) {
     WorkDir dir;
-    std::ofstream(dir.path / "STKRWRIT.CNF", std::ios::binary).write("\1\0\5\0\42\0\0\0\0\0", 10);
+    std::ofstream(dir.path / "STKRWRIT.CNF", std::ios::binary).write("\1\0\5\0\42\0\0\0\0\0", 10);  // sound off
     if (withPrinterFile) std::ofstream(dir.path / "STKRWRIT.PRN").close();
     Child child({program}, environmentIn(dir.path), dir.path);
     toThePrinterPrompt(child, labels);
@@ -216,6 +219,66 @@ void wakeUps() {
                 "whiptail --inputbox", peer, "", "0");
 }
 
+// A full library of 32,766 labels, as the program writes them: a header holding the count, then
+// records of 473 bytes (count, lines, across, characters, a title of 15, nine lines of 50).
+void writeFullLibrary(const fs::path& path) {
+    constexpr int labels = 32766;
+    constexpr std::size_t record = 473;
+    std::string bytes(record * (labels + 1), '\0');
+    auto putShort = [&](std::size_t at, int value) {
+        bytes[at] = static_cast<char>(value & 0xFF);
+        bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    putShort(0, labels + 1);
+    for (int k = 1; k <= labels; ++k) {
+        const std::size_t at = record * static_cast<std::size_t>(k);
+        putShort(at, k);
+        putShort(at + 2, 5);
+        putShort(at + 4, 1);
+        putShort(at + 6, 34);
+        char title[16];
+        std::snprintf(title, sizeof title, "L%05d", k);
+        bytes.replace(at + 8, 15, std::string(title) + std::string(15 - std::strlen(title), ' '));
+        for (int i = 0; i < 9; ++i) bytes.replace(at + 23 + 50 * static_cast<std::size_t>(i), 50, std::string(50, ' '));
+    }
+    bytes.resize((bytes.size() + 127) / 128 * 128, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The real program on a full library: from the Enter of the title to the directory drawn again,
+// the first label deleted, and the peak memory afterwards; the peer is the directory drawn.
+void library(int pairs) {
+    WorkDir dir;
+    std::ofstream(dir.path / "STKRWRIT.CNF", std::ios::binary).write("\1\0\5\0\42\0\0\0\0\0", 10);  // sound off
+    writeFullLibrary(dir.path / "reference.lbs");
+    std::vector<double> deletes, directories;
+    for (int i = 0; i < pairs; ++i) {
+        fs::copy_file(dir.path / "reference.lbs", dir.path / "STKRWRIT.LBS", fs::copy_options::overwrite_existing);
+        const int fd = ::open((dir.path / "STKRWRIT.LBS").c_str(), O_RDONLY);  // on the disk before the clock starts
+        ::fsync(fd);
+        ::close(fd);
+        Child child({program}, environmentIn(dir.path), dir.path);
+        child.expect("Return to DOS.");
+        child.send("1");
+        child.expect("Main Menu");
+        auto start = Clock::now();
+        child.send("h");
+        child.expect("Press <D>");
+        directories.push_back(bench::millisecondsSince(start));
+        child.send("d");
+        child.expect("Enter Title");
+        child.send("L00001");
+        while (child.anything(50)) {  // the title echoed
+        }
+        start = Clock::now();
+        child.send("\r");
+        child.expect("Press <D>");
+        deletes.push_back(bench::millisecondsSince(start));
+        peakMemory = std::max(peakMemory, child.status("VmHWM"));
+    }
+    row("delete the first of 32,766 labels", "ms", deletes, "directory of 32,766", directories, "50 ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -228,7 +291,7 @@ int main(int argc, char** argv) {
     if (const char* wrapper = std::getenv("BENCH_PROGRAM")) program = wrapper;
     rawWrite = fs::absolute(argv[2]).string();
     const int pairs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 8;
-    const std::string parts = argc > 4 ? argv[4] : "print1k,print100k,startup,keys,idle";
+    const std::string parts = argc > 4 ? argv[4] : "print1k,print100k,startup,keys,idle,library";
     auto wanted = [&](const char* part) { return parts.find(part) != std::string::npos; };
     try {
         std::printf("| %-34s | %14s | %-37s | %7s | %-10s |\n", "figure", "stickerwrite", "peer", "ratio", "goal");
@@ -239,8 +302,9 @@ int main(int argc, char** argv) {
         if (wanted("startup")) startUp(30);
         if (wanted("keys")) keyToEcho(200);
         if (wanted("idle")) wakeUps();
+        if (wanted("library")) library(pairs);
         if (peakMemory > 0)
-            std::printf("| %-34s | %10.2f MB  | %-37s | %7s | %-10s |\n", "peak memory while printing",
+            std::printf("| %-34s | %10.2f MB  | %-37s | %7s | %-10s |\n", "peak memory (printing, library)",
                     static_cast<double>(peakMemory) / 1024, "", "", "8 MB");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_process: %s\n", error.what());
