@@ -94,6 +94,7 @@ void Terminal::present() {
     if (!forceRedraw_ && shownVersion_ == model_.version()) return;
     const int height = getmaxy(stdscr);
     const int rows = height < TextScreen::rows ? height : TextScreen::rows;
+    int lastRow = 0, lastColumn = 0;  // the cell drawn last
     for (int row = 1; row <= rows; ++row) {
         // Most rows have not changed since the last present: each is compared whole first.
         Cell* shownRow = &shown_[static_cast<std::size_t>((row - 1) * TextScreen::columns)];
@@ -105,15 +106,19 @@ void Terminal::present() {
             if (!forceRedraw_ && shown == cell) continue;
             drawCell(row, column, cell);
             shown = cell;
+            lastRow = row, lastColumn = column;
         }
     }
     if (forceRedraw_) clearok(curscr, TRUE);
     forceRedraw_ = false;
     shownVersion_ = model_.version();
-    // A hidden cursor is left where the drawing ended, without a move back to the window's.
+    // A hidden cursor waits on the cell drawn last, where typing goes on: the next update then
+    // starts there without a move, which curses sends in a write of its own.
     const bool cursorShown = model_.cursorVisible() && model_.cursorRow() <= rows;
-    leaveok(stdscr, cursorShown ? FALSE : TRUE);
-    if (cursorShown) wmove(stdscr, model_.cursorRow() - 1, model_.cursorColumn() - 1);
+    if (cursorShown)
+        wmove(stdscr, model_.cursorRow() - 1, model_.cursorColumn() - 1);
+    else if (lastRow > 0)
+        wmove(stdscr, lastRow - 1, lastColumn - 1);
     curs_set(cursorShown ? 1 : 0);
     wnoutrefresh(stdscr);
     doupdate();
