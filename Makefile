@@ -19,7 +19,9 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: the tests and benchmarks wait for make test and make bench.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target stickerwrite
 	@mkdir -p $(WORKDIR)
 	@if [ -f manual/STKRWRIT.MAN ] && [ ! -e $(WORKDIR)/STKRWRIT.MAN ]; then cp manual/STKRWRIT.MAN $(WORKDIR)/; fi
 	cd $(WORKDIR) && ../$(BUILD)/stickerwrite

@@ -7,62 +7,15 @@
 //
 // PARTS picks some of print1k, print100k, startup, keys, idle and library (all by default), as in
 // "print100k,keys".
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <thread>
 
-#include "Child.h"
+#include "Figures.h"
 
+namespace bench {
 namespace {
-
-using bench::Child;
-using bench::Clock;
-namespace fs = std::filesystem;
-
-std::string program, rawWrite;
-long peakMemory = 0;  // kB, the largest VmHWM of the program seen
-
-struct WorkDir {
-    WorkDir() {
-        std::string pattern = (fs::temp_directory_path() / "stickerwrite-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        path = pattern;
-    }
-    ~WorkDir() { fs::remove_all(path); }
-    fs::path path;
-};
-
-// No spooler the program could find, no sound, a UTF-8 terminal.
-std::vector<std::string> environmentIn(const fs::path& dir) {
-    return {"PATH=/usr/bin:/bin", "HOME=" + dir.string(), "LANG=C.UTF-8", "TERM=xterm-256color",
-            "STICKERWRITE_SOUND=off", "CUPS_SERVER=" + (dir / "no-spooler.sock").string()};
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b) {
-    std::vector<double> r;
-    for (std::size_t i = 0; i < a.size(); ++i) r.push_back(a[i] / b[i]);
-    return r;
-}
-
-void row(const std::string& figure, const std::string& unit, const std::vector<double>& ours,
-         const std::string& peerName, const std::vector<double>& peer, const std::string& goal) {
-    std::printf("| %-34s | %10.3f %-3s | %-22s %10.3f %-3s | %6.2fx | %-10s |\n", figure.c_str(), median(ours),
-                unit.c_str(), peerName.c_str(), median(peer), unit.c_str(), median(ratios(ours, peer)), goal.c_str());
-    std::fflush(stdout);
-}
 
 std::uintmax_t sizeOf(const fs::path& path) {
     struct stat status {};
@@ -219,69 +172,11 @@ void wakeUps() {
                 "whiptail --inputbox", peer, "", "0");
 }
 
-// A full library of 32,766 labels, as the program writes them: a header holding the count, then
-// records of 473 bytes (count, lines, across, characters, a title of 15, nine lines of 50).
-void writeFullLibrary(const fs::path& path) {
-    constexpr int labels = 32766;
-    constexpr std::size_t record = 473;
-    std::string bytes(record * (labels + 1), '\0');
-    auto putShort = [&](std::size_t at, int value) {
-        bytes[at] = static_cast<char>(value & 0xFF);
-        bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-    };
-    putShort(0, labels + 1);
-    for (int k = 1; k <= labels; ++k) {
-        const std::size_t at = record * static_cast<std::size_t>(k);
-        putShort(at, k);
-        putShort(at + 2, 5);
-        putShort(at + 4, 1);
-        putShort(at + 6, 34);
-        char title[16];
-        std::snprintf(title, sizeof title, "L%05d", k);
-        bytes.replace(at + 8, 15, std::string(title) + std::string(15 - std::strlen(title), ' '));
-        for (int i = 0; i < 9; ++i) bytes.replace(at + 23 + 50 * static_cast<std::size_t>(i), 50, std::string(50, ' '));
-    }
-    bytes.resize((bytes.size() + 127) / 128 * 128, '\0');
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The real program on a full library: from the Enter of the title to the directory drawn again,
-// the first label deleted, and the peak memory afterwards; the peer is the directory drawn.
-void library(int pairs) {
-    WorkDir dir;
-    std::ofstream(dir.path / "STKRWRIT.CNF", std::ios::binary).write("\1\0\5\0\42\0\0\0\0\0", 10);  // sound off
-    writeFullLibrary(dir.path / "reference.lbs");
-    std::vector<double> deletes, directories;
-    for (int i = 0; i < pairs; ++i) {
-        fs::copy_file(dir.path / "reference.lbs", dir.path / "STKRWRIT.LBS", fs::copy_options::overwrite_existing);
-        const int fd = ::open((dir.path / "STKRWRIT.LBS").c_str(), O_RDONLY);  // on the disk before the clock starts
-        ::fsync(fd);
-        ::close(fd);
-        Child child({program}, environmentIn(dir.path), dir.path);
-        child.expect("Return to DOS.");
-        child.send("1");
-        child.expect("Main Menu");
-        auto start = Clock::now();
-        child.send("h");
-        child.expect("Press <D>");
-        directories.push_back(bench::millisecondsSince(start));
-        child.send("d");
-        child.expect("Enter Title");
-        child.send("L00001");
-        while (child.anything(50)) {  // the title echoed
-        }
-        start = Clock::now();
-        child.send("\r");
-        child.expect("Press <D>");
-        deletes.push_back(bench::millisecondsSince(start));
-        peakMemory = std::max(peakMemory, child.status("VmHWM"));
-    }
-    row("delete the first of 32,766 labels", "ms", deletes, "directory of 32,766", directories, "50 ms");
-}
-
 }  // namespace
+}  // namespace bench
 
 int main(int argc, char** argv) {
+    using namespace bench;
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s PROGRAM RAWWRITE [PAIRS]\n", argv[0]);
         return 2;
@@ -302,7 +197,7 @@ int main(int argc, char** argv) {
         if (wanted("startup")) startUp(30);
         if (wanted("keys")) keyToEcho(200);
         if (wanted("idle")) wakeUps();
-        if (wanted("library")) library(pairs);
+        if (wanted("library")) libraryFigures(pairs);
         if (peakMemory > 0)
             std::printf("| %-34s | %10.2f MB  | %-37s | %7s | %-10s |\n", "peak memory (printing, library)",
                     static_cast<double>(peakMemory) / 1024, "", "", "8 MB");

@@ -35,7 +35,13 @@ enum class Screen {
 };
 
 // The whole program: one state, the platform, and every routine as a member. The routines are
-// defined in the folder of their subsystem.
+// defined in the folder of their subsystem, the rooms, and this class is the hub between them.
+// Every room uses console/'s routines. Beyond those, a room calls another room only here:
+//   label/, print/, library/ -> shell/   reportNoLabel: a command that needs a label finds none
+//   print/                   -> shell/   drawWelcomeMenu: the manual's printout ends on the welcome
+//                                        screen
+//   shell/                   -> label/   loadConfig: start-up reads the configuration
+// Screens pass control by the Screen they return, which runScreens enters.
 class Program {
 public:
     explicit Program(Platform platform);
@@ -59,19 +65,32 @@ public:
     // colours; nothing for a height below 1.
     void blankBox(int boxLeft, int boxTop, int boxHeight, int boxWidth);
     void waitReturnToMenu();
+    // The message at (row, column) with the line ended, the alarm, then waitReturnToMenu.
+    void warn(int row, int column, std::string_view message);
+    // A Y/N question at (row, column): one key, echoed after the question with the line ended, and
+    // the click before the echo or after it. True for Y or y; Answer::yesOrNo asks again in the same
+    // place until the key is one of Y, y, N and n.
+    enum class Answer { anyKey, yesOrNo };
+    enum class Click { beforeEcho, afterEcho };
+    bool askYesNo(int row, int column, std::string_view question, Answer answer = Answer::anyKey,
+                  Click click = Click::beforeEcho);
+    // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to `longest`
+    // characters.
+    std::string askTitle(int row, int column, std::string_view prompt, std::size_t longest);
+    void foldTitle(std::string& titleInput);  // a..z become A..Z, in place
 
     // --- shell/ : start-up, welcome screen, label menu, information -------------------------
     void drawWelcomeScreen();
-    void drawWelcomeMenu();
+    void drawWelcomeMenu();  // called from print/ too
     Screen welcomeMenu();
     Screen exitProgram();
     Screen labelMenu();
-    Screen reportNoLabel();
+    Screen reportNoLabel();  // called from label/, print/ and library/
     Screen startOver();
     Screen showInformation();
 
     // --- label/ : configuration, editor, preview, configuration screen ----------------------
-    void loadConfig();
+    void loadConfig();  // called from shell/ at start-up
     void saveConfig();
     Screen defineLabel();
     // One line typed into a field at row boxTop from column boxLeft; keyCode tells how it ended
@@ -94,8 +113,8 @@ public:
     void scanLibrary(int first, int last, const std::function<bool(const std::uint8_t*)>& each);
     void writeLibraryRecord();
     void copyRecordToLabel();
-    void foldTitle();
-    int findLabelRecord(int count);  // the first record of 2..count whose title begins with searchTitle, or 0
+    // The first record of 2..count whose title begins with searchTitle, or 0.
+    int findLabelRecord(int count, const std::string& searchTitle);
     void initialiseLibrary();
     Screen saveLabelToDisk();
     Screen loadLabelFromDisk();
@@ -107,8 +126,6 @@ public:
     bool replaceShifted(const std::filesystem::path& path, int found, int count);  // the shift as a new file
     Screen askDirectoryKey();
     void reportEmptyLibrary(int count);  // the notice for a count of 1 or less; a new library is started
-    // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to 15 characters.
-    std::string askTitle(int row, int column, std::string_view prompt);
 
 private:
     Screen enter(Screen screen);

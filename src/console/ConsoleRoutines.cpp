@@ -62,8 +62,14 @@ void Program::waitReturnToMenu() {
     newLine();
     readKey();
     keyClick();
-    writeAt(22, 20, std::string(60, ' '));
+    blankBox(20, 22, 1, 60);
+}
+
+void Program::warn(int row, int column, std::string_view message) {
+    writeAt(row, column, message);
     newLine();
+    alarm();
+    waitReturnToMenu();
 }
 
 }  // namespace sw

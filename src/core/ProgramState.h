@@ -51,15 +51,11 @@ struct ProgramState {
     float keyValue = 0;
     int keyCode = 0;
 
-    // The configuration screen's flag: an item was carried out since the screen opened.
-    int configChanged = 0;
-
-    // The library's working fields.
+    // Where the library stands: the record the next read or write addresses, the record read
+    // last, and the count written into every record.
     int recordNumber = 0;
     LabelRecord lastRecord;
     int countField = 0;
-    std::string titleInput;
-    std::string searchTitle;
 };
 
 }  // namespace sw

@@ -27,7 +27,8 @@ const std::string blankRow(78, ' ');
 
 Screen Program::configureProgram() {
     LabelConfig& config = state.config;
-    state.configChanged = 0;
+    // An item was carried out since the screen opened.
+    int configChanged = 0;
     writeAt(9, 30, "Configuration Menu");
     newLine();
     for (;;) {
@@ -77,17 +78,10 @@ Screen Program::configureProgram() {
             config.*item.field = static_cast<float>(roundHalfAway(state.keyValue));
             writeAt(22, 1, blankRow);
         }
-        state.configChanged = 1;
+        configChanged = 1;
     }
 
-    if (state.configChanged != 0) {
-        writeAt(22, 1, "Make this Configuration Permanent? (Y/N): ");
-        readKey();
-        keyClick();
-        screen().write(state.keyText);
-        newLine();
-        if (state.keyText == "Y" || state.keyText == "y") saveConfig();
-    }
+    if (configChanged != 0 && askYesNo(22, 1, "Make this Configuration Permanent? (Y/N): ")) saveConfig();
     blankBox(1, 9, 15, 50);
     return Screen::labelMenu;
 }

@@ -68,20 +68,6 @@ Screen Program::defineLabel() {
     const int chars = roundHalfAway(state.config.charsPerLabel);
     const auto width = static_cast<std::size_t>(chars - 2);
 
-    // Reads a key for a Y/N question until it is one of "YyNn"; true for a yes.
-    auto askYesNo = [&](int row, int column, const char* question) {
-        for (;;) {
-            writeAt(row, column, question);
-            readKey();
-            keyClick();
-            screen().write(state.keyText);
-            newLine();
-            const std::string& k = state.keyText;
-            if (k == "Y" || k == "y") return true;
-            if (k == "N" || k == "n") return false;
-        }
-    };
-
     for (;;) {
         clearWorkArea();
         writeAt(22, 15, "<Tab> = Erase Entire Line, <Esc> = Abort Label");
@@ -104,7 +90,7 @@ Screen Program::defineLabel() {
         writeAt(22, 1, std::string(78, ' '));
 
         const bool centre =
-            askYesNo(20, 1, "Do you wish the Text to be Centered Horizontally? (Y/N): ");
+            askYesNo(20, 1, "Do you wish the Text to be Centered Horizontally? (Y/N): ", Answer::yesOrNo);
         writeAt(20, 1, std::string(78, ' '));
         for (int i = 1; i <= lines; ++i) {
             std::string& line = state.labelLine(i);
@@ -118,7 +104,7 @@ Screen Program::defineLabel() {
             }
         }
 
-        if (askYesNo(21, 25, "Is this label Correct? (Y/N): ")) {
+        if (askYesNo(21, 25, "Is this label Correct? (Y/N): ", Answer::yesOrNo)) {
             clearWorkArea();
             return Screen::labelMenu;
         }

@@ -19,8 +19,7 @@ Screen Program::showLabelsDirectory() {
     const int count = readLibraryCount();
     if (count <= 1) {
         reportEmptyLibrary(count);
-        writeAt(15, 24, std::string(35, ' '));
-        newLine();
+        blankBox(24, 15, 1, 35);
         return Screen::labelMenu;
     }
     writeAt(10, 32, "Labels Directory");
@@ -42,6 +41,12 @@ Screen Program::showLabelsDirectory() {
     return askDirectoryKey();
 }
 
+// No label is saved; a library that is new or missing is started once the user has seen it.
+void Program::reportEmptyLibrary(int count) {
+    warn(15, 24, "No Labels Currently Saved to disk");
+    if (count == 0) initialiseLibrary();
+}
+
 Screen Program::askDirectoryKey() {
     writeAt(23, 1, blankRow);
     writeAt(23, 11, "Press <D> to Delete a Label, any other key for Main Menu");
@@ -55,16 +60,13 @@ Screen Program::askDirectoryKey() {
 }
 
 Screen Program::deleteSavedLabel() {
-    state.searchTitle = askTitle(23, 11, "Enter Title of Label to Delete: ");
+    const std::string searchTitle = askTitle(23, 11, "Enter Title of Label to Delete: ", library::titleWidth);
 
     const int count = directoryCount_;
-    const int found = findLabelRecord(count);
+    const int found = findLabelRecord(count, searchTitle);
     if (found == 0) {
         writeAt(23, 1, blankRow);
-        writeAt(22, 30, "Label NOT Found");
-        newLine();
-        alarm();
-        waitReturnToMenu();
+        warn(22, 30, "Label NOT Found");
         return askDirectoryKey();
     }
 

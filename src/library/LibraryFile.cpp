@@ -59,16 +59,10 @@ void Program::copyRecordToLabel() {
     }
 }
 
-void Program::foldTitle() {
-    for (char& c : state.titleInput)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-}
-
-int Program::findLabelRecord(int count) {
-    const std::string& wanted = state.searchTitle;
+int Program::findLabelRecord(int count, const std::string& searchTitle) {
     int found = 0;
     scanLibrary(2, count, [&](const std::uint8_t* bytes) {
-        if (library::titleIn(bytes).compare(0, wanted.size(), wanted) != 0) return true;
+        if (library::titleIn(bytes).compare(0, searchTitle.size(), searchTitle) != 0) return true;
         found = state.recordNumber;
         return false;
     });
@@ -101,26 +95,6 @@ int Program::readLibraryCount() {
         }
     }
     return count;
-}
-
-// No label is saved; a library that is new or missing is started once the user has seen it.
-void Program::reportEmptyLibrary(int count) {
-    writeAt(15, 24, "No Labels Currently Saved to disk");
-    newLine();
-    alarm();
-    waitReturnToMenu();
-    if (count == 0) initialiseLibrary();
-}
-
-std::string Program::askTitle(int row, int column, std::string_view prompt) {
-    for (;;) {
-        writeAt(row, 1, std::string(78, ' '));
-        newLine();
-        writeAt(row, column, prompt);
-        state.titleInput = readLine();
-        foldTitle();
-        if (!state.titleInput.empty() && state.titleInput.size() <= library::titleWidth) return state.titleInput;
-    }
 }
 
 // A loaded label becomes the current one: geometry stored by other means (or read past the end as

@@ -22,12 +22,9 @@ Screen Program::saveLabelToDisk() {
 
     // One more record would take the count past what its 16 bits hold and wreck the library.
     if (count >= library::mostRecords) {
-        writeAt(15, 17, "The Library is full: no more Labels can be Saved.");
-        newLine();
-        alarm();
-        waitReturnToMenu();
+        warn(15, 17, "The Library is full: no more Labels can be Saved.");
     } else {
-        state.labelTitle = askTitle(15, 1, "Enter title for this label? (15 Char. Max.): ");
+        state.labelTitle = askTitle(15, 1, "Enter title for this label? (15 Char. Max.): ", library::titleWidth);
 
         writeAt(17, 1, "Saving \"" + state.labelTitle + "\" to Disk.");
         newLine();
@@ -48,26 +45,21 @@ Screen Program::loadLabelFromDisk() {
     const int count = readLibraryCount();
     if (count <= 1) {
         reportEmptyLibrary(count);
-        writeAt(10, 30, std::string(25, ' '));
-        newLine();
-        writeAt(15, 24, std::string(40, ' '));
-        newLine();
+        blankBox(30, 10, 1, 25);
+        blankBox(24, 15, 1, 40);
         return Screen::labelMenu;
     }
     writeAt(11, 27, "Currently" + formatNumber(static_cast<float>(count - 1)) + "Labels Saved.");
     newLine();
 
-    state.searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ");
+    const std::string searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ", library::titleWidth);
 
     int boxHeight = 6;
-    if (findLabelRecord(count) != 0) {
+    if (findLabelRecord(count, searchTitle) != 0) {
         copyRecordToLabel();
         mendLoadedGeometry();
     } else {
-        writeAt(17, 25, "No Label By that Name Exists!");
-        newLine();
-        alarm();
-        waitReturnToMenu();
+        warn(17, 25, "No Label By that Name Exists!");
         boxHeight = 8;
     }
     blankBox(1, 10, boxHeight, 60);

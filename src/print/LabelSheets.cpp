@@ -50,10 +50,7 @@ Screen Program::printLabels() {
     const int linesPerLabel = roundHalfAway(state.config.linesPerLabel);
     if (static_cast<float>(state.labelLine(1).size()) != state.config.charsPerLabel) {
         const std::string message = "Label does not match current program configuration, Please Correct.";
-        writeAt(12, 5, message);
-        newLine();
-        alarm();
-        waitReturnToMenu();
+        warn(12, 5, message);
         writeAt(10, 30, std::string(20, ' '));
         writeAt(12, 5, std::string(message.size(), ' '));
         newLine();

@@ -44,12 +44,7 @@ Screen Program::printManual() {
     } else {
         writeAt(10, 18, "The manual to this program is 16 pages long.");
         newLine();
-        writeAt(12, 18, "Are you sure you want to print a copy? (Y/N):");
-        readKey();
-        screen().write(state.keyText);
-        newLine();
-        keyClick();
-        if (state.keyText == "y" || state.keyText == "Y") {
+        if (askYesNo(12, 18, "Are you sure you want to print a copy? (Y/N):", Answer::anyKey, Click::afterEcho)) {
             clearWorkArea();
             askPrinterReady(23, "Prepare Printer to Receive Manual");
             if (state.keyCode == 27) {

@@ -26,12 +26,7 @@ Screen Program::printTestLabels() {
             for (int i = 0; i < linesPerLabel; ++i) platform_.printer.printLine(testRow);
             platform_.printer.printLine(" ");
             writeAt(14, 32, std::string(20, ' '));
-            writeAt(14, 32, "Again? (Y/N): ");
-            readKey();
-            keyClick();
-            writeAt(14, 46, state.keyText);
-            newLine();
-        } while (state.keyText == "Y" || state.keyText == "y");
+        } while (askYesNo(14, 32, "Again? (Y/N): "));
     }
     blankBox(19, 10, 5, 50);
     return Screen::labelMenu;

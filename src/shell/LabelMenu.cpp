@@ -52,12 +52,8 @@ Screen Program::labelMenu() {
 }
 
 Screen Program::reportNoLabel() {
-    writeAt(12, 23, "No Mailing Label has been defined.");
-    newLine();
-    alarm();
-    waitReturnToMenu();
-    writeAt(12, 23, std::string(50, ' '));
-    newLine();
+    warn(12, 23, "No Mailing Label has been defined.");
+    blankBox(23, 12, 1, 50);
     return Screen::labelMenu;
 }
 

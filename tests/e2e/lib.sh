@@ -72,6 +72,19 @@ expect_terminal_restored() {
   pane | grep -q '^icanon echo end-of-check$' || fail "terminal modes not restored: $(pane | grep end-of-check)"
 }
 
+# The usual end of a run: F7 on the welcome screen, exit status 0, and the terminal restored.
+# With "from_menu", I first goes back from the main menu to the welcome screen.
+WELCOME_ROW='                   ║ F1 ║  -  Make some Mailing Labels'
+leave_program() {
+  if [ "${1:-}" = from_menu ]; then
+    keys i
+    wait_row 10 "$WELCOME_ROW"
+  fi
+  keys F7
+  wait_for '^exit status 0$'
+  expect_terminal_restored
+}
+
 run_program() {
   typed "$PROGRAM; echo \"exit status \$?\""
   keys Enter

@@ -71,8 +71,5 @@ for title in delta zeta; do
   pane | grep -qF " 1 ${title^^} Road" || fail "$title did not load whole"
   keys Space; wait_row 9 "$menu_title"
 done
-keys i; wait_row 10 "$welcome_row"
-keys F7
-wait_for '^exit status 0$'
-expect_terminal_restored
+leave_program from_menu
 echo "crash points tried: $tried; labels lost: 0"

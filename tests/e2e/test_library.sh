@@ -43,11 +43,7 @@ wait_row 10 '                               Labels Directory     Currently 1 Lab
 expect_row 12 'BOB'
 keys x
 wait_row 9 "$menu_title"
-keys i
-wait_row 10 '                   ║ F1 ║  -  Make some Mailing Labels'
-keys F7
-wait_for '^exit status 0$'
-expect_terminal_restored
+leave_program from_menu
 
 # Two records in use in a file of whole blocks: the header counting 2, then BOB.
 [ "$(stat -c %s "$WORKDIR/STKRWRIT.LBS")" = 1536 ] || fail "STKRWRIT.LBS is $(stat -c %s "$WORKDIR/STKRWRIT.LBS") bytes"
@@ -69,9 +65,5 @@ wait_row 9 '                         Your Label looks like this:'
 expect_row 12 '                    ║  Bob Jones                         ║'
 keys Space
 wait_row 9 "$menu_title"
-keys i
-wait_row 10 '                   ║ F1 ║  -  Make some Mailing Labels'
-keys F7
-wait_for '^exit status 0$'
-expect_terminal_restored
+leave_program from_menu
 echo "library: passed"

@@ -28,9 +28,7 @@ rm "$WORKDIR/second.err" "$WORKDIR/second.status"
 
 # The first is unharmed and leaves normally; then the directory is free again.
 expect_row 10 "$welcome_row"
-keys F7
-wait_for '^exit status 0$'
-expect_terminal_restored
+leave_program
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 run_program
 wait_row 10 "$welcome_row"

@@ -93,9 +93,5 @@ wait_row 9 "$menu_title"
 [ $(( $(stat -c %s "$WORKDIR/taken") + $(stat -c %s "$WORKDIR/rest") )) = $((10000 * 73)) ] ||
   fail "the FIFO did not get every byte"
 
-keys i
-wait_row 10 "$welcome_f1"
-keys F7
-wait_for '^exit status 0$'
-expect_terminal_restored
+leave_program from_menu
 echo "PASS"

@@ -22,10 +22,7 @@ bells() {
   wait_for 'Press any key to Return to the Main Menu'
   after_alarm=$(tm display -p -t main '#{window_bell_flag}')
   keys Space; wait_row 9 "$menu_title"
-  keys i; wait_row 10 "$welcome_row"
-  keys F7
-  wait_for '^exit status 0$'
-  expect_terminal_restored
+  leave_program from_menu
   echo "$after_click $after_alarm"
 }
 

@@ -65,9 +65,7 @@ print_all() {
   keys Enter
   wait_row 10 "$welcome_row"
   "$after" 3
-  keys F7
-  wait_for '^exit status 0$'
-  expect_terminal_restored
+  leave_program
   typed clear; keys Enter; wait_for '^e2e\$ *$'
 }
 

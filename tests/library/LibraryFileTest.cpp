@@ -68,9 +68,9 @@ TEST(LibraryRecord, FoldTitleTurnsOnlyAToZIntoCapitals) {
     };
     Rig rig;
     for (const auto& [typed, folded] : cases) {
-        rig.program.state.titleInput = typed;
-        rig.program.foldTitle();
-        EXPECT_EQ(rig.program.state.titleInput, folded);
+        std::string titleInput = typed;
+        rig.program.foldTitle(titleInput);
+        EXPECT_EQ(titleInput, folded);
     }
 }
 

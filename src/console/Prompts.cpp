@@ -1,0 +1,40 @@
+// The questions several screens ask: a Y/N question answered with one key, and a title typed
+// as a line.
+#include <string>
+
+#include "Program.h"
+#include "model/TextScreen.h"
+
+namespace sw {
+
+bool Program::askYesNo(int row, int column, std::string_view question, Answer answer, Click click) {
+    for (;;) {
+        writeAt(row, column, question);
+        readKey();
+        if (click == Click::beforeEcho) keyClick();
+        screen().write(state.keyText);
+        newLine();
+        if (click == Click::afterEcho) keyClick();
+        const std::string& k = state.keyText;
+        if (k == "Y" || k == "y") return true;
+        if (answer == Answer::anyKey || k == "N" || k == "n") return false;
+    }
+}
+
+void Program::foldTitle(std::string& titleInput) {
+    for (char& c : titleInput)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+}
+
+std::string Program::askTitle(int row, int column, std::string_view prompt, std::size_t longest) {
+    for (;;) {
+        writeAt(row, 1, std::string(78, ' '));
+        newLine();
+        writeAt(row, column, prompt);
+        std::string titleInput = readLine();
+        foldTitle(titleInput);
+        if (!titleInput.empty() && titleInput.size() <= longest) return titleInput;
+    }
+}
+
+}  // namespace sw
