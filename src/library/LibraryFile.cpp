@@ -23,10 +23,11 @@ void Program::scanLibrary(int first, int last, const std::function<bool(const st
     if (first > last) return;
     constexpr int recordsAtOnce = 128;
     RecordFile library(file(library::fileName), library::recordLength);
-    library::Bytes block;
+    library::Bytes block(static_cast<std::size_t>(std::min(recordsAtOnce, last - first + 1)) * library::recordLength);
     const std::uint8_t* bytes = nullptr;
     for (int r = first; r <= last; ++r) {
-        if ((r - first) % recordsAtOnce == 0) block = library.read(r, static_cast<std::size_t>(std::min(recordsAtOnce, last - r + 1)));
+        if ((r - first) % recordsAtOnce == 0)
+            library.read(r, static_cast<std::size_t>(std::min(recordsAtOnce, last - r + 1)), block.data());
         bytes = block.data() + static_cast<std::size_t>((r - first) % recordsAtOnce) * library::recordLength;
         state.recordNumber = r;
         if (!each(bytes)) break;
