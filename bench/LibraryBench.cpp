@@ -65,26 +65,21 @@ void runUntilTheScriptEnds(Rig& rig, Screen first) {
     }
 }
 
-// Drawing the list: a read of every record (an open, a read and a close each) and the titles.
+// Drawing the list: every record read in one pass, and the titles drawn.
 void BM_Directory(benchmark::State& state) {
     auto rig = startedOn(libraryOfSize(static_cast<int>(state.range(0))));
     for (auto _ : state) runUntilTheScriptEnds(*rig, Screen::showLabelsDirectory);
 }
 BENCHMARK(BM_Directory)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 
-// The reads alone, without the drawing.
+// The pass alone, without the drawing.
 void BM_ReadEveryRecord(benchmark::State& state) {
     auto rig = startedOn(libraryOfSize(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        for (int r = 1; r <= state.range(0) + 1; ++r) {
-            rig->program.state.recordNumber = r;
-            rig->program.readLibraryRecord();
-        }
-    }
+    for (auto _ : state) rig->program.scanLibrary(1, static_cast<int>(state.range(0)) + 1, [](const std::uint8_t*) { return true; });
 }
 BENCHMARK(BM_ReadEveryRecord)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 
-// A save writes two records, each synced to the disk.
+// A save into a library one short of full writes two records, each synced to the disk.
 void BM_Save(benchmark::State& state) {
     const Bytes& library = libraryOfSize(static_cast<int>(state.range(0)));
     auto rig = startedOn(library);
@@ -99,7 +94,7 @@ void BM_Save(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Save)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(fullLibrary - 1)->Unit(benchmark::kMillisecond);
 
 // The search reads every record before the last one.
 void BM_LoadLast(benchmark::State& state) {

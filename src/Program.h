@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -106,6 +108,9 @@ public:
 
     // --- library/ : the library file, save and load, directory and delete -------------------
     void readLibraryRecord();
+    // Records first..last in one pass: for each, recordNumber is set and `each` sees its bytes,
+    // and stops the pass by returning false; lastRecord is then the record it stopped at.
+    void scanLibrary(int first, int last, const std::function<bool(const std::uint8_t*)>& each);
     void writeLibraryRecord();
     void copyRecordToLabel();
     // The first record of 2..count whose title begins with searchTitle, or 0.
@@ -118,6 +123,7 @@ public:
     int readLibraryCount();  // record 1's count, once the file is known to be one this program keeps
     void mendLoadedGeometry();
     void removeLibraryRecord(int found, int count);  // the delete's shift and the new count
+    bool replaceShifted(const std::filesystem::path& path, int found, int count);  // the shift as a new file
     Screen askDirectoryKey();
     void reportEmptyLibrary(int count);  // the notice for a count of 1 or less; a new library is started
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -19,15 +20,22 @@ bool replaceable(const std::filesystem::path& path, struct stat& status) {
     return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
 }
 
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t put = SystemCalls::current().write(fd, bytes + done, length - done);
-        if (put < 0) {
-            if (signals::retry(errno)) continue;
-            return false;
+// Piece by piece, the disk asked to start on each at once, so that the sync afterwards has less
+// to wait for.
+bool writePieces(int fd, std::uint64_t length, std::size_t pieceSize, const ContentPiece& piece) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, pieceSize)));
+    for (std::uint64_t offset = 0; offset < length; offset += pieceSize) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(length - offset, pieceSize));
+        if (!piece(offset, bytes.data(), size)) return false;
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t put = SystemCalls::current().write(fd, bytes.data() + done, size - done);
+            if (put < 0) {
+                if (signals::retry(errno)) continue;
+                return false;
+            }
+            done += static_cast<std::size_t>(put);
         }
-        done += static_cast<std::size_t>(put);
+        ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
     }
     return true;
 }
@@ -41,38 +49,44 @@ int syncRetrying(int fd) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> readReplaceableFile(const std::filesystem::path& path,
-                                                             std::uint64_t mostBytes) {
+ReplaceableFile::ReplaceableFile(const std::filesystem::path& path, std::uint64_t mostBytes) {
     struct stat status {};
-    if (!replaceable(path, status) || static_cast<std::uint64_t>(status.st_size) > mostBytes) return std::nullopt;
-    int fd;
-    do fd = SystemCalls::current().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    while (fd < 0 && signals::retry(errno));
-    if (fd < 0) return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+    if (!replaceable(path, status) || static_cast<std::uint64_t>(status.st_size) > mostBytes) return;
+    do fd_ = SystemCalls::current().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
+    while (fd_ < 0 && signals::retry(errno));
+    length_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+ReplaceableFile::~ReplaceableFile() {
+    if (fd_ >= 0) SystemCalls::current().close(fd_);
+}
+
+bool ReplaceableFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) const {
+    const std::size_t held = offset >= length_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(size, length_ - offset));
+    std::fill(into + held, into + size, std::uint8_t{0});
     std::size_t done = 0;
-    bool failed = false;
-    try {
-        while (done < bytes.size()) {
-            const ssize_t got = SystemCalls::current().pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            if (got < 0 && signals::retry(errno)) continue;
-            if (got <= 0) {
-                failed = true;
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-    } catch (...) {
-        SystemCalls::current().close(fd);
-        throw;
+    while (done < held) {
+        const ssize_t got = SystemCalls::current().pread(fd_, into + done, held - done, static_cast<off_t>(offset + done));
+        if (got < 0 && signals::retry(errno)) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
     }
-    SystemCalls::current().close(fd);
-    if (failed) return std::nullopt;
-    return bytes;
+    return true;
 }
 
 bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                  const std::function<void(int fd)>& beforeRename) {
+    return replaceFile(
+        path, bytes.size(), 1 << 20,
+        [&](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
+            std::copy_n(bytes.begin() + static_cast<long>(offset), size, into);
+            return true;
+        },
+        beforeRename);
+}
+
+bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::size_t pieceSize,
+                 const ContentPiece& piece, const std::function<void(int fd)>& beforeRename) {
     struct stat old {};
     // A file this program may not write must not change by way of its directory either.
     if (!replaceable(path, old) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
@@ -86,7 +100,7 @@ bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8
         written = ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
                   ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
                    ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
-                  writeAll(fd, bytes.data(), bytes.size()) && syncRetrying(fd) == 0;
+                  writePieces(fd, length, pieceSize, piece) && syncRetrying(fd) == 0;
         if (written && beforeRename) beforeRename(fd);
     } catch (...) {
         calls.close(fd);

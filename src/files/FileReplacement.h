@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace sw {
@@ -14,17 +13,38 @@ namespace sw {
 // file's name is the old one's with a dot and six random characters after it, so a file left by
 // a crash never stands under the name itself.
 
-// The whole file, when replaceFile could replace it: a regular file (not a symbolic link) with
-// no other name, of at most mostBytes. Nothing otherwise; nothing also for a missing file.
-std::optional<std::vector<std::uint8_t>> readReplaceableFile(const std::filesystem::path& path,
-                                                             std::uint64_t mostBytes);
+// The file opened for reading, when replaceFile could replace it: a regular file (not a symbolic
+// link) with no other name, of at most mostBytes. False otherwise, also for a missing file.
+class ReplaceableFile {
+public:
+    ReplaceableFile(const std::filesystem::path& path, std::uint64_t mostBytes);
+    ~ReplaceableFile();
+    ReplaceableFile(const ReplaceableFile&) = delete;
+    ReplaceableFile& operator=(const ReplaceableFile&) = delete;
 
-// Replaces the file's contents with bytes, keeping its mode and owner. False, with the file
-// untouched and no fresh file left behind, when that cannot be done: the file is no longer one
-// readReplaceableFile would take, the directory takes no new file, the new file cannot be
-// written in full or cannot have the old owner. Throws Failure only when the directory cannot be
-// synced after the rename, that is when the new contents stand but may not be on the disk.
+    explicit operator bool() const { return fd_ >= 0; }
+    std::uint64_t length() const { return length_; }
+    // The bytes at `offset`, zero bytes past the length; false when they cannot be read.
+    bool readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) const;
+
+private:
+    int fd_ = -1;
+    std::uint64_t length_ = 0;
+};
+
+// Puts bytes [offset, offset + size) of a file's new contents at `into`; false gives up.
+using ContentPiece = std::function<bool(std::uint64_t offset, std::uint8_t* into, std::size_t size)>;
+
+// Replaces the file's contents with `length` bytes that `piece` makes, `pieceSize` at a time,
+// keeping its mode and owner. False, with the file untouched and no fresh file left behind, when
+// that cannot be done: the file is no longer one ReplaceableFile would take, the directory takes
+// no new file, the new file cannot be made or written in full or cannot have the old owner.
+// Throws Failure only when the directory cannot be synced after the rename, that is when the new
+// contents stand but may not be on the disk.
 // beforeRename, when given, sees the fresh file's descriptor once its bytes are on the disk.
+bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::size_t pieceSize,
+                 const ContentPiece& piece, const std::function<void(int fd)>& beforeRename = {});
+// The same with the new contents at hand.
 bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                  const std::function<void(int fd)>& beforeRename = {});
 

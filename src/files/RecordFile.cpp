@@ -53,7 +53,6 @@ void RecordFile::fail(const char* what, int errorNumber) const {
 
 // Reads what the file holds at offset; the part past the end is left as zero bytes.
 std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) {
-    std::fill(into, into + length, std::uint8_t{0});
     std::size_t done = 0;
     while (fd_ >= 0 && done < length) {
         const ssize_t got = SystemCalls::current().pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
@@ -64,13 +63,18 @@ std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::si
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
+    std::fill(into + done, into + length, std::uint8_t{0});
     return done;
 }
 
-std::vector<std::uint8_t> RecordFile::read(long recordNumber) {
-    std::vector<std::uint8_t> record(recordLength_);
-    readAt(static_cast<std::uint64_t>(recordNumber - 1) * recordLength_, record.data(), recordLength_);
-    return record;
+std::vector<std::uint8_t> RecordFile::read(long first, std::size_t count) {
+    std::vector<std::uint8_t> records(recordLength_ * count);
+    read(first, count, records.data());
+    return records;
+}
+
+void RecordFile::read(long first, std::size_t count, std::uint8_t* into) {
+    readAt(static_cast<std::uint64_t>(first - 1) * recordLength_, into, recordLength_ * count);
 }
 
 // The blocks the record touches are read, changed and handed to the system in one call. What a

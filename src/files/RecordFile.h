@@ -23,7 +23,10 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    std::vector<std::uint8_t> read(long recordNumber);
+    std::vector<std::uint8_t> read(long recordNumber) { return read(recordNumber, 1); }
+    // `count` records from `first` on, one after another, in one read.
+    std::vector<std::uint8_t> read(long first, std::size_t count);
+    void read(long first, std::size_t count, std::uint8_t* into);
     void write(long recordNumber, const std::vector<std::uint8_t>& record);
     void close();
     // False for a missing file opened readOnly.

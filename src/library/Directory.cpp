@@ -30,14 +30,13 @@ Screen Program::showLabelsDirectory() {
 
     // Three titles to a row. Past row 24 the next row scrolls the screen up, as the console does.
     screen().locate(12, 1);
-    for (int r = 2; r <= count; ++r) {
-        const int k = r - 1;
+    scanLibrary(2, count, [&](const std::uint8_t* bytes) {
+        const int k = state.recordNumber - 1;
         if (k > 1 && (k - 1) % 3 == 0) newLine();
-        state.recordNumber = r;
-        readLibraryRecord();
         screen().locate(screen().cursorRow(), titleColumns[(k - 1) % 3]);
-        screen().write(state.lastRecord.title);
-    }
+        screen().write(library::titleIn(bytes));
+        return true;
+    });
     directoryCount_ = count;
     return askDirectoryKey();
 }

@@ -1,5 +1,7 @@
-// The library file and its records: one open and one close for every record read or written.
+// The library file and its records: one open and one close for every record read or written, and
+// one pass for the commands that read many.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -17,6 +19,23 @@ void Program::readLibraryRecord() {
     const library::Bytes bytes = library.read(state.recordNumber);
     library.close();
     state.lastRecord = library::decodeRecord(bytes.data());
+}
+
+void Program::scanLibrary(int first, int last, const std::function<bool(const std::uint8_t*)>& each) {
+    if (first > last) return;
+    constexpr int recordsAtOnce = 128;
+    RecordFile library(file(library::fileName), library::recordLength);
+    library::Bytes block(static_cast<std::size_t>(std::min(recordsAtOnce, last - first + 1)) * library::recordLength);
+    const std::uint8_t* bytes = nullptr;
+    for (int r = first; r <= last; ++r) {
+        if ((r - first) % recordsAtOnce == 0)
+            library.read(r, static_cast<std::size_t>(std::min(recordsAtOnce, last - r + 1)), block.data());
+        bytes = block.data() + static_cast<std::size_t>((r - first) % recordsAtOnce) * library::recordLength;
+        state.recordNumber = r;
+        if (!each(bytes)) break;
+    }
+    library.close();
+    state.lastRecord = library::decodeRecord(bytes);
 }
 
 void Program::writeLibraryRecord() {
@@ -50,11 +69,13 @@ void Program::copyRecordToLabel() {
 }
 
 int Program::findLabelRecord(int count, const std::string& searchTitle) {
-    return library::findTitle(count, searchTitle, [this](int r) -> const LabelRecord& {
-        state.recordNumber = r;
-        readLibraryRecord();
-        return state.lastRecord;
+    int found = 0;
+    scanLibrary(2, count, [&](const std::uint8_t* bytes) {
+        if (!library::titleBeginsWith(library::titleIn(bytes), searchTitle)) return true;
+        found = state.recordNumber;
+        return false;
     });
+    return found;
 }
 
 void Program::initialiseLibrary() {

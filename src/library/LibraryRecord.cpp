@@ -10,7 +10,7 @@
 namespace sw::library {
 namespace {
 
-constexpr std::size_t titleOffset = 8;
+constexpr std::size_t titleOffset = 8;  // as titleIn reads it
 constexpr std::size_t firstLineOffset = 23;
 
 int storedInteger(const std::uint8_t* bytes, std::size_t offset) { return readInt16(bytes + offset); }
@@ -35,10 +35,17 @@ LabelRecord decodeRecord(const std::uint8_t* bytes) {
     record.linesPerLabel = storedInteger(bytes, 2);
     record.labelsAcross = storedInteger(bytes, 4);
     record.charsPerLabel = storedInteger(bytes, 6);
-    record.title = text(bytes, titleOffset, titleWidth);
+    record.title = titleIn(bytes);
     for (std::size_t k = 0; k < record.line.size(); ++k)
         record.line[k] = text(bytes, firstLineOffset + k * lineWidth, lineWidth);
     return record;
+}
+
+void passThroughLabel(std::uint8_t* bytes) {
+    const int lines = std::clamp(storedInteger(bytes, 2), 0, maxLabelLines);
+    const auto width = static_cast<std::size_t>(std::clamp(storedInteger(bytes, 6), 0, static_cast<int>(lineWidth)));
+    for (int k = 0; k < lines; ++k)
+        std::fill_n(bytes + firstLineOffset + static_cast<std::size_t>(k) * lineWidth + width, lineWidth - width, std::uint8_t{' '});
 }
 
 Bytes encodeCurrentLabel(const ProgramState& state) {

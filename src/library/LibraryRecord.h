@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ProgramState.h"
@@ -19,18 +20,26 @@ inline constexpr int mostRecords = 32767;
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The title in a record's bytes, with its padding.
+inline std::string_view titleIn(const std::uint8_t* bytes) { return {reinterpret_cast<const char*>(bytes) + 8, titleWidth}; }
 // Record bytes as a LabelRecord: the integers signed little-endian, the texts with their padding.
 LabelRecord decodeRecord(const std::uint8_t* bytes);
+// A record's bytes as they come back from the current label they were copied into
+// (copyRecordToLabel, then encodeCurrentLabel): the lines its count covers cut at its width.
+void passThroughLabel(std::uint8_t* bytes);
 // The current label as record bytes: countField, the geometry rounded halves away from zero, the
 // title and the nine lines padded with spaces or cut at their widths.
 Bytes encodeCurrentLabel(const ProgramState& state);
+
+// How load, delete and the mailing list find a title: the first whose start is the one wanted.
+inline bool titleBeginsWith(std::string_view title, std::string_view wanted) { return title.substr(0, wanted.size()) == wanted; }
 
 // The first record of 2..count whose title begins with wanted, or 0; read(r) gives record r.
 template <class ReadRecord>
 int findTitle(int count, const std::string& wanted, ReadRecord read) {
     for (int r = 2; r <= count; ++r) {
         const LabelRecord& record = read(r);
-        if (record.title.compare(0, wanted.size(), wanted) == 0) return r;
+        if (titleBeginsWith(record.title, wanted)) return r;
     }
     return 0;
 }

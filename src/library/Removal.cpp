@@ -15,7 +15,59 @@ namespace {
 constexpr std::uint64_t roundToBlock(std::uint64_t length) { return (length + 127) / 128 * 128; }
 constexpr std::uint64_t largestFile = roundToBlock((library::mostRecords + 1) * library::recordLength);
 
+constexpr std::size_t recordsAPiece = 2048;
+
 }  // namespace
+
+// The new file made a piece of whole records at a time from the old one, which is read alongside.
+bool Program::replaceShifted(const std::filesystem::path& path, int found, int count) {
+    const ReplaceableFile old(path, largestFile);
+    if (!old) return false;
+    constexpr std::size_t length = library::recordLength;
+    // Writing goes in whole blocks and never shortens the file.
+    const std::uint64_t newLength =
+        std::max({old.length(), roundToBlock(std::uint64_t(count) * length), roundToBlock(length)});
+    // The shift's last step goes through the current label itself, which it leaves holding what
+    // the shift leaves there, and record 1 takes the count from it.
+    library::Bytes last(length);
+    if (!old.readAt(std::uint64_t(count) * length, last.data(), length)) return false;
+    state.recordNumber = count + 1;
+    state.lastRecord = library::decodeRecord(last.data());
+    copyRecordToLabel();
+    state.recordNumber = count;
+    last = library::encodeCurrentLabel(state);
+    state.recordNumber = 1;
+    state.countField = count - 1;
+    const library::Bytes header = library::encodeCurrentLabel(state);
+
+    // Each record in between moves down as its bytes come back from the current label.
+    library::Bytes records((recordsAPiece + 1) * length);
+    auto piece = [&](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
+        const int first = static_cast<int>(offset / length) + 1;
+        const int pieceRecords = static_cast<int>((size + length - 1) / length);
+        if (!old.readAt(offset, records.data(), (static_cast<std::size_t>(pieceRecords) + 1) * length)) return false;
+        for (int r = first; r < first + pieceRecords; ++r) {
+            std::uint8_t* at = records.data() + static_cast<std::size_t>(r - first) * length;
+            if (r == 1)
+                std::copy(header.begin(), header.end(), at);
+            else if (r == count)
+                std::copy(last.begin(), last.end(), at);
+            else if (r >= found && r < count) {
+                std::copy_n(at + length, length, at);
+                library::passThroughLabel(at);
+            }
+        }
+        std::copy_n(records.data(), size, into);
+        return true;
+    };
+    // The fresh file is locked before it takes the library's name, so the name is never free.
+    LibraryLock* lock = platform_.libraryLock;
+    const bool replaced = replaceFile(path, newLength, recordsAPiece * length, piece, [lock](int fd) {
+        if (lock) lock->holdFresh(fd);
+    });
+    if (lock) lock->moved(replaced);
+    return replaced;
+}
 
 // Record by record, each record j + 1 is read, copied into the current label and written as
 // record j; the last step brings in the record after the last label, so the vacated slot takes
@@ -23,50 +75,16 @@ constexpr std::uint64_t largestFile = roundToBlock((library::mostRecords + 1) * 
 // next read, so a stop in the middle leaves one label in two neighbouring records and loses none.
 //
 // Each of those writes waits for the disk, and the first of 32,766 labels needs 32,767 of them:
-// seconds. So the same bytes are worked out in memory, record by record through the current
-// label exactly as the shift does it, and the whole file is replaced at once, which leaves the old
+// seconds. So the same bytes are worked out in memory, record by record as the current label
+// gives them back in the shift, and the whole file is replaced at once, which leaves the old
 // library or the new one after a crash and never a duplicate. Where the file cannot be replaced
-// (a symbolic link, a second name, a directory that takes no new file, a full disk), the shift
-// runs in place.
+// (a symbolic link, a second name, a directory that takes no new file, a full disk), and for the
+// last label, the shift runs in place.
 void Program::removeLibraryRecord(int found, int count) {
     const auto path = file(library::fileName);
-    if (auto image = readReplaceableFile(path, largestFile)) {
-        const std::uint64_t oldLength = image->size();
-        // Writing goes in whole blocks and never shortens the file.
-        const std::uint64_t newLength = std::max({oldLength, roundToBlock(std::uint64_t(count) * library::recordLength),
-                                                  roundToBlock(library::recordLength)});
-        image->resize(newLength, 0);
-        // Record n of the image; the part past its end reads as zero bytes.
-        auto record = [&](int n) {
-            const std::uint64_t start = std::uint64_t(n - 1) * library::recordLength;
-            library::Bytes bytes(library::recordLength, 0);
-            if (start < image->size())
-                std::copy_n(image->begin() + static_cast<long>(start),
-                            std::min<std::uint64_t>(library::recordLength, image->size() - start), bytes.begin());
-            return bytes;
-        };
-        auto put = [&](int n, const library::Bytes& bytes) {
-            std::copy(bytes.begin(), bytes.end(),
-                      image->begin() + static_cast<long>(std::uint64_t(n - 1) * library::recordLength));
-        };
-        for (int j = found; j <= count; ++j) {
-            state.recordNumber = j + 1;
-            state.lastRecord = library::decodeRecord(record(j + 1).data());
-            copyRecordToLabel();
-            state.recordNumber = j;
-            put(j, library::encodeCurrentLabel(state));
-        }
-        state.recordNumber = 1;
-        state.countField = count - 1;
-        put(1, library::encodeCurrentLabel(state));
-        // The fresh file is locked before it takes the library's name, so the name is never free.
-        LibraryLock* lock = platform_.libraryLock;
-        const bool replaced = replaceFile(path, *image, [lock](int fd) {
-            if (lock) lock->holdFresh(fd);
-        });
-        if (lock) lock->moved(replaced);
-        if (replaced) return;
-    }
+    // The last label moves no other: two writes in place, its record and record 1, cost far less
+    // than a new file, and a stop between them leaves no label twice either.
+    if (found < count && replaceShifted(path, found, count)) return;
 
     for (int j = found; j <= count; ++j) {
         state.recordNumber = j + 1;

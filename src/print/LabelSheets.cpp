@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "Program.h"
@@ -28,6 +29,13 @@ std::int64_t rowsFor(float labelCount, int labelsAcross) {
 // The nearest whole number to barLength x done / total, halves upwards.
 int barFor(std::int64_t done, std::int64_t total) {
     return static_cast<int>((2 * progress::barLength * done + total) / (2 * total));
+}
+
+// The fewest lines done for which barFor reaches `length`: the bar is worked out again only then.
+std::int64_t linesForBar(int length, std::int64_t total) {
+    if (length > progress::barLength) return std::numeric_limits<std::int64_t>::max();
+    const std::int64_t over = total * (2 * length - 1);
+    return (over + 2 * progress::barLength - 1) / (2 * progress::barLength);
 }
 
 }  // namespace
@@ -68,22 +76,41 @@ Screen Program::printLabels() {
     progress::drawBarFrame(screen());
     platform_.printer.setTitle("Stickerwrite labels");
     const std::int64_t totalLines = rowsToPrint * linesPerLabel;
-    const std::string linesShown = progress::formatCount(linesPerLabel);
-    const std::string totalShown = progress::formatCount(rowsToPrint * labelsAcross);
-    int barShown = 0;
-    for (std::int64_t r = 1; r <= rowsToPrint; ++r) {
-        progress::writeCounter(screen(), 13, 29,
-                               {"Label ", progress::formatCount(r * labelsAcross), " of ", totalShown, "."});
-        for (int i = 1; i <= linesPerLabel; ++i) {
-            progress::writeCounter(screen(), 15, 30, {"Line ", progress::formatCount(i), " of ", linesShown, ". "});
-            platform_.printer.printLine(sheetLine[static_cast<std::size_t>(i - 1)]);
-            ++linesPrinted;
-            // Drawing the same length again would change nothing on screen.
+    // The same lines for every row: their bytes for the printer are worked out once.
+    std::array<std::string, maxLabelLines> lineBytes;
+    std::string rowBytes;
+    for (int i = 1; i <= linesPerLabel; ++i) {
+        lineBytes[static_cast<std::size_t>(i - 1)] = Printer::lineBytes(sheetLine[static_cast<std::size_t>(i - 1)]);
+        rowBytes += lineBytes[static_cast<std::size_t>(i - 1)];
+    }
+    const std::string gapBytes = Printer::lineBytes(" ");
+    rowBytes += gapBytes;
+    {
+        progress::LabelCounters counters(screen(), platform_.printer, rowsToPrint * labelsAcross, linesPerLabel);
+        std::int64_t nextBarAt = linesForBar(1, totalLines);
+        auto linesDone = [&](int lines) {
+            linesPrinted += lines;
+            if (linesPrinted < nextBarAt) return;
             const int bar = barFor(linesPrinted, totalLines);
-            if (bar != barShown) progress::drawBar(screen(), bar);
-            barShown = bar;
+            progress::drawBar(screen(), bar);
+            nextBarAt = linesForBar(bar + 1, totalLines);
+        };
+        for (std::int64_t r = 1; r <= rowsToPrint; ++r) {
+            counters.setLabel(r * labelsAcross);
+            // Where lines are gathered, a row goes as one, with its last line's counters and bar.
+            if (platform_.printer.gathers()) {
+                counters.setLine(linesPerLabel);
+                linesDone(linesPerLabel);
+                platform_.printer.printLines(rowBytes);
+                continue;
+            }
+            for (int i = 1; i <= linesPerLabel; ++i) {
+                counters.setLine(i);
+                platform_.printer.printLines(lineBytes[static_cast<std::size_t>(i - 1)]);
+                linesDone(1);
+            }
+            platform_.printer.printLines(gapBytes);
         }
-        platform_.printer.printLine(" ");
     }
 
     setColours(15, 0);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/Number.h"
+#include "model/Printer.h"
 #include "model/TextScreen.h"
 
 namespace sw::progress {
@@ -45,6 +46,26 @@ void drawBarFrame(TextScreen& screen) {
 void drawBar(TextScreen& screen, int length) {
     screen.setColours(15, 0);
     screen.writeAt(20, 5, std::string(static_cast<std::size_t>(length), shade));
+}
+
+LabelCounters::LabelCounters(TextScreen& screen, Printer& printer, std::int64_t totalLabels, int linesPerLabel)
+    : screen_(screen), printer_(printer), totalShown_(formatCount(totalLabels)), linesShown_(formatCount(linesPerLabel)) {
+    printer_.setScreenHook([this] { draw(); });
+}
+
+LabelCounters::~LabelCounters() { printer_.setScreenHook({}); }
+
+// The cursor and colours stay as the printout left them, as if the counters had been written then.
+void LabelCounters::draw() {
+    if (label_ == labelShown_ && line_ == lineShown_) return;
+    const int row = screen_.cursorRow(), column = screen_.cursorColumn();
+    const int foreground = screen_.foreground(), background = screen_.background();
+    if (label_ != labelShown_) writeCounter(screen_, 13, 29, {"Label ", formatCount(label_), " of ", totalShown_, "."});
+    writeCounter(screen_, 15, 30, {"Line ", formatCount(line_), " of ", linesShown_, ". "});
+    labelShown_ = label_;
+    lineShown_ = line_;
+    screen_.locate(row, column);
+    screen_.setColours(foreground, background);
 }
 
 }  // namespace sw::progress

@@ -5,6 +5,7 @@
 #include "model/Failure.h"
 #include "printer/CupsLibrary.h"
 #include "printer/LpOptions.h"
+#include "printer/SpoolerProbe.h"
 #include "printer/SpoolerWait.h"
 #include "system/Signals.h"
 
@@ -12,6 +13,7 @@ namespace sw {
 
 std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
     const std::string named = namedDestination();
+    if (named.empty() && !spoolerMayAnswer()) return nullptr;  // libcups would find none either
     if (!cups().loaded) {
         if (named.empty()) return nullptr;
         throw Failure("Cannot print on the spooler's printer \"" + named +

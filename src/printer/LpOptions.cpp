@@ -1,27 +1,34 @@
 #include "printer/LpOptions.h"
 
+#include <strings.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string_view>
 
 namespace sw {
-namespace {
 
-// The default an lpoptions file names ("Default name[/instance] options..."), or empty.
-std::string lpoptionsDefault(const std::string& path) {
-    std::ifstream file(path);
-    std::string word, name;
-    for (std::string line; std::getline(file, line);) {
-        std::istringstream fields(line);
-        if (fields >> word >> name && (word == "Default" || word == "default")) return name;
+// Read through stdio, not a stream: the first stream of a program costs its locale's set-up, which
+// a printout's first byte would wait for.
+std::string settingIn(const std::string& path, const char* keyword) {
+    std::FILE* file = std::fopen(path.c_str(), "re");
+    if (!file) return {};
+    std::string value;
+    char* line = nullptr;
+    std::size_t size = 0;
+    while (value.empty() && ::getline(&line, &size, file) >= 0) {
+        char* rest = line;
+        const char* word = ::strsep(&rest, " \t\r\n");
+        while (rest && *rest && std::strchr(" \t", *rest)) ++rest;
+        const char* found = rest ? ::strsep(&rest, " \t\r\n") : nullptr;
+        if (word && found && *found && strcasecmp(word, keyword) == 0) value = found;
     }
-    return {};
+    std::free(line);
+    std::fclose(file);
+    return value;
 }
-
-}  // namespace
 
 std::string namedDestination() {
     for (const char* variable : {"LPDEST", "PRINTER"}) {
@@ -33,10 +40,10 @@ std::string namedDestination() {
     // Like libcups: root has no lpoptions of its own, only the machine's.
     const char* home = std::getenv("HOME");
     if (getuid() != 0 && home && *home) {
-        if (auto name = lpoptionsDefault(std::string(home) + "/.cups/lpoptions"); !name.empty()) return name;
+        if (auto name = settingIn(std::string(home) + "/.cups/lpoptions", "Default"); !name.empty()) return name;
     }
     const char* serverRoot = std::getenv("CUPS_SERVERROOT");
-    return lpoptionsDefault(std::string(serverRoot && *serverRoot ? serverRoot : "/etc/cups") + "/lpoptions");
+    return settingIn(std::string(serverRoot && *serverRoot ? serverRoot : "/etc/cups") + "/lpoptions", "Default");
 }
 
 }  // namespace sw

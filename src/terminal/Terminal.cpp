@@ -29,6 +29,7 @@ namespace sw {
 namespace {
 
 constexpr double presentInterval = 0.030;
+constexpr int outputsPerClockReading = 32;  // a printout calls duringOutput for every row or line
 
 std::string capability(const char* name) {
     const char* value = tigetstr(name);
@@ -76,6 +77,7 @@ void Terminal::start() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    typeahead(-1);  // an update goes out whole, in one write, not cut short by a key typed meanwhile
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
     leaveok(stdscr, FALSE);
@@ -142,6 +144,8 @@ void Terminal::beforeWait() {
 
 void Terminal::duringOutput() {
     actOnSignals();
+    if (++outputsUnclocked_ < outputsPerClockReading) return;
+    outputsUnclocked_ = 0;
     if (clock_.now() - lastPresent_ >= presentInterval) present();
 }
 

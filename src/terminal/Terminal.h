@@ -67,6 +67,7 @@ private:
     std::sig_atomic_t resizesSeen_ = 0;
     SystemClock clock_;
     double lastPresent_ = 0;
+    int outputsUnclocked_ = 0;  // calls of duringOutput since the clock was last read
     std::array<Cell, TextScreen::rows * TextScreen::columns> shown_{};
     std::array<short, 16 * 8> pairs_{};
 };

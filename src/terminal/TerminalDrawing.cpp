@@ -7,6 +7,8 @@
 #include <curses.h>
 #include <sys/ioctl.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,24 +96,32 @@ void Terminal::present() {
     if (!forceRedraw_ && shownVersion_ == model_.version()) return;
     const int height = getmaxy(stdscr);
     const int rows = height < TextScreen::rows ? height : TextScreen::rows;
+    int lastRow = 0, lastColumn = 0;  // the cell drawn last
     for (int row = 1; row <= rows; ++row) {
+        // Most rows have not changed since the last present: each is compared whole first.
+        Cell* shownRow = &shown_[static_cast<std::size_t>((row - 1) * TextScreen::columns)];
+        if (!forceRedraw_ && std::memcmp(shownRow, &model_.cellAt(row, 1), TextScreen::columns * sizeof(Cell)) == 0)
+            continue;
         for (int column = 1; column <= TextScreen::columns; ++column) {
             const Cell& cell = model_.cellAt(row, column);
             Cell& shown = shown_[static_cast<std::size_t>((row - 1) * TextScreen::columns + column - 1)];
             if (!forceRedraw_ && shown == cell) continue;
             drawCell(row, column, cell);
             shown = cell;
+            lastRow = row, lastColumn = column;
         }
     }
     if (forceRedraw_) clearok(curscr, TRUE);
     forceRedraw_ = false;
     shownVersion_ = model_.version();
-    if (model_.cursorVisible() && model_.cursorRow() <= rows) {
+    // A hidden cursor waits on the cell drawn last, where typing goes on: the next update then
+    // starts there without a move, which curses sends in a write of its own.
+    const bool cursorShown = model_.cursorVisible() && model_.cursorRow() <= rows;
+    if (cursorShown)
         wmove(stdscr, model_.cursorRow() - 1, model_.cursorColumn() - 1);
-        curs_set(1);
-    } else {
-        curs_set(0);
-    }
+    else if (lastRow > 0)
+        wmove(stdscr, lastRow - 1, lastColumn - 1);
+    curs_set(cursorShown ? 1 : 0);
     wnoutrefresh(stdscr);
     doupdate();
 }

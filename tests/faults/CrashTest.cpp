@@ -33,6 +33,8 @@ const CrashCase crashCases[] = {
     {"DeleteReplacementDirectorySync", deleteBeta, Call::fsync, ""},
     {"DeleteShiftRecordWrite", deleteBeta, Call::pwrite, "STKRWRIT.LBS", true},
     {"DeleteShiftRecordSync", deleteBeta, Call::fdatasync, "STKRWRIT.LBS", true},
+    {"DeleteLastRecordWrite", deleteZeta, Call::pwrite, "STKRWRIT.LBS"},
+    {"DeleteLastRecordSync", deleteZeta, Call::fdatasync, "STKRWRIT.LBS"},
 };
 
 // A rig on a library of the labels saved before, the keys of a case pushed.
@@ -84,7 +86,7 @@ TEST_P(Crashes, AtEveryCallLeaveEveryLabelSavedBefore) {
         after = readBytes(rig->file(c.linked ? "library.real" : "STKRWRIT.LBS"));
     }
     const Bytes before = libraryOf(savedBefore);
-    const std::string deleted = c.keys == deleteBeta ? "BETA" : "";
+    const std::string deleted = c.keys == deleteBeta ? "BETA" : c.keys == deleteZeta ? "ZETA" : "";
     int n = 1;
     for (;; ++n) {
         ASSERT_LT(n, 200) << "the change never ran to its end";

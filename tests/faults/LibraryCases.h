@@ -29,6 +29,8 @@ inline void saveOmega(Rig& rig) {
 }
 // The second of six: the shift moves four labels and the vacated record, and leaves the first.
 inline void deleteBeta(Rig& rig) { rig.press({key::F1, 'h', 'd'}).type("BETA").press({key::Enter}); }
+// The last of six: its record takes the bytes after it, in place.
+inline void deleteZeta(Rig& rig) { rig.press({key::F1, 'h', 'd'}).type("ZETA").press({key::Enter}); }
 
 // Loads each label saved before by its title from the library as a fault or crash left it.
 inline void expectEveryLabelLoads(const Bytes& library, const std::string& deleted, const std::string& where) {

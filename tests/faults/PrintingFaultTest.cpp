@@ -14,14 +14,14 @@ namespace sw::test {
 namespace {
 
 // The printing commands on the printer file under the same faults. Lines for a regular file are
-// gathered and handed over at each present of the screen; this display presents after every
-// hundred lines, as a terminal does now and then, so that the nth write is the nth hundred lines.
+// gathered and handed over at each present; this display presents every hundred outputs, so the
+// nth write is the nth hundred: lines, but rows of six once the first row shows the printer gathers.
 class PresentingDisplay : public Display {
 public:
-    static constexpr int linesPerPresent = 100;
+    static constexpr int outputsPerPresent = 100;
     void beforeWait() override { presenting(); }
     void duringOutput() override {
-        if (++outputs_ % linesPerPresent == 0) presenting();
+        if (++outputs_ % outputsPerPresent == 0) presenting();
     }
 
 private:
@@ -60,13 +60,13 @@ std::vector<PrintingCase> printingCases() {
     const char* full = "Cannot write to the printer STKRWRIT.PRN: No space left on device";
     const char* error = "Cannot write to the printer STKRWRIT.PRN: Input/output error";
     const char* unfinished = "Cannot finish the printout on the printer STKRWRIT.PRN: Input/output error";
-    const int every = PresentingDisplay::linesPerPresent, sheet = 6000, block = 6, manualLines = 1039;
+    const int every = PresentingDisplay::outputsPerPresent, sheet = 6000, block = 6, manualLines = 1039;
     return {
         {"SheetsDenied", labelSheets, {Call::open, prn, 1, EACCES}, denied, 0},
         {"SheetsFirstWriteDiskFull", labelSheets, {Call::write, prn, 1, ENOSPC}, full, 0},
         {"SheetsFirstWriteError", labelSheets, {Call::write, prn, 1, EIO}, error, 0},
-        {"SheetsThirdWriteDiskFull", labelSheets, {Call::write, prn, 3, ENOSPC}, full, 2 * every},
-        {"SheetsThirtiethWriteError", labelSheets, {Call::write, prn, 30, EIO}, error, 29 * every},
+        {"SheetsThirdWriteDiskFull", labelSheets, {Call::write, prn, 3, ENOSPC}, full, 6 * (2 * every - 5)},
+        {"SheetsTenthWriteError", labelSheets, {Call::write, prn, 10, EIO}, error, 6 * (9 * every - 5)},
         {"SheetsCloseError", labelSheets, {Call::close, prn, 1, EIO}, unfinished, sheet},
         {"TestLabelsDenied", testLabels, {Call::open, prn, 1, EACCES}, denied, 0},
         {"TestLabelsFirstWriteDiskFull", testLabels, {Call::write, prn, 1, ENOSPC}, full, 0},

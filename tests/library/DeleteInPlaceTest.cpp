@@ -68,6 +68,27 @@ TEST(Delete, ReplacingTheFileLeavesTheBytesOfTheShiftInPlace) {
     EXPECT_EQ(recordIn(replaced, 6), recordIn(library, 6)) << "the record read last stays";
 }
 
+// The new file is written some two thousand records at a time: a library of several such pieces
+// comes out as the same library without the label, whichever piece it stood in, at its old length.
+TEST(Delete, ALargeLibraryIsShiftedAcrossThePiecesOfTheNewFile) {
+    std::vector<StoredLabel> labels;
+    for (int k = 1; k <= 4500; ++k) {
+        labels.push_back(named("L" + std::to_string(k)));
+        labels.back().recordCount = k;
+    }
+    const Bytes library = libraryOf(labels);
+    for (int gone : {1, 2046, 2047, 2048, 4099, 4499}) {
+        SCOPED_TRACE(gone);
+        auto rig = deleting(library, "L" + std::to_string(gone));
+        rig->run();
+        auto kept = labels;
+        kept.erase(kept.begin() + gone - 1);
+        Bytes expected = libraryOf(kept);
+        expected.resize(library.size(), 0);
+        EXPECT_EQ(readBytes(rig->file("STKRWRIT.LBS")), expected);
+    }
+}
+
 TEST(Delete, TheReplacedFileKeepsItsModeAndLeavesNoOtherFile) {
     auto rig = deleting(libraryOf(labelsNamed({"ALPHA", "BETA"})), "ALPHA");
     std::filesystem::permissions(rig->file("STKRWRIT.LBS"), std::filesystem::perms(0640));

@@ -131,6 +131,48 @@ TEST(PrinterGathering, KeyWaitsAndTheEndOfACommandHandTheLinesOn) {
     labels->run();
 }
 
+// Counters are drawn only when the screen may be seen: at every present, with whole rows
+// gathered at a time, they name the last line handed to the port, and so does the bar.
+TEST(PrinterGathering, EveryPresentShowsTheLastLineHandedOver) {
+    for (int every : {1, 4, 7}) {
+        SCOPED_TRACE(every);
+        Rig rig;
+        CapturedPrinterPort port;
+        port.mayWait = false;
+        PresentingDisplay display;
+        display.every = every;
+        Printer printer(port, display);
+        writeBytes(rig.file("STKRWRIT.CNF"), {3, 0, 2, 0, 10, 0, 0, 0, 0, 0});
+        Program program(Platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.dir.path()});
+        rig.then([&] {
+            program.state.labelLine(1) = labelText(1, 10);
+            program.state.labelLine(2) = labelText(2, 10);
+        });
+        rig.press({key::F1, 'e'}).type("30").press({key::Enter, key::Enter});
+        int checked = 0;
+        port.onWrite = [&](std::string_view bytes) {
+            const std::string sent = port.received + std::string(bytes);
+            std::size_t lines = 0;
+            for (std::size_t at = sent.find("\r\n"); at != std::string::npos; at = sent.find("\r\n", at + 2)) ++lines;
+            if (lines == 30) return;  // the last write, after the counters are blanked
+            // The last line handed over: its row, and its place there (3 is the gap after the labels).
+            const std::size_t row = (lines - 1) / 3 + 1, place = (lines - 1) % 3 + 1;
+            const std::string labels = " " + std::to_string(row * 3) + " ";
+            EXPECT_EQ(rig.text(13), std::string(28, ' ') + "Label " + labels + " of  30 .") << lines;
+            EXPECT_EQ(rig.text(15), std::string(29, ' ') + "Line  " + std::to_string(std::min<std::size_t>(place, 2)) + "  of  2 .") << lines;
+            // The bar counts the label lines done before that line, of 20.
+            const std::size_t done = (row - 1) * 2 + std::min<std::size_t>(place - 1, 2);
+            const std::size_t bright = (140 * done + 20) / 40;
+            for (std::size_t column = 5; column < 75; ++column)
+                ASSERT_EQ(rig.screen.cellAt(20, static_cast<int>(column)).foreground, column < 5 + bright ? 15 : 7) << lines;
+            ++checked;
+        };
+        EXPECT_THROW(program.run(), ScriptEnded);
+        EXPECT_EQ(port.received.size(), 10u * (2u * 35u + 3u));
+        EXPECT_GE(checked, every == 1 ? 10 : 1);
+    }
+}
+
 // A stop in the middle of a printout: what was printed goes out, and a printer that fails on the
 // way does not hide why the program stopped.
 TEST(PrinterGathering, WhatWasPrintedBeforeAFailureGoesOut) {
