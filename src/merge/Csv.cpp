@@ -1,5 +1,6 @@
 #include "merge/Csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -14,6 +15,8 @@ namespace sw::merge {
 char guessDelimiter(std::string_view text) {
     std::size_t comma = 0, semicolon = 0, tab = 0;
     bool quoted = false;
+    // Blank lines are skipped when the file is read: the first line is the first after them.
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of("\r\n")));
     for (const char c : text) {
         if (c == '"') quoted = !quoted;  // a doubled quote toggles twice
         else if (quoted) continue;

@@ -85,6 +85,8 @@ TEST(CsvReader, GuessesTheDelimiterFromTheFirstLine) {
     } cases[] = {
         {"a;b;c\nd,e,f,g,h\n", ';'}, {"a\tb,c\td\n", '\t'}, {"a,b;c\n", ','}, {"abc\n", ','},
         {"\"a;b;c\",d\n", ','},     {"", ','},
+        // Blank lines are skipped, so the first line is the first that is read.
+        {"\n\r\na;b\nc;d\n", ';'}, {"\r\ra\tb\r", '\t'},
     };
     for (const auto& c : cases) EXPECT_EQ(guessDelimiter(c.text), c.delimiter) << c.text;
     EXPECT_EQ(rowsOf("a;b,c\n", ';'), (std::vector<Row>{{1, {"a", "b,c"}}}));
