@@ -154,7 +154,9 @@ CsvTable readCsv(std::string bytes, char delimiter) {
         table.text = std::move(bytes);
         if (table.text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
     } else {
-        table.text = utf8FromWindows1252(bytes);
+        // A byte-order mark says UTF-8 even when a stray byte later says otherwise: it is not text.
+        const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        table.text = utf8FromWindows1252(std::string_view(bytes).substr(mark ? 3 : 0));
         table.fromWindows1252 = true;
     }
     table.delimiter = delimiter ? delimiter : guessDelimiter(std::string_view(table.text).substr(start));

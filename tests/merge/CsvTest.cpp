@@ -64,6 +64,8 @@ TEST(CsvReader, ReadsWhatIsNotUtf8AsWindows1252) {
     EXPECT_EQ(table.field(table.rows[0], 1), "\u20AC 5");
     EXPECT_EQ(table.field(table.rows[0], 2), "\u201Cq\u201D");
     EXPECT_FALSE(readCsv("Z\u00FCrich\n", 0).fromWindows1252);
+    // A byte-order mark is skipped all the same, so the first column keeps its name.
+    EXPECT_EQ(rowsOf("\xEF\xBB\xBFName,City\nZ\xFCrich,x\n"), (std::vector<Row>{{1, {"Name", "City"}}, {2, {"Z\u00FCrich", "x"}}}));
 }
 
 TEST(CsvReader, AnUnclosedQuoteNamesTheLineItBeganOn) {
