@@ -150,7 +150,9 @@ private:
 CsvTable readCsv(std::string bytes, char delimiter) {
     CsvTable table;
     std::size_t start = 0;
-    if (isUtf8(bytes)) {
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
+        table.text = utf8FromUtf16(std::string_view(bytes).substr(2), bytes[0] == '\xFF');
+    } else if (isUtf8(bytes)) {
         table.text = std::move(bytes);
         if (table.text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
     } else {
@@ -159,6 +161,8 @@ CsvTable readCsv(std::string bytes, char delimiter) {
         table.text = utf8FromWindows1252(std::string_view(bytes).substr(mark ? 3 : 0));
         table.fromWindows1252 = true;
     }
+    // Field offsets are 32 bits: text that outgrew them in the conversion is refused.
+    if (table.text.size() >= 0xFFFFFFFFu) throw TooLarge{};
     table.delimiter = delimiter ? delimiter : guessDelimiter(std::string_view(table.text).substr(start));
     Parser(table, start).run();
     return table;

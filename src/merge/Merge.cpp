@@ -85,6 +85,8 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     CsvTable table;
     try {
         table = readCsv(std::move(bytes), options.delimiter);
+    } catch (const TooLarge&) {
+        throw Failure("Cannot read " + name + ": it is larger than 4 GiB");
     } catch (const UnclosedQuote& quote) {
         throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
     }
