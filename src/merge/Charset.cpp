@@ -150,6 +150,26 @@ std::string utf8FromWindows1252(std::string_view bytes) {
     return out;
 }
 
+std::string utf8FromUtf16(std::string_view bytes, bool littleEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2 * 3 / 2);
+    const auto unit = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+        return littleEndian ? first | second << 8 : first << 8 | second;
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            if (const char32_t low = unit(i + 2); low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+    }
+    return out;
+}
+
 bool appendInCharset(std::string_view utf8, std::string& out) {
     if (plainAscii(utf8)) {
         out.append(utf8);

@@ -18,6 +18,10 @@ bool isUtf8(std::string_view bytes);
 // Windows-1252 bytes as UTF-8 (the codes it leaves undefined become the C1 controls).
 std::string utf8FromWindows1252(std::string_view bytes);
 
+// UTF-16 bytes, little- or big-endian, as UTF-8 (a lone surrogate becomes U+FFFD, an odd last
+// byte is dropped). Spreadsheets export "Unicode text" so.
+std::string utf8FromUtf16(std::string_view bytes, bool littleEndian);
+
 // Appends UTF-8 text in the program's character set. A line feed is kept; every other control
 // character becomes a space. A character the set lacks becomes its plain-letter form, as iconv
 // transliterates it under C.UTF-8 whatever the user's locale, or "?". Returns whether any

@@ -1,5 +1,6 @@
 #include "merge/Csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -14,6 +15,8 @@ namespace sw::merge {
 char guessDelimiter(std::string_view text) {
     std::size_t comma = 0, semicolon = 0, tab = 0;
     bool quoted = false;
+    // Blank lines are skipped when the file is read: the first line is the first after them.
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of("\r\n")));
     for (const char c : text) {
         if (c == '"') quoted = !quoted;  // a doubled quote toggles twice
         else if (quoted) continue;
@@ -147,13 +150,19 @@ private:
 CsvTable readCsv(std::string bytes, char delimiter) {
     CsvTable table;
     std::size_t start = 0;
-    if (isUtf8(bytes)) {
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
+        table.text = utf8FromUtf16(std::string_view(bytes).substr(2), bytes[0] == '\xFF');
+    } else if (isUtf8(bytes)) {
         table.text = std::move(bytes);
         if (table.text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
     } else {
-        table.text = utf8FromWindows1252(bytes);
+        // A byte-order mark says UTF-8 even when a stray byte later says otherwise: it is not text.
+        const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        table.text = utf8FromWindows1252(std::string_view(bytes).substr(mark ? 3 : 0));
         table.fromWindows1252 = true;
     }
+    // Field offsets are 32 bits: text that outgrew them in the conversion is refused.
+    if (table.text.size() >= 0xFFFFFFFFu) throw TooLarge{};
     table.delimiter = delimiter ? delimiter : guessDelimiter(std::string_view(table.text).substr(start));
     Parser(table, start).run();
     return table;

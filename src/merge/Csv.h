@@ -32,6 +32,9 @@ struct CsvTable {
     }
 };
 
+// Text past the 4 GiB that field offsets reach.
+struct TooLarge {};
+
 // A quoted field that never closes; line is where it began.
 struct UnclosedQuote {
     std::uint32_t line;
@@ -41,9 +44,10 @@ struct UnclosedQuote {
 // a tie.
 char guessDelimiter(std::string_view text);
 
-// Reads the whole file. A UTF-8 byte-order mark is skipped; a file that is not UTF-8 is read as
-// Windows-1252. Blank lines, and rows whose every field is blank, are left out. delimiter 0
-// guesses it. Throws UnclosedQuote. Files past 4 GiB are the caller's to refuse.
+// Reads the whole file. A UTF-8 byte-order mark is skipped; a file that starts with a UTF-16
+// one is read as UTF-16; a file that is not UTF-8 is read as Windows-1252. Blank lines, and rows
+// whose every field is blank, are left out. delimiter 0 guesses it. Throws UnclosedQuote, and
+// TooLarge for text past 4 GiB once it is UTF-8.
 CsvTable readCsv(std::string bytes, char delimiter);
 
 }  // namespace sw::merge

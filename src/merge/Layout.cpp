@@ -34,8 +34,15 @@ std::size_t Columns::find(std::string_view text) const {
     if (!named)
         throw UsageError("column \"" + std::string(wanted) + "\" is named, but with --no-header " + fileName +
                          " names no columns");
-    for (std::size_t c = 0; c < names.size(); ++c)
-        if (sameLetters(trimmed(names[c]), wanted)) return c;
+    if (!namesMade_) {
+        for (std::size_t c = 0; c < count; ++c) {
+            names_.emplace_back();
+            appendInCharset(table->field(table->rows[0], c), names_.back());
+        }
+        namesMade_ = true;
+    }
+    for (std::size_t c = 0; c < names_.size(); ++c)
+        if (sameLetters(trimmed(names_[c]), wanted)) return c;
     throw UsageError(fileName + " has no column named \"" + std::string(wanted) + "\"");
 }
 
@@ -44,12 +51,8 @@ Columns columnsOf(const CsvTable& table, bool header, const std::string& fileNam
     columns.fileName = fileName;
     columns.named = header;
     if (header && !table.rows.empty()) {
-        const CsvRow& names = table.rows[0];
-        columns.count = names.fieldCount;
-        for (std::size_t c = 0; c < names.fieldCount; ++c) {
-            columns.names.emplace_back();
-            appendInCharset(table.field(names, c), columns.names.back());
-        }
+        columns.count = table.rows[0].fieldCount;
+        columns.table = &table;
     } else {
         for (const CsvRow& row : table.rows) columns.count = std::max<std::size_t>(columns.count, row.fieldCount);
     }
@@ -111,6 +114,17 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
     label.text.clear();
     label.lines.clear();
     label.replaced = false;
+    // Each field that is there on a line of its own.
+    const std::size_t plain = std::min<std::size_t>(plainColumns_, address.fieldCount);
+    for (std::size_t c = 0; c < plain; ++c) {
+        const std::string_view field = table_.field(address, c);
+        const FieldKind kind = fieldKind(field);
+        if (kind == FieldKind::blank) continue;
+        const std::size_t start = label.text.size();
+        if (kind == FieldKind::plain) label.text += field;
+        else label.replaced |= appendInCharset(field, label.text);
+        endLine(label, start, kind != FieldKind::plain);
+    }
     for (const LayoutLine& line : layout_) {
         const std::size_t start = label.text.size();
         label.text += line.texts[0];

@@ -22,13 +22,18 @@ struct UsageError : std::runtime_error {
 // The file's columns as placeholders and --sort name them: by number from 1, or by the header's
 // name without regard to case or surrounding blanks.
 struct Columns {
-    std::vector<std::string> names;  // in the program's character set; empty without a header
     std::size_t count = 0;
     bool named = false;
     std::string fileName;  // for the messages
+    const CsvTable* table = nullptr;  // whose first row names the columns, when named
 
     // Column (from 0) of a placeholder's or --sort's text; a UsageError when there is none.
     std::size_t find(std::string_view text) const;
+
+private:
+    // The names in the program's character set, made when a placeholder first asks for one.
+    mutable std::vector<std::string> names_;
+    mutable bool namesMade_ = false;
 };
 
 // The columns of a table: its first row's names with a header, else as many as its widest row.
@@ -62,11 +67,15 @@ struct MadeLabel {
 class LabelMaker {
 public:
     LabelMaker(std::vector<LayoutLine> layout, const CsvTable& table) : layout_(std::move(layout)), table_(table) {}
+    // The layout "{1}" to "{columns}", one a line, without a line kept for each column: a wide
+    // header costs nothing, and each address only as much as the fields it has.
+    LabelMaker(std::size_t columns, const CsvTable& table) : plainColumns_(columns), table_(table) {}
     void make(const CsvRow& address, MadeLabel& label) const;
 
 private:
     void endLine(MadeLabel& label, std::size_t start, bool mayBreak) const;
     std::vector<LayoutLine> layout_;
+    std::size_t plainColumns_ = 0;
     const CsvTable& table_;
 };
 

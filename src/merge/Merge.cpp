@@ -85,12 +85,15 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     CsvTable table;
     try {
         table = readCsv(std::move(bytes), options.delimiter);
+    } catch (const TooLarge&) {
+        throw Failure("Cannot read " + name + ": it is larger than 4 GiB");
     } catch (const UnclosedQuote& quote) {
         throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
     }
     if (table.rows.empty()) return 0;
     const Columns columns = columnsOf(table, options.header, name);
-    const LabelMaker maker(parseLayout(source.lines.empty() ? plainLayout(columns.count) : source.lines, columns), table);
+    const LabelMaker maker = source.lines.empty() ? LabelMaker(columns.count, table)
+                                                  : LabelMaker(parseLayout(source.lines, columns), table);
     const std::optional<std::size_t> sortColumn =
         options.sort.empty() ? std::nullopt : std::optional<std::size_t>(columns.find(options.sort));
 

@@ -37,9 +37,12 @@ std::uint64_t number(const char* name, const char* text, std::uint64_t least, st
     return parsed;
 }
 
-// The option getopt_long refused: a short one by its letter, a long one as written.
+// The option getopt_long refused: a short one by its letter, a long one by its name, or as
+// written when it is none of ours.
 std::string offending(int argc, char** argv) {
-    if (optopt != 0) return std::string("-") + static_cast<char>(optopt);
+    for (const option* known = longOptions; known->name; ++known)
+        if (optopt != 0 && known->val == optopt) return std::string("--") + known->name;
+    if (optopt > 0 && optopt < 0x80) return std::string("-") + static_cast<char>(optopt);
     return optind >= 1 && optind <= argc ? argv[optind - 1] : "?";
 }
 
@@ -89,7 +92,10 @@ MergeOptions parseMergeOptions(int argc, char** argv) {
         case dryRun: options.dryRun = true; break;
         case help: options.help = true; return options;
         case ':': throw UsageError("option '" + offending(argc, argv) + "' needs a value");
-        default: throw UsageError("unknown option '" + offending(argc, argv) + "'");
+        default:
+            // One of ours given a value it does not take (--dry-run=1), or none of ours.
+            if (optopt >= label) throw UsageError("option '" + offending(argc, argv) + "' takes no value");
+            throw UsageError("unknown option '" + offending(argc, argv) + "'");
         }
     }
     // Options may follow the file too; "--" ends them.

@@ -141,6 +141,41 @@ wait_for '^exit status 0$'
 pane | grep -qx 'Printed 3 labels for 3 addresses in 3 rows' || fail "no summary line"
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 
+# The same bytes as the full-screen program's label sheets: a label typed, printed three times and
+# saved there, at 3 across and 30 wide (sheet lines past the printer's 80 columns), then the saved
+# label, which has no placeholders, for a list of three.
+menu_title='                 Stickerwrite ][ Main Menu'
+mkdir "$WORKDIR/same"
+printf '\x03\x00\x02\x00\x1e\x00\x00\x00\x00\x00' >"$WORKDIR/same/STKRWRIT.CNF"
+printf 'name\nA\nB\nC\n' >"$WORKDIR/same/three.csv"
+typed "cd '$WORKDIR/same'"; keys Enter
+run_program
+wait_row 10 "$welcome_row"
+keys F1; wait_row 9 "$menu_title"
+keys d
+wait_for 'Enter Text for Line 1 >'; typed 'Ann'; keys Enter
+wait_for 'Enter Text for Line 2 >'; typed 'Bay 7'; keys Enter
+wait_for 'Centered Horizontally'; keys n
+wait_for 'Is this label Correct'; keys y
+wait_row 9 "$menu_title"
+keys e
+wait_row 12 'How Many Labels do you want to Print:'
+typed 3; keys Enter
+wait_row 10 '                      Prepare Printer to Receive Labels'
+keys Enter
+wait_row 9 "$menu_title"
+keys f
+wait_for 'Enter title for this label'; typed 'three across'; keys Enter
+wait_row 9 "$menu_title"
+leave_program from_menu
+mv "$WORKDIR/same/STKRWRIT.PRN" "$WORKDIR/same/program.prn"
+dir="$WORKDIR/same" merge 0 --label three three.csv
+cmp "$WORKDIR/same/program.prn" "$WORKDIR/same/STKRWRIT.PRN" ||
+  fail "the list's sheet differs from the program's: $(cat -A "$WORKDIR/same/STKRWRIT.PRN")"
+[ "$(head -n 1 "$WORKDIR/same/STKRWRIT.PRN" | wc -c)" = 82 ] || fail "no sheet line continued past 80 columns"
+typed "cd '$dir'"; keys Enter
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+
 # Ctrl+C while a printer that reads nothing holds the printout: the progress is on the screen,
 # then status 130 and the message on a line of its own.
 rm "$dir/STKRWRIT.PRN"

@@ -79,9 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const LabelMaker maker(std::move(parsed), table);
-    MadeLabel label;
+    // The plain layout's own maker makes what its lines would.
+    const bool plain = layout.empty() && columns.count <= 64;
+    const LabelMaker plainMaker(columns.count, table);
+    MadeLabel label, plainLabel;
     for (std::size_t r = header ? 1 : 0; r < table.rows.size(); ++r) {
         maker.make(table.rows[r], label);
+        if (plain) {
+            plainMaker.make(table.rows[r], plainLabel);
+            if (plainLabel.text != label.text || plainLabel.lines != label.lines || plainLabel.replaced != label.replaced)
+                broken("the plain layout's maker differs from its lines");
+        }
         fitProblems(label, width, height);
         cutToFit(label, width, height);
         if (label.lines.size() > height) broken("more lines than the label holds after the cut");

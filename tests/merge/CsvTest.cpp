@@ -64,6 +64,17 @@ TEST(CsvReader, ReadsWhatIsNotUtf8AsWindows1252) {
     EXPECT_EQ(table.field(table.rows[0], 1), "\u20AC 5");
     EXPECT_EQ(table.field(table.rows[0], 2), "\u201Cq\u201D");
     EXPECT_FALSE(readCsv("Z\u00FCrich\n", 0).fromWindows1252);
+    // "Unicode text" from a spreadsheet: UTF-16 with its mark, either way round, tab-delimited.
+    const std::u16string unicode = u"Name\tCity\r\nZ\u00FCrich \U0001F600\t\u20AC\r\n";
+    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    for (const char16_t unit : unicode) {
+        little += static_cast<char>(unit & 0xFF), little += static_cast<char>(unit >> 8);
+        big += static_cast<char>(unit >> 8), big += static_cast<char>(unit & 0xFF);
+    }
+    for (const std::string& bytes : {little, big})
+        EXPECT_EQ(rowsOf(bytes), (std::vector<Row>{{1, {"Name", "City"}}, {2, {"Z\u00FCrich \U0001F600", "\u20AC"}}}));
+    // A byte-order mark is skipped all the same, so the first column keeps its name.
+    EXPECT_EQ(rowsOf("\xEF\xBB\xBFName,City\nZ\xFCrich,x\n"), (std::vector<Row>{{1, {"Name", "City"}}, {2, {"Z\u00FCrich", "x"}}}));
 }
 
 TEST(CsvReader, AnUnclosedQuoteNamesTheLineItBeganOn) {
@@ -85,6 +96,8 @@ TEST(CsvReader, GuessesTheDelimiterFromTheFirstLine) {
     } cases[] = {
         {"a;b;c\nd,e,f,g,h\n", ';'}, {"a\tb,c\td\n", '\t'}, {"a,b;c\n", ','}, {"abc\n", ','},
         {"\"a;b;c\",d\n", ','},     {"", ','},
+        // Blank lines are skipped, so the first line is the first that is read.
+        {"\n\r\na;b\nc;d\n", ';'}, {"\r\ra\tb\r", '\t'},
     };
     for (const auto& c : cases) EXPECT_EQ(guessDelimiter(c.text), c.delimiter) << c.text;
     EXPECT_EQ(rowsOf("a;b,c\n", ';'), (std::vector<Row>{{1, {"a", "b,c"}}}));

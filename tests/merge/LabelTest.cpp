@@ -43,6 +43,12 @@ TEST(MergeLabel, ThePlainLayoutIsOneColumnALine) {
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"1", "3"}}));
     out = runList("1,2\n3,4,5,6\n", {"--no-header"});
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"1", "2"}, {"3", "4", "5", "6"}}));
+    // A header far wider than any address: the fields that are there, their breaks and
+    // characters as in any layout.
+    std::string header = "c1";
+    for (int c = 2; c <= 100000; ++c) header += ",c" + std::to_string(c);
+    out = runList(header + "\n\"x\ny\",,\tz\u00E9\n,,,,,,last\n");
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"x", "y", " z\x82"}, {"last"}}));
 }
 
 TEST(MergeLabel, ListTextCannotCommandThePrinter) {

@@ -136,5 +136,28 @@ TEST(MergeOptions, BadOptionsAndValuesAreUsageMistakes) {
     EXPECT_TRUE(options.dryRun);
 }
 
+TEST(MergeOptions, AMistakeNamesTheOptionAsTyped) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--across"}, "option '--across' needs a value"},
+        {{"f", "--label"}, "option '--label' needs a value"},
+        {{"--delim"}, "option '--delimiter' needs a value"},
+        {{"--dry-run=1", "f"}, "option '--dry-run' takes no value"},
+        {{"--help=x"}, "option '--help' takes no value"},
+        {{"--bogus", "f"}, "unknown option '--bogus'"},
+        {{"-x", "f"}, "unknown option '-x'"},
+    };
+    for (auto [words, message] : cases) {
+        words.insert(words.begin(), "merge");
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        try {
+            merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
+            ADD_FAILURE() << testing::PrintToString(words) << " was taken";
+        } catch (const merge::UsageError& mistake) {
+            EXPECT_EQ(mistake.what(), message) << testing::PrintToString(words);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sw::test
