@@ -51,7 +51,8 @@ int openToLock(const std::filesystem::path& path, bool create) {
     return openRetrying(path, O_RDONLY | O_NONBLOCK);
 }
 
-DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn) {
+DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn,
+                             bool makeStandIn) {
     fd_ = openRetrying(directory, O_RDONLY | O_DIRECTORY);
     if (fd_ < 0) throw Failure(systemError("open", "the working directory", errno));
     std::filesystem::path locked = directory;
@@ -61,8 +62,9 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::
     if (error == EBADF && !standIn.empty()) {
         ::close(fd_);
         locked = directory / standIn;
-        fd_ = openToLock(locked, true);
-        // Missing and not to be made: the user may write nothing here, so nothing is to be kept out.
+        fd_ = openToLock(locked, makeStandIn);
+        // Missing and not to be made: nothing is to be kept out (a user who may write nothing here,
+        // or a reader when no program has worked here yet).
         if (fd_ < 0 && errno == ENOENT) return;
         if (fd_ < 0) throw Failure(systemError("open", standIn.string(), errno));
         error = lockOpenFile(fd_);

@@ -23,8 +23,10 @@ public:
     // Throws a Failure when another program holds the directory, naming its process when the
     // system says which one it is. Where a directory cannot be locked (on NFS an exclusive lock
     // needs a file open for writing), the file `standIn` in it, one the program opens read-write
-    // anyway, is locked in its place (made when missing, as the program would make it).
-    explicit DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn = {});
+    // anyway, is locked in its place (made when missing, as the program would make it, unless
+    // makeStandIn is false: then a missing one means no program works here to be kept out).
+    explicit DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn = {},
+                           bool makeStandIn = true);
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;

@@ -137,8 +137,10 @@ namespace {
 
 int mergeInDirectory(const MergeOptions& options) {
     const std::string title = options.label.empty() ? "" : wantedTitle(options.label);
-    // Like the full-screen program: one Stickerwrite at a time in a directory.
-    DirectoryLock lock(".");
+    // Like the full-screen program: one Stickerwrite at a time in a directory. Where the directory
+    // cannot be locked (NFS), the configuration file a program there has made is locked in its
+    // place; the command itself makes no file.
+    DirectoryLock lock(".", "STKRWRIT.CNF", false);
     // And one at a time on a library, whatever directory reaches it through a link.
     LibraryLock libraryLock("STKRWRIT.LBS");
     const LayoutSource source = title.empty() ? configuredSheet() : savedLabel(title);

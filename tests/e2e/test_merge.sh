@@ -132,6 +132,30 @@ dir="$WORKDIR/linked" merge 1 --dry-run --label mail addresses.csv
 [ ! -s "$out" ] || fail "printed while the library was locked"
 keys F7
 wait_for '^exit status 0$'
+
+# Under NFS's rule (an exclusive lock needs a file open for writing, so no directory can be
+# locked) the program locks STKRWRIT.CNF in its place, and the command finds that lock; where no
+# program has made the file, the command makes none.
+nfs="FAULT_NFS_LOCKS=1 LD_PRELOAD=$(dirname "$PROGRAM")/libfaultshim.so"
+mkdir "$WORKDIR/nfs"
+cp "$WORKDIR/list/addresses.csv" "$WORKDIR/nfs/"
+dir="$WORKDIR/nfs"
+# shellcheck disable=SC2086
+env $nfs true  # the shim loads
+(cd "$dir" && env $nfs "$PROGRAM" merge --dry-run addresses.csv) >"$out" 2>"$err" </dev/null ||
+  fail "merge under NFS's rule with no program: $(cat "$err")"
+[ "$(listing)" = "" ] || fail "merge under NFS's rule made files: $(listing)"
+typed "cd '$dir'"; keys Enter
+typed "$nfs $PROGRAM; echo \"exit status \$?\""; keys Enter
+wait_row 10 "$welcome_row"
+first=$(pgrep -x -P "$(pane_flag pane_pid)" stickerwrite) || fail "the program is not running"
+status=0
+(cd "$dir" && env $nfs "$PROGRAM" merge --dry-run addresses.csv) >"$out" 2>"$err" </dev/null || status=$?
+[ "$status" = 1 ] && [ "$(cat "$err")" = "stickerwrite: This directory is in use by another Stickerwrite (process $first)" ] ||
+  fail "merge under NFS's rule beside a program ended $status: $(cat "$err")"
+keys F7
+wait_for '^exit status 0$'
+dir="$WORKDIR/empty"
 typed "cd '$dir'"; keys Enter
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 
