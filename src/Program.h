@@ -129,6 +129,7 @@ public:
 
 private:
     Screen enter(Screen screen);
+    void lockLibraryIfMade();
 
     // Writing on the console.
     TextScreen& screen() { return platform_.screen; }
@@ -142,5 +143,9 @@ private:
     Platform platform_;
     int directoryCount_ = 0;  // the count the directory last showed, for the delete that follows
 };
+
+// --- merge/ : the mailing-list command, `stickerwrite merge ...`, which runs without the screen.
+// argv[0] is "merge"; returns the exit status.
+int runMerge(int argc, char** argv);
 
 }  // namespace sw

@@ -1,17 +1,24 @@
 // Stickerwrite ][: designs and prints mailing labels on continuous label stock.
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cwchar>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "Program.h"
+#include "core/Printable.h"
 #include "files/DirectoryLock.h"
+#include "files/LibraryLock.h"
+#include "model/Cp437.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
 #include "model/Speaker.h"
@@ -28,7 +35,9 @@
 
 namespace {
 
-constexpr const char* usage = "Usage: stickerwrite [--help | --version]\n";
+constexpr const char* usage =
+    "Usage: stickerwrite [--help | --version]\n"
+    "       stickerwrite merge [OPTIONS] FILE\n";
 
 // The program takes no arguments but the two every program answers. Returns the exit status
 // when the program is to end here.
@@ -45,6 +54,9 @@ std::optional<int> handleArguments(int argc, char** argv) {
                    "  --help     show this text and exit\n"
                    "  --version  show the version and exit\n"
                    "\n"
+                   "  merge      prints a mailing list, one label per address of a CSV file, without\n"
+                   "             the full screen (stickerwrite merge --help lists its options)\n"
+                   "\n"
                    "See stickerwrite(1) for the keys, the files, printing and sound.\n",
                    stdout);
         return 0;
@@ -53,7 +65,7 @@ std::optional<int> handleArguments(int argc, char** argv) {
         std::fputs("stickerwrite " STICKERWRITE_VERSION "\n", stdout);
         return 0;
     }
-    std::fprintf(stderr, "stickerwrite: unexpected argument '%s'\n%s", argv[1], usage);
+    std::fprintf(stderr, "stickerwrite: unexpected argument '%s'\n%s", sw::printable(argv[1]).c_str(), usage);
     return 2;
 }
 
@@ -66,11 +78,45 @@ std::filesystem::path installedDataDirectory() {
     return std::filesystem::is_directory(data, error) ? data : std::filesystem::path{};
 }
 
-int runProgram() {
+// The current label's lines 1 to linesPerLabel, trailing spaces dropped; none when no label is
+// defined.
+std::vector<std::string> labelInMemory(const sw::ProgramState& state) {
+    std::vector<std::string> lines;
+    if (state.labelLine(1).empty()) return lines;
+    const int count = std::clamp(static_cast<int>(state.config.linesPerLabel), 1, sw::maxLabelLines);
+    for (int k = 1; k <= count; ++k) {
+        std::string line = state.labelLine(k);
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// A line of the PC character set in the terminal's encoding; a character it cannot show is "?".
+std::string inTerminalEncoding(const std::string& line) {
+    std::string shown;
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t shift{};
+    for (const char code : line) {
+        const char32_t character = sw::cp437::toUnicode(static_cast<std::uint8_t>(code));
+        const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(character), &shift);
+        if (length == static_cast<std::size_t>(-1)) {
+            shown += '?';
+            shift = {};
+        } else {
+            shown.append(bytes, length);
+        }
+    }
+    return shown;
+}
+
+// Everything inside is gone, the terminal restored, when this returns or throws. A failure that
+// ends the program leaves the label in memory in `keptLabel`, so that the user can type it again.
+int runProgram(std::vector<std::string>& keptLabel) {
     using namespace sw;
     // Before the screen or any file is touched: a second program here would write over our records.
-    DirectoryLock lock(".");
-    // Everything inside is gone, the terminal restored, before a message is printed below.
+    DirectoryLock lock(".", "STKRWRIT.CNF");
+    LibraryLock libraryLock("STKRWRIT.LBS");
     TextScreen screen;
     Terminal terminal(screen);
     SystemClock clock;
@@ -82,8 +128,15 @@ int runProgram() {
     Speaker speaker(clock, tones, terminal, sound == SoundChoice::off ? nullptr : &terminal);
     ChoosingPrinterPort printerPort("STKRWRIT.PRN", terminal);
     Printer printer(printerPort, terminal);
-    Program program(Platform{screen, terminal, terminal, speaker, printer, ".", installedDataDirectory()});
-    program.run();
+    Program program(Platform{screen, terminal, terminal, speaker, printer, ".", installedDataDirectory(), &libraryLock});
+    try {
+        program.run();
+    } catch (const Interrupted&) {
+        throw;
+    } catch (const std::exception&) {
+        keptLabel = labelInMemory(program.state);
+        throw;
+    }
     terminal.leaveScreenShown();
     return 0;
 }
@@ -91,20 +144,27 @@ int runProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "merge") == 0) return sw::runMerge(argc - 1, argv + 1);
     if (const auto status = handleArguments(argc, argv)) return *status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "stickerwrite: standard input and output must be a terminal\n");
         return 1;
     }
-    std::setlocale(LC_ALL, "");
-    sw::signals::install();
+    // Only the character set comes from the environment: numbers and messages are the program's
+    // own in every locale.
+    std::setlocale(LC_CTYPE, "");
+    std::vector<std::string> keptLabel;
     try {
-        return runProgram();
+        sw::signals::install();
+        return runProgram(keptLabel);
     } catch (const sw::Interrupted& stop) {
         std::fprintf(stderr, "stickerwrite: %s\n", stop.what());
         return 128 + stop.signalNumber();
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "stickerwrite: %s\n", failure.what());
+        // A message may carry text from outside (a printer's name, the spooler's words).
+        std::fprintf(stderr, "stickerwrite: %s\n", sw::printable(failure.what()).c_str());
+        if (!keptLabel.empty()) std::fputs("The label in memory was:\n", stderr);
+        for (const std::string& line : keptLabel) std::fprintf(stderr, "%s\n", inTerminalEncoding(line).c_str());
         return 1;
     }
 }

@@ -21,10 +21,7 @@ bool Program::askYesNo(int row, int column, std::string_view question, Answer an
     }
 }
 
-void Program::foldTitle(std::string& titleInput) {
-    for (char& c : titleInput)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-}
+void Program::foldTitle(std::string& titleInput) { foldTitleLetters(titleInput); }
 
 std::string Program::askTitle(int row, int column, std::string_view prompt, std::size_t longest) {
     for (;;) {

@@ -1,19 +1,23 @@
 #include "core/Number.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace sw {
 
 std::string formatNumber(float value) {
     if (value == 0.0f) value = 0.0f;  // no "-0"
+    // The same digits in every locale: to_chars writes as printf's %.7G does in the C locale.
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(std::fabs(value)));
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(std::fabs(value)),
+                                   std::chars_format::general, 7).ptr;
     std::string text(1, std::signbit(value) ? '-' : ' ');
-    text += digits;
+    for (const char* c = digits; c != end; ++c) text += *c == 'e' ? 'E' : *c;
     text += ' ';
     return text;
 }
@@ -50,7 +54,9 @@ float numericValue(std::string_view text) {
         }
         if (expDigit) number += exponent;
     }
-    return std::strtof(number.c_str(), nullptr);
+    // A point is the decimal point whatever the user's locale says.
+    static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtof_l(number.c_str(), nullptr, plain);
 }
 
 int roundHalfAway(float value) {

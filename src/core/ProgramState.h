@@ -36,6 +36,12 @@ inline void bringGeometryIntoRange(LabelConfig& config) {
     config.charsPerLabel = std::clamp(config.charsPerLabel, 8.0f, 50.0f);
 }
 
+// A typed title as titles are stored and looked for: its letters a to z in capitals, in place.
+inline void foldTitleLetters(std::string& title) {
+    for (char& c : title)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+}
+
 // All the state of one run. Every number starts at 0 and every text empty.
 struct ProgramState {
     LabelConfig config;

@@ -13,25 +13,66 @@
 #include <string>
 
 #include "model/Failure.h"
+#include "system/Signals.h"
 
 namespace sw {
 
-DirectoryLock::DirectoryLock(const std::filesystem::path& directory) {
-    do {
-        fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw Failure(systemError("open", "the working directory", errno));
+namespace {
+
+int lockRetrying(int fd, int operation) {
     int result;
     do {
-        result = ::flock(fd_, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) return;
-    const int error = errno;
+        result = ::flock(fd, operation | LOCK_NB);
+    } while (result != 0 && signals::retry(errno));
+    return result == 0 ? 0 : errno;
+}
+
+int openRetrying(const std::filesystem::path& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && signals::retry(errno));
+    return fd;
+}
+
+}  // namespace
+
+int lockOpenFile(int fd) {
+    const int error = lockRetrying(fd, LOCK_EX);
+    if (error == EBADF && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return lockRetrying(fd, LOCK_SH);
+    return error;
+}
+
+int openToLock(const std::filesystem::path& path, bool create) {
+    const int fd = openRetrying(path, O_RDWR | (create ? O_CREAT : 0));
+    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
+    // Non-blocking, as the open for writing never waits: a FIFO opened for reading alone would
+    // wait for a writer.
+    return openRetrying(path, O_RDONLY | O_NONBLOCK);
+}
+
+DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn) {
+    fd_ = openRetrying(directory, O_RDONLY | O_DIRECTORY);
+    if (fd_ < 0) throw Failure(systemError("open", "the working directory", errno));
+    std::filesystem::path locked = directory;
+    // Exclusive only: every program opens the directory for reading alone, so a shared lock on
+    // it would keep nobody out.
+    int error = lockRetrying(fd_, LOCK_EX);
+    if (error == EBADF && !standIn.empty()) {
+        ::close(fd_);
+        locked = directory / standIn;
+        fd_ = openToLock(locked, true);
+        // Missing and not to be made: the user may write nothing here, so nothing is to be kept out.
+        if (fd_ < 0 && errno == ENOENT) return;
+        if (fd_ < 0) throw Failure(systemError("open", standIn.string(), errno));
+        error = lockOpenFile(fd_);
+    }
+    if (error == 0) return;
     ::close(fd_);
     fd_ = -1;
     if (error != EWOULDBLOCK) throw Failure(systemError("lock", "the working directory", error));
     std::string message = "This directory is in use by another Stickerwrite";
-    if (const long holder = holderOf(directory)) message += " (process " + std::to_string(holder) + ")";
+    if (const long holder = holderOf(locked)) message += " (process " + std::to_string(holder) + ")";
     throw Failure(message);
 }
 

@@ -4,19 +4,33 @@
 
 namespace sw {
 
+// An exclusive flock on an open file, without waiting. Where the file system grants an exclusive
+// lock only to a file open for writing (NFS, with EBADF) and this one is open only for reading,
+// a shared one: it still keeps out every program that holds or wants the exclusive lock, and
+// such a program may write nothing anyway. 0, or the errno of the refusal (EWOULDBLOCK: another
+// program holds it).
+int lockOpenFile(int fd);
+
+// The file at path opened to be locked: for reading and writing where the user may write it,
+// else for reading; made when missing if `create`. The descriptor, or -1 with errno set.
+int openToLock(const std::filesystem::path& path, bool create);
+
 // Two programs in one directory would write the same library records over each other. The lock
 // is an advisory flock on the directory itself, so no file of its own appears there; it is held
 // as long as this object lives (and at most as long as the process).
 class DirectoryLock {
 public:
     // Throws a Failure when another program holds the directory, naming its process when the
-    // system says which one it is.
-    explicit DirectoryLock(const std::filesystem::path& directory);
+    // system says which one it is. Where a directory cannot be locked (on NFS an exclusive lock
+    // needs a file open for writing), the file `standIn` in it, one the program opens read-write
+    // anyway, is locked in its place (made when missing, as the program would make it).
+    explicit DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn = {});
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
-    // The process holding a flock on this directory, from the kernel's lock table; 0 if unknown.
+    // The process holding a flock on this directory (or file), from the kernel's lock table; 0 if
+    // unknown.
     static long holderOf(const std::filesystem::path& directory);
 
 private:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/Failure.h"
+#include "system/Signals.h"
 #include "system/SystemCalls.h"
 
 namespace sw {
@@ -29,7 +30,7 @@ bool writePieces(int fd, std::uint64_t length, std::size_t pieceSize, const Cont
         for (std::size_t done = 0; done < size;) {
             const ssize_t put = SystemCalls::current().write(fd, bytes.data() + done, size - done);
             if (put < 0) {
-                if (errno == EINTR) continue;
+                if (signals::retry(errno)) continue;
                 return false;
             }
             done += static_cast<std::size_t>(put);
@@ -42,7 +43,7 @@ bool writePieces(int fd, std::uint64_t length, std::size_t pieceSize, const Cont
 int syncRetrying(int fd) {
     int result;
     do result = SystemCalls::current().fdatasync(fd);
-    while (result != 0 && errno == EINTR);
+    while (result != 0 && signals::retry(errno));
     return result;
 }
 
@@ -52,7 +53,7 @@ ReplaceableFile::ReplaceableFile(const std::filesystem::path& path, std::uint64_
     struct stat status {};
     if (!replaceable(path, status) || static_cast<std::uint64_t>(status.st_size) > mostBytes) return;
     do fd_ = SystemCalls::current().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    while (fd_ < 0 && errno == EINTR);
+    while (fd_ < 0 && signals::retry(errno));
     length_ = static_cast<std::uint64_t>(status.st_size);
 }
 
@@ -66,22 +67,26 @@ bool ReplaceableFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size
     std::size_t done = 0;
     while (done < held) {
         const ssize_t got = SystemCalls::current().pread(fd_, into + done, held - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && signals::retry(errno)) continue;
         if (got <= 0) return false;
         done += static_cast<std::size_t>(got);
     }
     return true;
 }
 
-bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    return replaceFile(path, bytes.size(), 1 << 20, [&](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
-        std::copy_n(bytes.begin() + static_cast<long>(offset), size, into);
-        return true;
-    });
+bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                 const std::function<void(int fd)>& beforeRename) {
+    return replaceFile(
+        path, bytes.size(), 1 << 20,
+        [&](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
+            std::copy_n(bytes.begin() + static_cast<long>(offset), size, into);
+            return true;
+        },
+        beforeRename);
 }
 
 bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::size_t pieceSize,
-                 const ContentPiece& piece) {
+                 const ContentPiece& piece, const std::function<void(int fd)>& beforeRename) {
     struct stat old {};
     // A file this program may not write must not change by way of its directory either.
     if (!replaceable(path, old) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
@@ -90,10 +95,18 @@ bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::s
     const int fd = calls.mkostemp(freshName.data(), O_CLOEXEC);
     if (fd < 0) return false;
     struct stat fresh {};
-    const bool written = ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
-                         ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
-                          ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
-                         writePieces(fd, length, pieceSize, piece) && syncRetrying(fd) == 0;
+    bool written = false;
+    try {  // a stop signal in the middle leaves no fresh file behind
+        written = ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
+                  ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
+                   ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
+                  writePieces(fd, length, pieceSize, piece) && syncRetrying(fd) == 0;
+        if (written && beforeRename) beforeRename(fd);
+    } catch (...) {
+        calls.close(fd);
+        ::unlink(freshName.c_str());
+        throw;
+    }
     const bool closed = calls.close(fd) == 0 || errno == EINTR;
     if (!written || !closed || calls.rename(freshName.c_str(), path.c_str()) != 0) {
         ::unlink(freshName.c_str());
@@ -102,7 +115,7 @@ bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::s
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
     int dirFd;
     do dirFd = calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    while (dirFd < 0 && errno == EINTR);
+    while (dirFd < 0 && signals::retry(errno));
     const int synced = dirFd < 0 ? -1 : calls.fsync(dirFd);
     const int error = errno;
     if (dirFd >= 0) calls.close(dirFd);

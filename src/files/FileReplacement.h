@@ -41,9 +41,11 @@ using ContentPiece = std::function<bool(std::uint64_t offset, std::uint8_t* into
 // no new file, the new file cannot be made or written in full or cannot have the old owner.
 // Throws Failure only when the directory cannot be synced after the rename, that is when the new
 // contents stand but may not be on the disk.
+// beforeRename, when given, sees the fresh file's descriptor once its bytes are on the disk.
 bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::size_t pieceSize,
-                 const ContentPiece& piece);
+                 const ContentPiece& piece, const std::function<void(int fd)>& beforeRename = {});
 // The same with the new contents at hand.
-bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                 const std::function<void(int fd)>& beforeRename = {});
 
 }  // namespace sw

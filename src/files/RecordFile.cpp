@@ -7,16 +7,33 @@
 #include <cerrno>
 
 #include "model/Failure.h"
+#include "system/Signals.h"
 #include "system/SystemCalls.h"
 
 namespace sw {
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
+RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength, Access access)
     : path_(std::move(path)), recordLength_(recordLength) {
-    do {
-        fd_ = SystemCalls::current().open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
+    auto openAs = [this](int flags) {
+        do {
+            fd_ = SystemCalls::current().open(path_.c_str(), flags | O_CLOEXEC, 0666);
+        } while (fd_ < 0 && signals::retry(errno));
+    };
+    if (access == Access::readOnly) {
+        writeRefused_ = EBADF;  // a reader never writes
+        openAs(O_RDONLY);
+        if (fd_ < 0 && errno != ENOENT) throw OpenFailure(systemError("open", path_.filename().string(), errno));
+        return;
+    }
+    openAs(O_RDWR | O_CREAT);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
+        writeRefused_ = errno;
+        // Non-blocking, so that a FIFO does not wait for a writer, as it does not when opened for
+        // writing too; for a file it changes nothing.
+        openAs(O_RDONLY | O_NONBLOCK);
+        if (fd_ < 0 && errno == ENOENT) return;  // nothing to read: every record reads as zero bytes
+    }
+    if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), writeRefused_ ? writeRefused_ : errno));
 }
 
 RecordFile::~RecordFile() {
@@ -37,10 +54,10 @@ void RecordFile::fail(const char* what, int errorNumber) const {
 // Reads what the file holds at offset; the part past the end is left as zero bytes.
 std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) {
     std::size_t done = 0;
-    while (done < length) {
+    while (fd_ >= 0 && done < length) {
         const ssize_t got = SystemCalls::current().pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (signals::retry(errno)) continue;
             fail("read", errno);
         }
         if (got == 0) break;
@@ -60,9 +77,15 @@ void RecordFile::read(long first, std::size_t count, std::uint8_t* into) {
     readAt(static_cast<std::uint64_t>(first - 1) * recordLength_, into, recordLength_ * count);
 }
 
-// The blocks the record touches are read, changed and handed to the system in one call, so that a
-// crash (the process killed) leaves the record wholly old or wholly new, never half of each.
+// The blocks the record touches are read, changed and handed to the system in one call. What a
+// crash leaves: a killed process's write is cut, if at all, only between the pages of the
+// system's cache (4096 bytes here), which the kernel fills one after another and stops between
+// for a fatal signal. So after a kill a record whose blocks lie within one page is wholly old or
+// wholly new, and one whose blocks cross a page boundary may be new before the boundary and old
+// after it. A machine that loses power keeps only what fdatasync promises: once write() has
+// returned, the record is on the disk; before, any part of it may be old.
 void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& record) {
+    if (writeRefused_) fail("open", writeRefused_);
     const std::uint64_t start = static_cast<std::uint64_t>(recordNumber - 1) * recordLength_;
     const std::uint64_t end = start + recordLength_;
     const std::uint64_t firstBlock = start / blockSize * blockSize;
@@ -75,13 +98,13 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
         const ssize_t put = SystemCalls::current().pwrite(fd_, blocks.data() + done, blocks.size() - done,
                                                           static_cast<off_t>(firstBlock + done));
         if (put < 0) {
-            if (errno == EINTR) continue;
+            if (signals::retry(errno)) continue;
             fail("write", errno);
         }
         done += static_cast<std::size_t>(put);
     }
     while (SystemCalls::current().fdatasync(fd_) != 0) {
-        if (errno != EINTR) fail("write", errno);
+        if (!signals::retry(errno)) fail("write", errno);
     }
 }
 

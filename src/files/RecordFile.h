@@ -7,14 +7,18 @@
 namespace sw {
 
 // A file of fixed-length records numbered from 1. Opening creates a missing file, empty. A record
-// wholly or partly past the end reads as zero bytes there. Writing goes in whole 128-byte blocks
+// wholly or partly past the end reads as zero bytes there. Where the file may only be read, or
+// is missing and cannot be made, the records are still read (a file not made reads as empty)
+// and the first write fails as the open for writing did. Writing goes in whole 128-byte blocks
 // (each read, changed and written back), so the file grows to a multiple of 128 and is never
 // shortened; every write is on the disk before write() returns.
 class RecordFile {
 public:
     static constexpr std::size_t blockSize = 128;
+    // readOnly neither creates nor writes: a missing file reads as an empty one.
+    enum class Access { readWrite, readOnly };
 
-    RecordFile(std::filesystem::path path, std::size_t recordLength);
+    RecordFile(std::filesystem::path path, std::size_t recordLength, Access access = Access::readWrite);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -25,6 +29,8 @@ public:
     void read(long first, std::size_t count, std::uint8_t* into);
     void write(long recordNumber, const std::vector<std::uint8_t>& record);
     void close();
+    // False for a missing file opened readOnly.
+    bool exists() const { return fd_ >= 0; }
 
 private:
     [[noreturn]] void fail(const char* what, int errorNumber) const;
@@ -33,6 +39,7 @@ private:
     std::filesystem::path path_;
     std::size_t recordLength_;
     int fd_ = -1;
+    int writeRefused_ = 0;  // the open for writing's errno, when the file is open only for reading
 };
 
 }  // namespace sw

@@ -6,12 +6,13 @@
 #include "core/LittleEndian.h"
 #include "core/Number.h"
 #include "files/RecordFile.h"
+#include "label/ConfigRecord.h"
 
 namespace sw {
 namespace {
 
-constexpr char configFileName[] = "STKRWRIT.CNF";
-constexpr std::size_t configRecordLength = 10;
+constexpr const char* configFileName = config::fileName;
+constexpr std::size_t configRecordLength = config::recordLength;
 constexpr LabelConfig defaultConfig{1, 5, 34, 1, 0};
 
 float storedInteger(const std::vector<std::uint8_t>& record, std::size_t offset) {
@@ -24,23 +25,26 @@ void putInteger(std::vector<std::uint8_t>& record, std::size_t offset, float val
 
 }  // namespace
 
-void Program::loadConfig() {
-    RecordFile file(this->file(configFileName), configRecordLength);
-    const std::vector<std::uint8_t> record = file.read(1);
-    file.close();
-    LabelConfig& config = state.config;
+LabelConfig config::fromRecord(const std::vector<std::uint8_t>& record) {
+    LabelConfig config;
     config.labelsAcross = storedInteger(record, 0);
     config.linesPerLabel = storedInteger(record, 2);
     config.charsPerLabel = storedInteger(record, 4);
     config.soundEffects = storedInteger(record, 6);
     config.configSpare = storedInteger(record, 8);
-    if (config.labelsAcross == 0) {
-        config = defaultConfig;
-        return;
-    }
+    if (config.labelsAcross == 0) return defaultConfig;
     // A file written by other means may hold sizes the screens cannot draw or the label cannot
-    // hold.
+    // hold, or a sound value that the toggle would take many presses to bring to off.
     bringGeometryIntoRange(config);
+    if (config.soundEffects != 0) config.soundEffects = 1;
+    return config;
+}
+
+void Program::loadConfig() {
+    RecordFile file(this->file(configFileName), configRecordLength);
+    const std::vector<std::uint8_t> record = file.read(1);
+    file.close();
+    state.config = config::fromRecord(record);
 }
 
 void Program::saveConfig() {

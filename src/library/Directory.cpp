@@ -75,13 +75,23 @@ Screen Program::deleteSavedLabel() {
     const LabelConfig config = state.config;
     const std::string labelTitle = state.labelTitle;
     const auto labelLines = state.labelLines;
-    removeLibraryRecord(found, count);
-    state.countField = countField;
-    state.config.linesPerLabel = config.linesPerLabel;
-    state.config.labelsAcross = config.labelsAcross;
-    state.config.charsPerLabel = config.charsPerLabel;
-    state.labelTitle = labelTitle;
-    state.labelLines = labelLines;
+    // Put back also when the delete fails: the label then left in memory is the one shown after
+    // the failure, for the user to type again.
+    auto putBack = [&] {
+        state.countField = countField;
+        state.config.linesPerLabel = config.linesPerLabel;
+        state.config.labelsAcross = config.labelsAcross;
+        state.config.charsPerLabel = config.charsPerLabel;
+        state.labelTitle = labelTitle;
+        state.labelLines = labelLines;
+    };
+    try {
+        removeLibraryRecord(found, count);
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    putBack();
     return Screen::showLabelsDirectory;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "Program.h"
+#include "files/LibraryLock.h"
 #include "files/RecordFile.h"
 #include "library/LibraryRecord.h"
 #include "model/Failure.h"
@@ -14,6 +15,7 @@ namespace sw {
 
 void Program::readLibraryRecord() {
     RecordFile library(file(library::fileName), library::recordLength);
+    lockLibraryIfMade();
     const library::Bytes bytes = library.read(state.recordNumber);
     library.close();
     state.lastRecord = library::decodeRecord(bytes.data());
@@ -38,8 +40,14 @@ void Program::scanLibrary(int first, int last, const std::function<bool(const st
 
 void Program::writeLibraryRecord() {
     RecordFile library(file(library::fileName), library::recordLength);
+    lockLibraryIfMade();
     library.write(state.recordNumber, library::encodeCurrentLabel(state));
     library.close();
+}
+
+// The open may just have made the library: from then on it is locked as the one found at start-up.
+void Program::lockLibraryIfMade() {
+    if (platform_.libraryLock) platform_.libraryLock->lockIfMade();
 }
 
 void Program::copyRecordToLabel() {
@@ -63,7 +71,7 @@ void Program::copyRecordToLabel() {
 int Program::findLabelRecord(int count, const std::string& searchTitle) {
     int found = 0;
     scanLibrary(2, count, [&](const std::uint8_t* bytes) {
-        if (library::titleIn(bytes).compare(0, searchTitle.size(), searchTitle) != 0) return true;
+        if (!library::titleBeginsWith(library::titleIn(bytes), searchTitle)) return true;
         found = state.recordNumber;
         return false;
     });
@@ -82,20 +90,7 @@ void Program::initialiseLibrary() {
 int Program::readLibraryCount() {
     state.recordNumber = 1;
     readLibraryRecord();
-    const int count = state.lastRecord.recordCount;
-    const std::string name = library::fileName;
-    if (count < 0) throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count));
-    if (count > 1) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(file(library::fileName), error);
-        if (error) throw Failure(systemError("read", name, error.value()));
-        if (static_cast<std::uintmax_t>(count - 1) * library::recordLength >= size) {
-            const auto held = (size + library::recordLength - 1) / library::recordLength;
-            throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count) +
-                          " but it holds only " + std::to_string(held) + " records");
-        }
-    }
-    return count;
+    return library::checkedCount(state.lastRecord.recordCount, file(library::fileName));
 }
 
 // A loaded label becomes the current one: geometry stored by other means (or read past the end as

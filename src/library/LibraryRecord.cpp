@@ -5,6 +5,7 @@
 
 #include "core/LittleEndian.h"
 #include "core/Number.h"
+#include "model/Failure.h"
 
 namespace sw::library {
 namespace {
@@ -57,6 +58,22 @@ Bytes encodeCurrentLabel(const ProgramState& state) {
     for (int k = 1; k <= maxLabelLines; ++k)
         putText(record, firstLineOffset + static_cast<std::size_t>(k - 1) * lineWidth, lineWidth, state.labelLine(k));
     return record;
+}
+
+int checkedCount(int count, const std::filesystem::path& path) {
+    const std::string name = fileName;
+    if (count < 0) throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count));
+    if (count > 1) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (error) throw Failure(systemError("read", name, error.value()));
+        if (static_cast<std::uintmax_t>(count - 1) * recordLength >= size) {
+            const auto held = (size + recordLength - 1) / recordLength;
+            throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count) +
+                          " but it holds only " + std::to_string(held) + " records");
+        }
+    }
+    return count;
 }
 
 }  // namespace sw::library

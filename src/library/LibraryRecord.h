@@ -2,6 +2,8 @@
 
 // The library file's records as bytes: what the record routines and the delete's shift share.
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,5 +30,22 @@ void passThroughLabel(std::uint8_t* bytes);
 // The current label as record bytes: countField, the geometry rounded halves away from zero, the
 // title and the nine lines padded with spaces or cut at their widths.
 Bytes encodeCurrentLabel(const ProgramState& state);
+
+// How load, delete and the mailing list find a title: the first whose start is the one wanted.
+inline bool titleBeginsWith(std::string_view title, std::string_view wanted) { return title.substr(0, wanted.size()) == wanted; }
+
+// The first record of 2..count whose title begins with wanted, or 0; read(r) gives record r.
+template <class ReadRecord>
+int findTitle(int count, const std::string& wanted, ReadRecord read) {
+    for (int r = 2; r <= count; ++r) {
+        const LabelRecord& record = read(r);
+        if (titleBeginsWith(record.title, wanted)) return r;
+    }
+    return 0;
+}
+
+// Record 1's count of the library at path, checked: a Failure for a count this program never
+// writes (negative, or past the end of the file).
+int checkedCount(int count, const std::filesystem::path& path);
 
 }  // namespace sw::library

@@ -5,6 +5,7 @@
 
 #include "Program.h"
 #include "files/FileReplacement.h"
+#include "files/LibraryLock.h"
 #include "library/LibraryRecord.h"
 
 namespace sw {
@@ -41,7 +42,7 @@ bool Program::replaceShifted(const std::filesystem::path& path, int found, int c
 
     // Each record in between moves down as its bytes come back from the current label.
     library::Bytes records((recordsAPiece + 1) * length);
-    return replaceFile(path, newLength, recordsAPiece * length, [&](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
+    auto piece = [&](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
         const int first = static_cast<int>(offset / length) + 1;
         const int pieceRecords = static_cast<int>((size + length - 1) / length);
         if (!old.readAt(offset, records.data(), (static_cast<std::size_t>(pieceRecords) + 1) * length)) return false;
@@ -58,7 +59,14 @@ bool Program::replaceShifted(const std::filesystem::path& path, int found, int c
         }
         std::copy_n(records.data(), size, into);
         return true;
+    };
+    // The fresh file is locked before it takes the library's name, so the name is never free.
+    LibraryLock* lock = platform_.libraryLock;
+    const bool replaced = replaceFile(path, newLength, recordsAPiece * length, piece, [lock](int fd) {
+        if (lock) lock->holdFresh(fd);
     });
+    if (lock) lock->moved(replaced);
+    return replaced;
 }
 
 // Record by record, each record j + 1 is read, copied into the current label and written as

@@ -17,7 +17,8 @@ public:
     using Failure::Failure;
 };
 
-// SIGINT, SIGTERM or SIGHUP arrived; the program ends at the next wait.
+// A signal that asks the program to end arrived (SIGINT, SIGTERM, SIGHUP, SIGUSR1...): the
+// program ends at once, from whatever it was waiting on.
 class Interrupted : public std::runtime_error {
 public:
     explicit Interrupted(int signalNumber);

@@ -9,6 +9,7 @@ class Keyboard;
 class Display;
 class Speaker;
 class Printer;
+class LibraryLock;
 
 // Everything the program reaches outside itself. The real parts are the terminal, ALSA, the
 // printer file and the working directory; tests put doubles in their place.
@@ -21,6 +22,8 @@ struct Platform {
     std::filesystem::path directory;  // where the program's files live
     // Where an installed program keeps the manual it ships with; empty when there is none.
     std::filesystem::path dataDirectory = {};
+    // The lock on the label library, when the program holds one.
+    LibraryLock* libraryLock = nullptr;
 };
 
 }  // namespace sw

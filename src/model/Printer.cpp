@@ -42,6 +42,27 @@ std::size_t printableRun(const char* text, std::size_t limit) {
     return run;
 }
 
+// The bytes of text on a printer line that stands at `column`: broken at the line's width, a
+// control code passed on uncounted (a CR goes back to the line's start).
+void appendLineBytes(std::string& bytes, std::string_view text, int& column) {
+    while (!text.empty()) {
+        // The run of printable characters that still fits on the printer line goes in whole.
+        const std::size_t space = static_cast<std::size_t>(Printer::lineWidth - column);
+        const std::size_t run = printableRun(text.data(), text.size() < space ? text.size() : space);
+        bytes.append(text.data(), run);
+        text.remove_prefix(run);
+        column += static_cast<int>(run);
+        if (column == Printer::lineWidth) {
+            bytes += "\r\n";
+            column = 0;
+        } else if (!text.empty()) {
+            if (text.front() == '\r') column = 0;
+            bytes += text.front();
+            text.remove_prefix(1);
+        }
+    }
+}
+
 }  // namespace
 
 Printer::Printer(PrinterPort& port, Display& display) : port_(port), display_(display) {
@@ -50,18 +71,25 @@ Printer::Printer(PrinterPort& port, Display& display) : port_(port), display_(di
 
 Printer::~Printer() { display_.setPresentHook({}); }
 
-void Printer::printLine(std::string_view text) {
+void Printer::printLine(std::string_view text, bool endsLine) {
+    start();
     // The usual line fits on the printer line and holds no control code: the text and CR LF.
-    if (text.size() < static_cast<std::size_t>(lineWidth) && printableRun(text.data(), text.size()) == text.size()) {
-        start();
+    if (endsLine && column_ == 0 && text.size() < static_cast<std::size_t>(lineWidth) &&
+        printableRun(text.data(), text.size()) == text.size()) {
         char* at = room(text.size() + 2);
         std::memcpy(at, text.data(), text.size());
         at[text.size()] = '\r';
         at[text.size() + 1] = '\n';
-        handOver();
     } else {
-        printLines(lineBytes(text));
+        std::string bytes;
+        appendLineBytes(bytes, text, column_);
+        if (endsLine) {
+            bytes += "\r\n";
+            column_ = 0;
+        }
+        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
     }
+    handOver();
 }
 
 void Printer::printLines(std::string_view bytes) {
@@ -73,22 +101,7 @@ void Printer::printLines(std::string_view bytes) {
 std::string Printer::lineBytes(std::string_view text) {
     std::string bytes;
     int column = 0;
-    while (!text.empty()) {
-        // The run of printable characters that still fits on the printer line goes in whole.
-        const std::size_t space = static_cast<std::size_t>(lineWidth - column);
-        const std::size_t run = printableRun(text.data(), text.size() < space ? text.size() : space);
-        bytes.append(text.data(), run);
-        text.remove_prefix(run);
-        column += static_cast<int>(run);
-        if (column == lineWidth) {
-            bytes += "\r\n";
-            column = 0;
-        } else if (!text.empty()) {  // a control code, passed on uncounted
-            if (text.front() == '\r') column = 0;
-            bytes += text.front();
-            text.remove_prefix(1);
-        }
-    }
+    appendLineBytes(bytes, text, column);
     return bytes + "\r\n";
 }
 
@@ -97,6 +110,7 @@ void Printer::start() {
     port_.open(title_);
     open_ = true;
     mayWait_ = port_.writesMayWait();
+    column_ = 0;
 }
 
 void Printer::handOver() {

@@ -47,7 +47,9 @@ public:
     // every flush, that is at every present and before every hand-over to the port. One hook at
     // a time; an empty one removes it.
     void setScreenHook(std::function<void()> hook) { screenHook_ = std::move(hook); }
-    void printLine(std::string_view text);
+    // Prints the text and ends the line; with endsLine false the text is a part of a longer line
+    // whose rest comes with the next calls.
+    void printLine(std::string_view text, bool endsLine = true);
     // The bytes the channel sends for a line of text: broken at the printer line, ended with CR
     // LF. A line printed many times is worked out once and printed with printLines.
     static std::string lineBytes(std::string_view text);
@@ -89,6 +91,7 @@ private:
     std::function<void()> screenHook_;
     bool open_ = false;
     bool mayWait_ = true;  // the open port's writesMayWait()
+    int column_ = 0;       // where a line printed in parts stands on the printer line
     bool flushing_ = false;
 };
 

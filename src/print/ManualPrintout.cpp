@@ -1,5 +1,6 @@
 // The instruction manual, copied line by line to the printer, with page, line and percentage on
-// screen. Opening the manual is the one failure the program catches.
+// screen. Opening the manual is the one failure the program catches; a manual that is not a
+// regular file (a FIFO, a device, a directory) counts as one that is not there.
 #include <optional>
 #include <string>
 
@@ -67,7 +68,11 @@ Screen Program::printManual() {
                     const int percentDone = n * 100 / manualLineCount;
                     writeAt(18, 25, "This printing is" + progress::formatCount(percentDone) + "% done.");
                     progress::drawBar(screen(), (2 * progress::barLength * percentDone + 100) / 200);
-                    platform_.printer.printLine(manual->readLine());
+                    // A line of any length goes out in parts, never held whole.
+                    for (bool ended = false; !ended;) {
+                        const std::string part = manual->readPart(ended);
+                        platform_.printer.printLine(part, ended);
+                    }
                 }
             }
         }

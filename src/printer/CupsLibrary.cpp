@@ -22,6 +22,7 @@ void Cups::load() {
     find(encryption, "cupsEncryption");
     find(connect, "httpConnect2");
     find(closeConnection, "httpClose");
+    find(setTimeout, "httpSetTimeout");
     find(copyDestInfo, "cupsCopyDestInfo");
     find(freeDestInfo, "cupsFreeDestInfo");
     find(createDestJob, "cupsCreateDestJob");

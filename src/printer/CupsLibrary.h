@@ -17,6 +17,7 @@ struct Cups {
     decltype(&::cupsEncryption) encryption = nullptr;
     decltype(&::httpConnect2) connect = nullptr;
     decltype(&::httpClose) closeConnection = nullptr;
+    decltype(&::httpSetTimeout) setTimeout = nullptr;
     decltype(&::cupsCopyDestInfo) copyDestInfo = nullptr;
     decltype(&::cupsFreeDestInfo) freeDestInfo = nullptr;
     decltype(&::cupsCreateDestJob) createDestJob = nullptr;

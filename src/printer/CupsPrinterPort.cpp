@@ -6,6 +6,8 @@
 #include "printer/CupsLibrary.h"
 #include "printer/LpOptions.h"
 #include "printer/SpoolerProbe.h"
+#include "printer/SpoolerWait.h"
+#include "system/Signals.h"
 
 namespace sw {
 
@@ -17,10 +19,15 @@ std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
         throw Failure("Cannot print on the spooler's printer \"" + named +
                       "\": the CUPS library libcups.so.2 is not installed");
     }
-    cups_dest_t* dest = cups().getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    http_t* http = connectToSpooler();
+    cups_dest_t* dest = nullptr;
+    if (http) {
+        dest = cups().getNamedDest(http, nullptr, nullptr);
+        cups().closeConnection(http);
+    }
     if (dest) return std::unique_ptr<CupsPrinterPort>(new CupsPrinterPort(dest));
-    if (!named.empty())
-        throw Failure("Cannot print on the spooler's printer \"" + named + "\": " + spoolerError());
+    const std::string why = whySpoolerFailed();
+    if (!named.empty()) throw Failure("Cannot print on the spooler's printer \"" + named + "\": " + why);
     return nullptr;
 }
 
@@ -44,36 +51,41 @@ void CupsPrinterPort::abandon() {
 
 void CupsPrinterPort::fail(const std::string& what, const std::string& cause) {
     abandon();
+    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
     throw Failure("Cannot " + what + " on the spooler's printer \"" + name_ + "\": " + cause);
 }
 
 void CupsPrinterPort::open(const std::string& title) {
     abandon();
-    // The scheduler the lp commands speak to, which holds the user's queues.
-    http_ = cups().connect(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1, 30000, nullptr);
-    if (!http_) fail("start a printout", spoolerError());
+    http_ = connectToSpooler();
+    if (!http_) fail("start a printout", whySpoolerFailed());
+    startSpoolerWait();
     info_ = cups().copyDestInfo(http_, dest_);
-    if (!info_) fail("start a printout", spoolerError());
+    if (!info_) fail("start a printout", whySpoolerFailed());
     int job = 0;
+    startSpoolerWait();
     if (cups().createDestJob(http_, dest_, info_, &job, title.c_str(), 0, nullptr) > IPP_STATUS_OK_EVENTS_COMPLETE ||
         job <= 0)
-        fail("start a printout", spoolerError());
+        fail("start a printout", whySpoolerFailed());
     job_ = job;
+    startSpoolerWait();
     if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), CUPS_FORMAT_RAW, 0, nullptr, 1) !=
         HTTP_STATUS_CONTINUE)
-        fail("start a printout", spoolerError());
+        fail("start a printout", whySpoolerFailed());
 }
 
 void CupsPrinterPort::write(std::string_view bytes) {
     if (bytes.empty()) return;
+    startSpoolerWait();
     if (cups().writeRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
-        fail("send a printout", spoolerError());
+        fail("send a printout", whySpoolerFailed());
 }
 
 void CupsPrinterPort::close() {
     if (!http_) return;
+    startSpoolerWait();
     if (cups().finishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        fail("finish a printout", spoolerError());
+        fail("finish a printout", whySpoolerFailed());
     job_ = 0;  // handed over: no longer ours to cancel
     abandon();
 }

@@ -6,14 +6,25 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "model/Display.h"
 #include "model/Failure.h"
+#include "system/Signals.h"
 #include "system/SystemCalls.h"
 
 namespace sw {
+namespace {
+
+// Up to a tenth of a second for the printer to be ready, `printer` when it has a file to wait on;
+// a signal ends the wait at once.
+void awaitSignal(pollfd* printer) {
+    pollfd waits[2] = {{signals::wakeFd(), POLLIN, 0}, printer ? *printer : pollfd{-1, 0, 0}};
+    ::poll(waits, 2, 100);
+    signals::drainWakes();
+    signals::actOnStop();
+}
+
+}  // namespace
 
 FilePrinterPort::~FilePrinterPort() {
     if (fd_ >= 0) SystemCalls::current().close(fd_);
@@ -36,12 +47,12 @@ void FilePrinterPort::open(const std::string&) {
             mayWait_ = ::fstat(fd_, &file) != 0 || !S_ISREG(file.st_mode);
             return;
         }
-        if (errno == ENXIO) {  // a FIFO without a reader
+        if (errno == ENXIO) {  // a FIFO without a reader: looked at again in a while
             display_.beforeWait();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            awaitSignal(nullptr);
             continue;
         }
-        if (errno == EINTR) continue;
+        if (signals::retry(errno)) continue;
         fail("open", errno);
     }
 }
@@ -53,11 +64,11 @@ void FilePrinterPort::write(std::string_view bytes) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             continue;
         }
-        if (errno == EINTR) continue;
+        if (signals::retry(errno)) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) fail("write to", errno);
         display_.beforeWait();
         pollfd ready{fd_, POLLOUT, 0};
-        ::poll(&ready, 1, 100);
+        awaitSignal(&ready);
     }
 }
 

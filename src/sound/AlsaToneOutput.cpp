@@ -3,8 +3,14 @@
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -90,67 +96,99 @@ void play(snd_pcm_t* pcm, float hz, double seconds) {
 
 }  // namespace
 
-AlsaToneOutput::AlsaToneOutput() : worker_([this] { work(); }) {}
+struct AlsaToneOutput::Worker {
+    struct Request {
+        float hz;
+        double seconds;
+    };
+    void openDeviceOnce() {
+        std::call_once(opened, [this] { pcm = openDevice(); });
+    }
+    void work();
+
+    std::once_flag opened;
+    void* pcm = nullptr;  // the device, once open; used by the worker alone after that
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::deque<Request> queue;
+    bool stopping = false;
+    bool done = false;
+};
+
+AlsaToneOutput::AlsaToneOutput() : worker_(std::make_shared<Worker>()) {
+    // The thread starts with the mask of the one that makes it: every signal blocked.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    thread_ = std::thread([worker = worker_] { worker->work(); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
 AlsaToneOutput::~AlsaToneOutput() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
+    std::unique_lock lock(worker_->mutex);
+    worker_->stopping = true;
+    worker_->queue.clear();
+    worker_->wake.notify_one();
+    // The last tone plays out within its length; a device stuck in the middle of one does not
+    // hold the program at its end.
+    if (!worker_->finished.wait_for(lock, std::chrono::seconds(1), [this] { return worker_->done; })) {
+        lock.unlock();
+        thread_.detach();
+        return;
     }
-    wake_.notify_one();
-    worker_.join();
-    if (auto* pcm = static_cast<snd_pcm_t*>(pcm_)) {
+    lock.unlock();
+    thread_.join();
+    if (auto* pcm = static_cast<snd_pcm_t*>(worker_->pcm)) {
         alsa.drop(pcm);
         alsa.close(pcm);
     }
 }
 
-void AlsaToneOutput::openDeviceOnce() {
-    std::call_once(opened_, [this] { pcm_ = openDevice(); });
-}
-
 bool AlsaToneOutput::audible() {
-    openDeviceOnce();
-    return pcm_ != nullptr;
+    worker_->openDeviceOnce();
+    return worker_->pcm != nullptr;
 }
 
 void AlsaToneOutput::start(float hz, double seconds) {
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back({hz, seconds});
+        std::lock_guard lock(worker_->mutex);
+        worker_->queue.push_back({hz, seconds});
     }
-    wake_.notify_one();
+    worker_->wake.notify_one();
 }
 
-void AlsaToneOutput::work() {
+void AlsaToneOutput::Worker::work() {
     bool tried = false;
     for (;;) {
         Request request{};
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) break;
-            request = queue_.front();
-            queue_.pop_front();
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) break;
+            request = queue.front();
+            queue.pop_front();
         }
         if (!tried) {
             openDeviceOnce();
             tried = true;
         }
-        auto* pcm = static_cast<snd_pcm_t*>(pcm_);
-        if (!pcm) continue;
-        play(pcm, request.hz, request.seconds);
+        auto* device = static_cast<snd_pcm_t*>(pcm);
+        if (!device) continue;
+        play(device, request.hz, request.seconds);
         bool idle = false;
         {
-            std::lock_guard lock(mutex_);
-            idle = queue_.empty();
+            std::lock_guard lock(mutex);
+            idle = queue.empty();
         }
         if (idle) {
-            alsa.drain(pcm);
-            alsa.prepare(pcm);
+            alsa.drain(device);
+            alsa.prepare(device);
         }
     }
+    std::lock_guard lock(mutex);
+    done = true;
+    finished.notify_one();
 }
 
 }  // namespace sw

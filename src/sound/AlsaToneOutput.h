@@ -1,8 +1,6 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 #include "model/Speaker.h"
@@ -11,7 +9,8 @@ namespace sw {
 
 // Square waves on the default ALSA device, made by a worker thread so that the program's thread
 // never waits on audio. The ALSA library is loaded, and the device opened, when a tone is first
-// needed; where either fails, the tones are silent and the Speaker keeps the timing.
+// needed; where either fails, the tones are silent and the Speaker keeps the timing. Signals are
+// never handled on the worker: it runs with all of them blocked.
 class AlsaToneOutput : public ToneOutput {
 public:
     AlsaToneOutput();
@@ -23,20 +22,11 @@ public:
     bool audible() override;
 
 private:
-    struct Request {
-        float hz;
-        double seconds;
-    };
-    void work();
-    void openDeviceOnce();
-
-    std::once_flag opened_;
-    void* pcm_ = nullptr;  // the device, once open; used by the worker alone after that
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Request> queue_;
-    bool stopping_ = false;
-    std::thread worker_;
+    // What the program's thread shares with the worker, kept alive by both: a worker held for
+    // ever by a device that takes no more samples is left behind when the output goes.
+    struct Worker;
+    std::shared_ptr<Worker> worker_;
+    std::thread thread_;
 };
 
 }  // namespace sw

@@ -1,21 +1,27 @@
 #include "system/Signals.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <string.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
-#include <cstring>
+#include <initializer_list>
+
+#include "model/Failure.h"
 
 namespace sw::signals {
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
+int wakePipe[2] = {-1, -1};
 
-// Filled before a crash can need it and never freed, so the handler reads only stable memory.
-char restoreBytes[256];
-std::size_t restoreLength = 0;
+// Set before a crash can need it and kept until the next is set, so the handler reads only
+// stable memory.
+std::string restoreBytes;
 int restoreFd = -1;
 termios savedSettings{};
 std::atomic<bool> restoreArmed{false};
@@ -23,10 +29,17 @@ std::atomic<bool> restoreArmed{false};
 volatile std::sig_atomic_t resizeCount = 0;
 struct sigaction cursesOnResize {};
 
-extern "C" void onStop(int signalNumber) { stopSignal = signalNumber; }
+// The stack the crash handlers run on: the program's own may be the one that is used up.
+alignas(16) char crashStack[64 * 1024];
+
+extern "C" void onStop(int signalNumber) {
+    stopSignal = signalNumber;
+    wake();
+}
 
 extern "C" void onResize(int signalNumber) {
     resizeCount = resizeCount + 1;
+    wake();
     if (cursesOnResize.sa_handler != SIG_DFL && cursesOnResize.sa_handler != SIG_IGN)
         cursesOnResize.sa_handler(signalNumber);
 }
@@ -34,35 +47,89 @@ extern "C" void onResize(int signalNumber) {
 extern "C" void onCrash(int signalNumber) {
     if (restoreArmed.exchange(false)) {
         tcsetattr(restoreFd, TCSANOW, &savedSettings);
-        [[maybe_unused]] ssize_t ignored = ::write(restoreFd, restoreBytes, restoreLength);
+        const char* bytes = restoreBytes.data();
+        std::size_t left = restoreBytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(restoreFd, bytes, left);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) break;
+            bytes += written;
+            left -= static_cast<std::size_t>(written);
+        }
     }
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
+    // The handler was reset on entry: the signal raised again, or the fault met again on return,
+    // ends the program as it would have.
+    raise(signalNumber);
 }
 
-void handle(int signalNumber, void (*handler)(int)) {
-    struct sigaction action{};
+std::string nameOf(int signalNumber) {
+    const char* abbreviation = sigabbrev_np(signalNumber);
+    if (abbreviation) return std::string("SIG") + abbreviation;
+    if (signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(signalNumber - SIGRTMIN);
+    return "signal " + std::to_string(signalNumber);
+}
+
+void handle(int signalNumber, void (*handler)(int), int flags) {
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a blocking call returns, and the flag is seen
-    sigaction(signalNumber, &action, nullptr);
+    action.sa_flags = flags;  // never SA_RESTART: a blocking call returns, and the flag is seen
+    if (sigaction(signalNumber, &action, nullptr) != 0) throw Failure(systemError("handle", nameOf(signalNumber), errno));
 }
 
 }  // namespace
 
 void install() {
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) handle(s, onStop);
-    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT}) handle(s, onCrash);
-    std::signal(SIGPIPE, SIG_IGN);
+    if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw Failure(systemError("make", "the pipe that wakes the program", errno));
+    stack_t stack{};
+    stack.ss_sp = crashStack;
+    stack.ss_size = sizeof crashStack;
+    if (sigaltstack(&stack, nullptr) != 0) throw Failure(systemError("set up", "the crash handlers' stack", errno));
+
+    for (int s : {SIGHUP, SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,
+                  SIGSTKFLT})
+        handle(s, onStop, 0);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) handle(s, onStop, 0);
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS})
+        handle(s, onCrash, SA_ONSTACK | SA_RESETHAND);
+    for (int s : {SIGPIPE, SIGXFSZ}) handle(s, SIG_IGN, 0);
 }
 
 int pending() { return stopSignal; }
+int* stopFlag() { return const_cast<int*>(&stopSignal); }
+
+void actOnStop() {
+    if (const int signalNumber = stopSignal) throw Interrupted(signalNumber);
+}
+
+bool retry(int error) {
+    if (error != EINTR) return false;
+    actOnStop();
+    return true;
+}
+
+int wakeFd() { return wakePipe[0]; }
+
+void drainWakes() {
+    char bytes[64];
+    while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+void wake() {
+    const int saved = errno;
+    const char byte = 0;
+    if (wakePipe[1] >= 0 && ::write(wakePipe[1], &byte, 1) < 0) {
+        // The pipe is full: the wait wakes anyway.
+    }
+    errno = saved;
+}
 
 void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes) {
     restoreArmed = false;
     savedSettings = settings;
-    restoreLength = std::min(bytes.size(), sizeof restoreBytes);
-    std::memcpy(restoreBytes, bytes.data(), restoreLength);
+    restoreBytes = std::move(bytes);
     restoreFd = terminalFd;
     restoreArmed = true;
 }
@@ -71,13 +138,13 @@ void clearEmergencyRestore() { restoreArmed = false; }
 
 void countResizes() {
     struct sigaction current {};
-    sigaction(SIGWINCH, nullptr, &current);
+    if (sigaction(SIGWINCH, nullptr, &current) != 0) throw Failure(systemError("handle", "SIGWINCH", errno));
     if (current.sa_handler == onResize) return;
     struct sigaction counting = current;
     counting.sa_handler = onResize;
     counting.sa_flags &= ~SA_SIGINFO;
     cursesOnResize = current;
-    sigaction(SIGWINCH, &counting, nullptr);
+    if (sigaction(SIGWINCH, &counting, nullptr) != 0) throw Failure(systemError("handle", "SIGWINCH", errno));
 }
 
 std::sig_atomic_t resizes() { return resizeCount; }

@@ -7,13 +7,34 @@
 
 namespace sw::signals {
 
-// SIGINT, SIGTERM and SIGHUP only set a flag that the program acts on at its next wait; crash
-// signals put the terminal back as it was before the program dies; SIGPIPE is ignored so that a
-// printer pipe whose reader went away is an ordinary write error.
+// Every signal whose default would end the program is handled. Those that ask it to end (SIGINT,
+// SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGXCPU, the real-time ones...) only set a flag and wake
+// the program's waits; a blocking call they interrupt fails with EINTR and the program acts on
+// the flag. Those that stand for a fault (SIGSEGV, SIGABRT, SIGTRAP...) put the terminal back as
+// it was and end the program, on a stack of their own so that a stack overflow does too. SIGPIPE
+// and SIGXFSZ are ignored: a reader gone and a file grown past its limit are write errors.
+// Throws Failure when a handler cannot be set.
 void install();
 
 // The stop signal that arrived, or 0.
 int pending();
+// The same as a flag that a library call can poll to give up a wait (non-zero once a stop
+// signal came).
+int* stopFlag();
+
+// Throws Interrupted when a stop signal has arrived.
+void actOnStop();
+
+// For a call that failed with `error`: true when a signal only interrupted it and it is to be made
+// again. Throws Interrupted when that signal, or an earlier one, asks the program to end.
+bool retry(int error);
+
+// Readable once a handled signal has arrived: a wait polls it beside what it waits for, and
+// empties it with drainWakes() before it looks at the flags.
+int wakeFd();
+void drainWakes();
+// What a handler calls to wake a wait; async-signal-safe.
+void wake();
 
 // What to send the terminal, and which settings to put back, if the program crashes.
 void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes);

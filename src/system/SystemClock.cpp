@@ -1,7 +1,11 @@
 #include "system/SystemClock.h"
 
+#include <poll.h>
+
 #include <chrono>
-#include <thread>
+#include <cmath>
+
+#include "system/Signals.h"
 
 namespace sw {
 
@@ -10,9 +14,14 @@ double SystemClock::now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A stop signal ends the sleep at once.
 void SystemClock::sleepUntil(double time) {
-    const double remaining = time - now();
-    if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+    for (double remaining = time - now(); remaining > 0; remaining = time - now()) {
+        pollfd wake{signals::wakeFd(), POLLIN, 0};
+        ::poll(&wake, 1, static_cast<int>(std::ceil(remaining * 1000)));
+        signals::drainWakes();
+        signals::actOnStop();
+    }
 }
 
 }  // namespace sw

@@ -4,7 +4,7 @@
 
 namespace sw {
 
-// The machine's steady clock; its sleeps are real.
+// The machine's steady clock; its sleeps are real, and a stop signal ends them.
 class SystemClock : public Clock {
 public:
     double now() override;

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -48,16 +49,23 @@ void Terminal::start() {
     if (!isatty(fileno(input_)) || !isatty(fileno(output_)))
         throw Failure("Standard input and output must be a terminal");
     termios original{};
-    tcgetattr(fileno(input_), &original);
+    if (tcgetattr(fileno(input_), &original) != 0)
+        throw Failure(systemError("read the settings of", "the terminal", errno));
 
     const char* codeset = nl_langinfo(CODESET);
     unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 
     set_escdelay(25);
     curses_ = newterm(nullptr, output_, input_);
-    if (curses_ == nullptr) {
-        const char* term = std::getenv("TERM");
-        throw Failure(std::string("Cannot use the terminal type '") + (term ? term : "") + "'");
+    const char* term = std::getenv("TERM");
+    const std::string refused = std::string("Cannot use the terminal type '") + (term ? term : "") + "'";
+    if (curses_ == nullptr) throw Failure(refused);
+    // Every row is drawn where it belongs, or the screen is rubbish.
+    if (capability("cup").empty()) {
+        endwin();
+        delscreen(curses_);
+        curses_ = nullptr;
+        throw Failure(refused + ": it cannot place the cursor");
     }
     started_ = true;
     signals::countResizes();
@@ -122,9 +130,7 @@ void Terminal::stop() {
     }
 }
 
-void Terminal::actOnSignals() const {
-    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
-}
+void Terminal::actOnSignals() const { signals::actOnStop(); }
 
 void Terminal::ring() {
     start();

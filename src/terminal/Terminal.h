@@ -45,7 +45,7 @@ private:
     void start();
     void stop();
     void actOnSignals() const;
-    void checkConnected() const;
+    bool awaitInput() const;
     void checkSize();
     void drawCell(int row, int column, const Cell& cell);
     int readRaw(wint_t& character, int timeoutMs);

@@ -9,7 +9,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/SmallTerminal.h"
 #include "model/Cp437.h"
 #include "system/Signals.h"
 
@@ -31,10 +34,9 @@ void Terminal::checkSize() {
     if (small) {
         werase(stdscr);
         attrset(A_NORMAL);
-        mvaddstr(0, 0, "Stickerwrite ][ needs a terminal of at least 80 x 24.");
-        char now[64];
-        std::snprintf(now, sizeof now, "This one is %d x %d: please enlarge it.", width, height);
-        mvaddstr(1, 0, now);
+        const std::vector<std::string> notice = smallTerminalNotice(width, height);
+        for (std::size_t row = 0; row < notice.size(); ++row)
+            mvaddnstr(static_cast<int>(row), 0, notice[row].c_str(), width);
         curs_set(0);
         refresh();
     } else if (tooSmall_) {

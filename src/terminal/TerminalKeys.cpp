@@ -1,28 +1,37 @@
 #include "terminal/Terminal.h"
 
-// The keyboard: the key wait, the escape sequences curses did not know taken whole, and the
-// check for a terminal that has hung up.
+// The keyboard: the key wait, asleep until a key or a signal comes, the escape sequences curses
+// did not know taken whole, and the check for a terminal that has hung up.
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <poll.h>
 
+#include <cerrno>
+
 #include "model/Failure.h"
+#include "system/Signals.h"
 #include "terminal/KeyDecoder.h"
 
 namespace sw {
 namespace {
 
-constexpr int keyWaitMs = 100;  // how often a key wait looks at the stop flag
+constexpr int keyWaitMs = 100;  // how long a key that has begun to arrive may take to arrive whole
 
 }  // namespace
 
-// A terminal that has hung up without a signal reads as an endless stream of nothing; end
-// rather than wait on it for ever.
-void Terminal::checkConnected() const {
-    pollfd terminal{fileno(input_), POLLIN, 0};
-    if (::poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+// Sleeps until the terminal has something to read or a signal has come, however long that is.
+// True when there is input. A terminal that has hung up without a signal reads as an endless
+// stream of nothing; end rather than wait on it for ever.
+bool Terminal::awaitInput() const {
+    pollfd waits[2] = {{fileno(input_), POLLIN, 0}, {signals::wakeFd(), POLLIN, 0}};
+    const int ready = ::poll(waits, 2, -1);
+    if (ready < 0 && errno != EINTR) throw Failure(systemError("wait for", "the terminal", errno));
+    signals::drainWakes();
+    actOnSignals();
+    if (ready > 0 && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
         throw Failure("The terminal has gone away");
+    return ready > 0 && (waits[0].revents & POLLIN) != 0;
 }
 
 int Terminal::readRaw(wint_t& character, int timeoutMs) {
@@ -49,14 +58,16 @@ std::uint8_t Terminal::decodeEscape() {
 
 std::uint8_t Terminal::nextKey() {
     beforeWait();
+    int timeoutMs = 0;  // what curses holds already, or the terminal has sent, is taken first
     for (;;) {
         wint_t character = 0;
-        const int status = readRaw(character, keyWaitMs);
+        const int status = readRaw(character, timeoutMs);
         actOnSignals();
         if (status == ERR) {
-            checkConnected();
+            timeoutMs = awaitInput() ? keyWaitMs : 0;
             continue;
         }
+        timeoutMs = 0;
         const int code = decodeKey(status, character);
         if (code < 0) {
             checkSize();

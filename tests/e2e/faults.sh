@@ -26,7 +26,20 @@ expect_stop() {
   typed "cd $dir && env $env $PROGRAM; echo \"exit status \$?\"; cd $WORKDIR"; keys Enter
   "$way"
   wait_for '^exit status 1$'
-  pane | grep -qxF "stickerwrite: $message" || fail "no message '$message'"
+  tm capture-pane -p -J -t main | grep -qxF "stickerwrite: $message" || fail "no message '$message'"
+  expect_terminal_restored
+  typed clear; keys Enter; wait_for '^e2e\$ *$'
+}
+
+# Sends the program signal NAME and checks that it ended with 128 + n, said so, and gave the
+# terminal back; WHAT says where it was.
+program_pid() { pgrep -x -P "$(pane_flag pane_pid)" stickerwrite; }
+expect_signalled() {
+  local name=$1 what=$2 number
+  number=$(kill -l "$name")
+  kill -s "$name" "$(program_pid)"
+  wait_for "^exit status $((128 + number))\$"
+  pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "SIG$name $what: no message"
   expect_terminal_restored
   typed clear; keys Enter; wait_for '^e2e\$ *$'
 }

@@ -7,7 +7,7 @@ source "$(dirname "$0")/faults.sh"
 # name | fault | way there | message. The configuration is opened at start-up and again to be
 # made permanent.
 cases=(
-  "startup-denied|FAULT_FILE=STKRWRIT.CNF FAULT_CALL=open FAULT_COUNT=1 FAULT_ERRNO=EACCES|to_startup|Cannot open STKRWRIT.CNF: Permission denied"
+  "startup-open-error|FAULT_FILE=STKRWRIT.CNF FAULT_CALL=open FAULT_COUNT=1 FAULT_ERRNO=EIO|to_startup|Cannot open STKRWRIT.CNF: Input/output error"
   "startup-read-error|FAULT_FILE=STKRWRIT.CNF FAULT_CALL=pread FAULT_COUNT=1 FAULT_ERRNO=EIO|to_startup|Cannot read STKRWRIT.CNF: Input/output error"
   "config-disk-full|FAULT_FILE=STKRWRIT.CNF FAULT_CALL=pwrite FAULT_COUNT=1 FAULT_ERRNO=ENOSPC|to_config_permanent|Cannot write STKRWRIT.CNF: No space left on device"
   "config-sync-error|FAULT_FILE=STKRWRIT.CNF FAULT_CALL=fdatasync FAULT_COUNT=1 FAULT_ERRNO=EIO|to_config_permanent|Cannot write STKRWRIT.CNF: Input/output error"
@@ -29,16 +29,17 @@ for row in "${cases[@]}"; do
   echo "fault $name: survived"
 done
 
-# The library: a save (the label loaded first takes one open and two reads, the save its count's
-# read before the blocks the new record goes into), and a
+# The library: a save (the library's lock at start-up takes the first open, the label loaded
+# first one open and two reads, the save its count's read before the blocks the new record goes
+# into), and a
 # delete that replaces the file through a fresh one beside it, falls back to the shift in place
 # where that fails, and shifts in place under a symbolic link. name | fault | way | message, or
 # none where the delete goes on in place to its end.
 E=FAULT_ERRNO
 library_cases=(
   "save-block-read-error|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pread FAULT_COUNT=4 $E=EIO|save|Cannot read STKRWRIT.LBS: Input/output error"
-  "save-denied|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=open FAULT_COUNT=4 $E=EACCES|save|Cannot open STKRWRIT.LBS: Permission denied"
-  "save-read-only|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=open FAULT_COUNT=5 $E=EROFS|save|Cannot open STKRWRIT.LBS: Read-only file system"
+  "save-denied|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=open FAULT_COUNT=5 $E=EACCES|save|Cannot open STKRWRIT.LBS: Permission denied"
+  "save-read-only|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=open FAULT_COUNT=6 $E=EROFS|save|Cannot open STKRWRIT.LBS: Read-only file system"
   "save-disk-full|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=1 $E=ENOSPC|save|Cannot write STKRWRIT.LBS: No space left on device"
   "save-sync-error|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=fdatasync FAULT_COUNT=1 $E=EIO|save|Cannot write STKRWRIT.LBS: Input/output error"
   "save-count-write-error|FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=2 $E=EIO|save|Cannot write STKRWRIT.LBS: Input/output error"

@@ -13,7 +13,6 @@ at_line_input() {
   keys b; wait_row 22 "$question"
   typed 7; wait_row 22 "$question 7"
 }
-program_pid() { pgrep -x -P "$(pane_flag pane_pid)" stickerwrite; }
 
 # signal | number | where
 cases=(
@@ -29,12 +28,8 @@ for row in "${cases[@]}"; do
   run_program
   "$where"
   config_before=$(od -An -tx1 "$WORKDIR/STKRWRIT.CNF")
-  kill -s "$name" "$(program_pid)"
-  wait_for "^exit status $((128 + number))\$"
-  pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "$name $where: no message"
-  expect_terminal_restored
+  expect_signalled "$name" "$where"
   [ "$(od -An -tx1 "$WORKDIR/STKRWRIT.CNF")" = "$config_before" ] || fail "$name $where changed the configuration"
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
   echo "SIG$name $where: restored, status $((128 + number))"
 done
 
@@ -70,13 +65,9 @@ for row in "${writes[@]}"; do
   keys Enter
   "to_$way"
   wait_file "$REFERENCES/paused"
-  kill -s "$name" "$(program_pid)"
-  wait_for "^exit status $((128 + number))\$"
-  pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "$name in a $way: no message"
-  expect_terminal_restored
+  expect_signalled "$name" "in a $way"
   "$CHECK_LIBRARY" "$WORKDIR/STKRWRIT.LBS" "$REFERENCES/before" "$REFERENCES/after-$way" ||
     fail "SIG$name in the $way's ${held##*CALL=}: the library is not sound"
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
   echo "SIG$name in the $way ($stands) at ${held#* }: restored, status $((128 + number)), library sound"
 done
 
@@ -106,11 +97,7 @@ for row in "INT|2" "TERM|15" "HUP|1"; do
   fifo_printer
   run_program
   in_printout
-  kill -s "$name" "$(program_pid)"
-  wait_for "^exit status $((128 + number))\$"
-  pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "$name in a printout: no message"
-  expect_terminal_restored
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  expect_signalled "$name" "in a printout"
   echo "SIG$name in a printout held by the printer: restored, status $((128 + number))"
 done
 

@@ -21,7 +21,8 @@ echo "fault real-disk-full: survived"
 rm "$small/filler"
 saved_config >"$small/STKRWRIT.CNF"
 mount -o remount,ro "$small"
-expect_stop "$small" "" to_startup "Cannot open STKRWRIT.CNF: Read-only file system"
+# It starts, reading what it may only read; the first write is refused.
+expect_stop "$small" "" to_config_permanent "Cannot open STKRWRIT.CNF: Read-only file system"
 cmp -s <(saved_config) "$small/STKRWRIT.CNF" || fail "the read-only configuration changed"
 echo "fault real-read-only: survived"
 

@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib.sh"
 menu_title='                 Stickerwrite ][ Main Menu'
 welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 
-# Runs the program with the given environment: F1 (a click), then B with no label (the alarm).
+# Runs the program with the given environment: F1 (a click), then B with no label (the alarm,
+# ALARMS times).
 # Prints what the bell flag of the pane's window was after each.
 bells() {
   tm kill-session -t main 2>/dev/null || true
@@ -17,11 +18,14 @@ bells() {
   wait_row 9 "$menu_title"
   local after_click after_alarm
   after_click=$(tm display -p -t main '#{window_bell_flag}')
-  keys b
-  # The prompt comes once the alarm has sounded.
-  wait_for 'Press any key to Return to the Main Menu'
-  after_alarm=$(tm display -p -t main '#{window_bell_flag}')
-  keys Space; wait_row 9 "$menu_title"
+  local alarm
+  for alarm in $(seq "${ALARMS:-1}"); do
+    keys b
+    # The prompt comes once the alarm has sounded.
+    wait_for 'Press any key to Return to the Main Menu'
+    after_alarm=$(tm display -p -t main '#{window_bell_flag}')
+    keys Space; wait_row 9 "$menu_title"
+  done
   leave_program from_menu
   echo "$after_click $after_alarm"
 }
@@ -43,4 +47,16 @@ done <<CASES
 0 1 STICKERWRITE_SOUND=bell
 0 1 STICKERWRITE_SOUND=alsa $nodevice
 CASES
+
+# A sound device that stops taking samples (ALSA's file plugin writing into a pipe that nobody
+# reads, full after a few tones): the program still ends at once.
+mkfifo "$WORKDIR/stuck-device"
+sleep 600 <>"$WORKDIR/stuck-device" &
+holder=$!
+trap 'kill $holder 2>/dev/null || true; cleanup' EXIT
+cat >"$WORKDIR/.asoundrc" <<ASOUNDRC
+pcm.!default { type file; slave.pcm "null"; file "$WORKDIR/stuck-device"; format "raw" }
+ASOUNDRC
+ALARMS=3 bells STICKERWRITE_SOUND=alsa >/dev/null
+echo "a sound device that takes no more: the program ended"
 echo "sound: passed"

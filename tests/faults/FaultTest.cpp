@@ -38,8 +38,9 @@ struct FaultCase {
 
 // The configuration file is opened once at start-up and once more to be made permanent.
 const FaultCase faultCases[] = {
-    {"StartUpOpenDenied", atStartUp, {Call::open, "STKRWRIT.CNF", 1, EACCES},
-     "Cannot open STKRWRIT.CNF: Permission denied"},
+    // A configuration the user may only read is read (test_read_only); other refusals stop the start.
+    {"StartUpOpenFails", atStartUp, {Call::open, "STKRWRIT.CNF", 1, EIO},
+     "Cannot open STKRWRIT.CNF: Input/output error"},
     {"StartUpReadError", atStartUp, {Call::pread, "STKRWRIT.CNF", 1, EIO},
      "Cannot read STKRWRIT.CNF: Input/output error"},
     {"ConfigDiskFull", makeConfigPermanent, {Call::pwrite, "STKRWRIT.CNF", 1, ENOSPC},

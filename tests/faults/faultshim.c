@@ -5,12 +5,18 @@
  *                for every name beginning with what is before it (STKRWRIT.LBS.* for the fresh
  *                file a delete writes beside the library), * alone for every file
  *   FAULT_CALL   open, read, pread, write, pwrite, fdatasync, fsync or rename (of the file, from
- *                its name); mkostemp counts as an open
+ *                its name); mkostemp counts as an open; tcgetattr and sigaction, which have no
+ *                file, strike whatever FAULT_FILE says
  *   FAULT_COUNT  which call of that kind on that file fails, from 1
- *   FAULT_ERRNO  ENOSPC, EIO, EACCES or EROFS; or FAULT_KILL=1 to die at that call instead; or
+ *   FAULT_ERRNO  ENOSPC, EIO, EACCES, EROFS or EINVAL; or FAULT_KILL=1 to die at that call instead; or
  *   FAULT_PAUSE  a path: at that call the shim creates the file there, waits for a signal and
  *                then makes the call as asked, so that a test can signal the program inside it
  *   FAULT_STRUCK a path: the shim creates the file there when the fault strikes, as proof
+ *   FAULT_OVERFLOW=1 to overflow the stack at that call instead, as a runaway recursion would
+ *   FAULT_HANG   a path: from that call on, every call of that kind on the file creates the file
+ *                there, waits for a signal and fails with EINTR, as a call on a stuck device does
+ *   FAULT_NFS_LOCKS  any value: flock keeps NFS's rule, where an exclusive lock needs a file
+ *                open for writing (EBADF otherwise, a directory included)
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -20,7 +26,9 @@
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/types.h>
+#include <termios.h>
 #include <unistd.h>
 
 #define MAX_FDS 1024
@@ -60,8 +68,17 @@ static void mark(const char *path) {
     if (fd >= 0) realClose(fd);
 }
 
+/* Calls itself until the stack is gone; the frames are kept so that it cannot become a loop. */
+static int deeper(volatile char *above, unsigned long depth) {
+    volatile char frame[4096];
+    frame[0] = above ? above[0] : 1;
+    if (depth == ~0ul) return frame[0];
+    return deeper(frame, depth + 1) + frame[1];
+}
+
 static int errorNumber(void) {
     const char *name = setting("FAULT_ERRNO");
+    if (strcmp(name, "EINVAL") == 0) return EINVAL;
     if (strcmp(name, "ENOSPC") == 0) return ENOSPC;
     if (strcmp(name, "EACCES") == 0) return EACCES;
     if (strcmp(name, "EROFS") == 0) return EROFS;
@@ -71,9 +88,17 @@ static int errorNumber(void) {
 /* True when this call is the one to fail; errno is then set, or the process is gone. */
 static int strikes(const char *call) {
     if (strcmp(setting("FAULT_CALL"), call) != 0) return 0;
-    if (++seen != atoi(setting("FAULT_COUNT"))) return 0;
+    ++seen;
+    if (*setting("FAULT_HANG") && seen >= atoi(setting("FAULT_COUNT"))) {
+        mark(setting("FAULT_HANG"));
+        pause();
+        errno = EINTR;
+        return 1;
+    }
+    if (seen != atoi(setting("FAULT_COUNT"))) return 0;
     mark(setting("FAULT_STRUCK"));
     if (*setting("FAULT_KILL")) kill(getpid(), SIGKILL);
+    if (*setting("FAULT_OVERFLOW")) return deeper(NULL, 0);
     if (*setting("FAULT_PAUSE")) {
         /* Waits in the call until a signal has been handled. */
         mark(setting("FAULT_PAUSE"));
@@ -210,3 +235,30 @@ int rename(const char *from, const char *to) {
     }
 MKOSTEMP_LIKE(mkostemp)
 MKOSTEMP_LIKE(mkostemp64)
+
+int tcgetattr(int fd, struct termios *settings) {
+    int (*real)(int, struct termios *);
+    void *found = next("tcgetattr");
+    memcpy(&real, &found, sizeof real);
+    if (strikes("tcgetattr")) return -1;
+    return real(fd, settings);
+}
+
+int sigaction(int signalNumber, const struct sigaction *action, struct sigaction *old) {
+    int (*real)(int, const struct sigaction *, struct sigaction *);
+    void *found = next("sigaction");
+    memcpy(&real, &found, sizeof real);
+    if (action && strikes("sigaction")) return -1;
+    return real(signalNumber, action, old);
+}
+
+int flock(int fd, int operation) {
+    int (*real)(int, int);
+    void *found = next("flock");
+    memcpy(&real, &found, sizeof real);
+    if (*setting("FAULT_NFS_LOCKS") && (operation & LOCK_EX) && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return real(fd, operation);
+}

@@ -37,7 +37,9 @@ TEST(LoadConfig, StoredValues) {
         {{2, 0, 4}, {2, 4, 8, 0, 0}, "a short file: the missing bytes count as zero"},
         {{3, 0, 12, 0, 60, 0, 1, 0, 0, 0}, {3, 9, 50, 1, 0}, "sizes beyond the screen's ranges come to the nearest bound"},
         {{0xFF, 0xFF, 0xFE, 0xFF, 2, 0, 1, 0, 0, 0}, {1, 2, 8, 1, 0}, "negative sizes"},
-        {{20, 0, 1, 0, 51, 0, 5, 0, 0x34, 0x12}, {15, 2, 50, 5, 0x1234}, "sound and spare are kept whatever they are"},
+        {{20, 0, 1, 0, 51, 0, 5, 0, 0x34, 0x12}, {15, 2, 50, 1, 0x1234}, "sound 5 is on; the spare is kept whatever it is"},
+        {{2, 0, 5, 0, 34, 0, 0xFF, 0x7F, 0, 0}, {2, 5, 34, 1, 0}, "sound 32767 is on"},
+        {{2, 0, 5, 0, 34, 0, 0xFF, 0xFF, 0, 0}, {2, 5, 34, 1, 0}, "sound -1 is on"},
     };
     for (const auto& c : cases) {
         Rig rig;

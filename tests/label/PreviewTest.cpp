@@ -61,8 +61,22 @@ TEST(Preview, LinesAboveTheLabelsHeightAreNotShown) {
 }
 
 TEST(Preview, BackToTheMenuOnAnyKey) {
-    auto rig = preview(5, 34);
-    rig->press({key::F9}).run();
+    for (const int pressed : {key::F9, int{'q'}, key::Enter}) {
+        Rig rig;
+        rig.press({key::F1, 'd'}).type("L1").press({key::Enter, key::Enter, key::Enter, key::Enter, key::Enter});
+        rig.press({'n', 'y', 'b'}).then([&] {
+            EXPECT_EQ(rig.text(22), std::string(19, ' ') + "Press any key to Return to the Main Menu");
+        });
+        bool checked = false;
+        rig.press({pressed}).then([&] {
+            checked = true;
+            EXPECT_EQ(rig.text(9), std::string(17, ' ') + "Stickerwrite ][ Main Menu") << pressed;
+            EXPECT_EQ(rig.text(12), "[B]  View Current Label") << "the frame is gone and the menu is back";
+            EXPECT_EQ(rig.text(22), "") << "the wait prompt is gone";
+        });
+        rig.run();
+        EXPECT_TRUE(checked) << "the menu asked for a key after the one the preview took";
+    }
 }
 
 }  // namespace

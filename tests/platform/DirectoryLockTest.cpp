@@ -6,14 +6,18 @@
 
 #include "Rig.h"
 #include "files/DirectoryLock.h"
+#include "files/FileReplacement.h"
+#include "files/LibraryLock.h"
 #include "model/Failure.h"
 
 namespace sw::test {
 namespace {
 
-std::string refusal(const std::filesystem::path& directory) {
+// What a second lock on the path says: its Failure, or "no refusal".
+template <class Lock = DirectoryLock>
+std::string refusal(const std::filesystem::path& path) {
     try {
-        DirectoryLock second(directory);
+        Lock second(path);
     } catch (const Failure& failure) {
         return failure.what();
     }
@@ -59,6 +63,34 @@ TEST(DirectoryLock, NamesTheOtherProcessThatHoldsIt) {
 
 TEST(DirectoryLock, AMissingDirectoryIsAFailureNamingIt) {
     EXPECT_EQ(refusal("/nonexistent/stickerwrite"), "Cannot open the working directory: No such file or directory");
+}
+
+// The library is held by its file, through a link as by its own name: from the moment it is
+// made, and across a delete that puts a fresh file in its place.
+TEST(LibraryLock, HoldsTheLibraryThroughALinkFromItsMakingAndAcrossItsReplacement) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "A");
+    std::filesystem::create_directory(dir.path() / "B");
+    const auto library = dir.path() / "A" / "STKRWRIT.LBS";
+    const auto linked = dir.path() / "B" / "STKRWRIT.LBS";
+    std::filesystem::create_symlink(library, linked);
+    const std::string held =
+        "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " + std::to_string(getpid()) + ")";
+    {
+        LibraryLock first(library);
+        EXPECT_EQ(refusal<LibraryLock>(linked), "no refusal") << "nothing to lock before the library is made";
+        writeBytes(library, std::vector<std::uint8_t>(128, 0));
+        first.lockIfMade();
+        EXPECT_EQ(refusal<LibraryLock>(linked), held);
+        EXPECT_EQ(refusal<LibraryLock>(library), held);
+
+        const bool replaced = replaceFile(library, std::vector<std::uint8_t>(256, 1), [&](int fd) { first.holdFresh(fd); });
+        first.moved(replaced);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(std::filesystem::file_size(library), 256u);
+        EXPECT_EQ(refusal<LibraryLock>(linked), held) << "the fresh file took the lock with the name";
+    }
+    EXPECT_EQ(refusal<LibraryLock>(linked), "no refusal");
 }
 
 }  // namespace

@@ -130,6 +130,33 @@ TEST(TextFile, ReadsLinesEndedByCrLfOrLf) {
     }
 }
 
+// A line is read in parts of at most one buffer; a CR at the end of a part is the line's end only
+// when LF or the end of the file follows. Whatever is not a regular file opens as a missing one.
+TEST(TextFile, ReadsALongLineInBoundedPartsAndOnlyRegularFiles) {
+    TempDir dir;
+    const auto path = dir.path() / "MANUAL.TXT";
+    for (const std::string tail : {"\r\nb\r\n", "\rb\r\n", "\r"}) {
+        const std::string big = std::string(65535, 'a') + tail;
+        writeBytes(path, {big.begin(), big.end()});
+        TextFile file(path);
+        std::string line;
+        std::size_t longest = 0;
+        for (bool ended = false; !ended;) {
+            const std::string part = file.readPart(ended);
+            longest = std::max(longest, part.size());
+            line += part;
+        }
+        EXPECT_LE(longest, std::size_t{65536});
+        const bool crIsData = tail == "\rb\r\n";
+        EXPECT_EQ(line, std::string(65535, 'a') + (crIsData ? "\rb" : "")) << tail.size();
+        EXPECT_EQ(file.atEnd(), tail != std::string("\r\nb\r\n")) << tail.size();
+    }
+    std::filesystem::create_directory(dir.path() / "DIRECTORY");
+    ASSERT_EQ(::mkfifo((dir.path() / "FIFO").c_str(), 0600), 0);
+    for (const char* odd : {"DIRECTORY", "FIFO"}) EXPECT_THROW(TextFile(dir.path() / odd), OpenFailure) << odd;
+    EXPECT_THROW(TextFile("/dev/zero"), OpenFailure);
+}
+
 // --- speaker -------------------------------------------------------------------------------------
 
 TEST(Speaker, ATonePlaysOnWhileTheNextWaitsForIt) {

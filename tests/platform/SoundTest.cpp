@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 
 #include "Rig.h"
 #include "sound/AlsaToneOutput.h"
@@ -85,6 +92,31 @@ TEST(AlsaTones, AskingForTheDeviceIsQuietAndAnswersTheSameTwice) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The signals a user or the terminal sends, by the masks of the threads in /proc: every one is
+// blocked in the sound worker, so that none is handled there while the main thread draws.
+TEST(AlsaTones, TheWorkerBlocksEverySignal) {
+    AlsaToneOutput output;
+    int workers = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == std::to_string(::gettid())) continue;
+        ++workers;
+        // A new thread runs with every signal blocked until it takes its own mask: look once it
+        // waits for work.
+        std::map<std::string, std::string> status;
+        for (int tries = 0; tries < 400 && status["State:"].rfind('S', 0) != 0; ++tries) {
+            if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::ifstream file(task.path() / "status");
+            for (std::string name, value; file >> name && std::getline(file >> std::ws, value);) status[name] = value;
+        }
+        ASSERT_EQ(status["State:"].substr(0, 1), "S") << "the worker never waited";
+        const unsigned long long blocked = std::stoull(status["SigBlk:"], nullptr, 16);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH, SIGUSR1, SIGALRM,
+                                 SIGXFSZ, SIGRTMIN, SIGRTMAX})
+            EXPECT_TRUE((blocked >> (signal - 1)) & 1) << "signal " << signal << " reaches the worker";
+    }
+    EXPECT_EQ(workers, 1);
 }
 
 }  // namespace

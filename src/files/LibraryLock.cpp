@@ -1,0 +1,64 @@
+#include "files/LibraryLock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "files/DirectoryLock.h"
+#include "model/Failure.h"
+
+namespace sw {
+
+LibraryLock::LibraryLock(std::filesystem::path path) : path_(std::move(path)) { lockIfMade(); }
+
+LibraryLock::~LibraryLock() {
+    if (fd_ >= 0) ::close(fd_);
+    if (fresh_ >= 0) ::close(fresh_);
+}
+
+void LibraryLock::lockIfMade() {
+    if (fd_ >= 0) return;
+    // A library that is not there (or cannot be opened at all) is not locked yet; its own open
+    // says what is wrong with it.
+    const int fd = openToLock(path_, false);
+    if (fd >= 0) lock(fd);
+}
+
+void LibraryLock::lock(int fd) {
+    const int error = lockOpenFile(fd);
+    if (error == 0) {
+        fd_ = fd;
+        return;
+    }
+    ::close(fd);
+    const std::string name = path_.filename().string();
+    if (error != EWOULDBLOCK) throw Failure(systemError("lock", name, error));
+    std::string message = "The label library " + name + " is in use by another Stickerwrite";
+    if (const long holder = DirectoryLock::holderOf(path_)) message += " (process " + std::to_string(holder) + ")";
+    throw Failure(message);
+}
+
+void LibraryLock::holdFresh(int fd) {
+    if (fresh_ >= 0) ::close(fresh_);
+    fresh_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    // Nobody else knows the fresh file yet, so only a system without locks refuses this.
+    if (fresh_ >= 0 && lockOpenFile(fresh_) != 0) {
+        ::close(fresh_);
+        fresh_ = -1;
+    }
+}
+
+void LibraryLock::moved(bool replaced) {
+    if (replaced) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fresh_;
+        fresh_ = -1;
+        lockIfMade();  // where the fresh file could not be locked before
+    }
+    if (fresh_ >= 0) ::close(fresh_);
+    fresh_ = -1;
+}
+
+}  // namespace sw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+
+namespace sw {
+
+// The label library locked by its file, whatever path or link reaches it, for as long as this
+// object lives: two programs in directories that share one library through a link would write
+// its records over each other as two in one directory would. The lock is an advisory flock on
+// the library itself, taken as DirectoryLock takes its own.
+class LibraryLock {
+public:
+    // Locks the library when it exists. Throws a Failure when another program holds it, naming
+    // its process when the system says which one it is.
+    explicit LibraryLock(std::filesystem::path path);
+    ~LibraryLock();
+    LibraryLock(const LibraryLock&) = delete;
+    LibraryLock& operator=(const LibraryLock&) = delete;
+
+    // After an open that may have made the library: locks it now, if it was not locked yet.
+    void lockIfMade();
+
+    // A file that is about to take the library's place by a rename, open in fd: locked from now
+    // on, so that the library is never without its lock. Then moved() says whether it took the
+    // place (the old file is let go) or did not (the fresh one is).
+    void holdFresh(int fd);
+    void moved(bool replaced);
+
+private:
+    void lock(int fd);
+
+    std::filesystem::path path_;
+    int fd_ = -1;
+    int fresh_ = -1;
+};
+
+}  // namespace sw

@@ -1,0 +1,136 @@
+#include "merge/Addresses.h"
+
+#include <algorithm>
+#include <functional>
+#include <future>
+#include <thread>
+#include <unordered_map>
+
+#include "system/Signals.h"
+#include "model/Failure.h"
+
+namespace sw::merge {
+namespace {
+
+// A stop signal is acted on while the labels are made, long before anything is printed.
+void actOnSignals() {
+    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
+}
+
+// The finished label as one text, its lines apart.
+std::string finished(const CsvTable& table, const LabelMaker& maker, std::uint32_t row, const LabelSize& size,
+                     MadeLabel& label) {
+    maker.make(table.rows[row], label);
+    cutToFit(label, size.width, size.height);
+    std::string text;
+    for (std::size_t i = 0; i < label.lines.size(); ++i) (text += label.line(i)) += '\n';
+    return text;
+}
+
+}  // namespace
+
+std::string problemText(const std::string& fileName, const CsvRow& row, std::size_t number, const FitProblem& problem,
+                        const LabelSize& size) {
+    std::string text = fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
+    if (problem.line == 0)
+        return text + "needs " + std::to_string(problem.length) + " lines, the label holds " + std::to_string(size.height);
+    return text + "line " + std::to_string(problem.line) + " is " + std::to_string(problem.length) +
+           " characters, the label holds " + std::to_string(size.width);
+}
+
+namespace {
+
+// One stretch of the addresses checked: the rows kept and the warnings, in file order.
+struct Checked {
+    std::vector<std::uint32_t> kept;
+    std::string warnings;
+    bool fits = true;
+};
+
+Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
+                   const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName) {
+    Checked checked;
+    checked.kept.reserve(end - begin);
+    const std::string outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
+    MadeLabel label;
+    for (std::size_t r = begin; r < end; ++r) {
+        if ((r & 0xFFF) == 0) actOnSignals();
+        const CsvRow& row = table.rows[r];
+        const std::size_t number = r - first + 1;
+        maker.make(row, label);
+        const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
+        for (const FitProblem& problem : problems)
+            checked.warnings += problemText(fileName, row, number, problem, size) + outcome + "\n";
+        if (label.replaced)
+            checked.warnings += fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) +
+                                ": characters the printer lacks are printed as plain letters\n";
+        if (!problems.empty()) {
+            checked.fits = false;
+            if (overflow != Overflow::cut) continue;
+        }
+        checked.kept.push_back(static_cast<std::uint32_t>(r));
+    }
+    return checked;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker,
+                                          const LabelSize& size, Overflow overflow, const std::string& fileName,
+                                          std::FILE* warnings, bool& fits) {
+    // Long lists in stretches on several cores; what each finds is told in the file's order.
+    const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
+    const std::size_t stretches = std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    std::vector<std::future<Checked>> later;
+    for (std::size_t k = 1; k < stretches; ++k)
+        later.push_back(std::async(std::launch::async, checkRange, std::cref(table), first, begin + count * k / stretches,
+                                   begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
+                                   std::cref(fileName)));
+    Checked all = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName);
+    std::fputs(all.warnings.c_str(), warnings);
+    for (auto& stretch : later) {
+        Checked next = stretch.get();
+        std::fputs(next.warnings.c_str(), warnings);
+        all.kept.insert(all.kept.end(), next.kept.begin(), next.kept.end());
+        all.fits = all.fits && next.fits;
+    }
+    fits = all.fits;
+    if (!fits && overflow == Overflow::stop) all.kept.clear();
+    return std::move(all.kept);
+}
+
+void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+             std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from) {
+    if (sortColumn) sortByColumn(order, table, *sortColumn);
+    if (unique) keepUnique(order, table, maker, size);
+    order.erase(order.begin(), order.begin() + static_cast<long>(std::min<std::uint64_t>(from - 1, order.size())));
+}
+
+void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column) {
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : static_cast<unsigned char>(c); };
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const std::string_view x = table.field(table.rows[a], column), y = table.field(table.rows[b], column);
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                            [&](char p, char q) { return fold(p) < fold(q); });
+    });
+}
+
+void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size) {
+    std::unordered_multimap<std::size_t, std::uint32_t> seen;
+    seen.reserve(order.size());
+    MadeLabel label;
+    std::size_t kept = 0;
+    for (const std::uint32_t row : order) {
+        const std::string text = finished(table, maker, row, size, label);
+        const std::size_t hash = std::hash<std::string>{}(text);
+        bool repeated = false;
+        for (auto [at, end] = seen.equal_range(hash); at != end && !repeated; ++at)
+            repeated = finished(table, maker, at->second, size, label) == text;
+        if (repeated) continue;
+        seen.emplace(hash, row);
+        order[kept++] = row;
+    }
+    order.resize(kept);
+}
+
+}  // namespace sw::merge

@@ -1,0 +1,44 @@
+#pragma once
+
+// From the file's addresses to the labels in the order they print: every label made and
+// checked first, then sort, unique and from.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "merge/Csv.h"
+#include "merge/Layout.h"
+#include "merge/MergeOptions.h"
+
+namespace sw::merge {
+
+struct LabelSize {
+    std::size_t width = 34;
+    std::size_t height = 5;
+};
+
+// "FILE:LINE: address N: line 2 is 41 characters, the label holds 34".
+std::string problemText(const std::string& fileName, const CsvRow& row, std::size_t number, const FitProblem& problem,
+                        const LabelSize& size);
+
+// Makes every address's label (rows from `first` on are addresses) and writes each problem and
+// each transliterated address on `warnings`. Returns the rows to print in file order: all of
+// them with cut, those that fit with skip; with stop, none when any does not fit (`fits` false).
+std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker,
+                                          const LabelSize& size, Overflow overflow, const std::string& fileName,
+                                          std::FILE* warnings, bool& fits);
+
+// Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
+// before the from-th.
+void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+             std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from);
+
+// In the order of a column's text, ASCII letters without regard to case; equal keys keep their order.
+void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column);
+
+// Leaves out each address whose finished label equals an earlier one's.
+void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size);
+
+}  // namespace sw::merge

@@ -1,0 +1,180 @@
+#include "merge/Charset.h"
+
+#include <iconv.h>
+#include <locale.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "model/Cp437.h"
+
+namespace sw::merge {
+namespace {
+
+// The length of the UTF-8 sequence at text[0] and its character, or 0 when it is not one.
+std::size_t decode(std::string_view text, char32_t& character) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length;
+    char32_t least;
+    if (lead < 0x80) {
+        character = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, least = 0x80, character = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, least = 0x800, character = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, least = 0x10000, character = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        character = character << 6 | (byte(i) & 0x3F);
+    }
+    // No overlong forms, no surrogates, nothing past the last character.
+    if (character < least || (character >= 0xD800 && character <= 0xDFFF) || character > 0x10FFFF) return 0;
+    return length;
+}
+
+bool plainAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return false;
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The plain-letter form of a character the set lacks, in ASCII, through iconv under C.UTF-8 so
+// that the user's locale changes nothing. Each character is asked for once.
+std::string plainLetters(char32_t character) {
+    static std::mutex guard;
+    static std::unordered_map<char32_t, std::string> known;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (const auto found = known.find(character); found != known.end()) return found->second;
+    std::string result = "?";
+    static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const locale_t previous = cUtf8 ? uselocale(cUtf8) : nullptr;
+    if (const iconv_t converter = iconv_open("ASCII//TRANSLIT", "UTF-8"); converter != reinterpret_cast<iconv_t>(-1)) {
+        std::string in;
+        appendUtf8(in, character);
+        char buffer[32];
+        char* from = in.data();
+        char* to = buffer;
+        std::size_t left = in.size(), room = sizeof buffer;
+        if (iconv(converter, &from, &left, &to, &room) != static_cast<std::size_t>(-1) && to != buffer) {
+            result.assign(buffer, to);
+            for (char& c : result)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        }
+        iconv_close(converter);
+    }
+    if (previous) uselocale(previous);
+    known.emplace(character, result);
+    return result;
+}
+
+// The C1 controls stand for the five codes Windows-1252 leaves undefined.
+constexpr std::array<char16_t, 32> windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+FieldKind fieldKind(std::string_view field) {
+    // Each byte's kind from a table: printable and not blank, outside ASCII, outside printable
+    // ASCII.
+    constexpr unsigned visible = 1, high = 2, odd = 4;
+    static constexpr auto kinds = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (unsigned code = 0; code < 256; ++code)
+            table[code] = static_cast<std::uint8_t>((code > 0x20 && code < 0x7F ? visible : 0) |
+                                                    (code >= 0x80 ? high : 0) | (code < 0x20 || code >= 0x7F ? odd : 0));
+        return table;
+    }();
+    unsigned seen = 0;
+    for (const char c : field) seen |= kinds[static_cast<unsigned char>(c)];
+    if ((seen & (visible | high)) == 0) return FieldKind::blank;
+    return seen & odd ? FieldKind::other : FieldKind::plain;
+}
+
+bool isUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Eight ASCII bytes at a time.
+        if (std::uint64_t chunk; i + 8 <= bytes.size()) {
+            std::memcpy(&chunk, bytes.data() + i, 8);
+            if ((chunk & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        char32_t character;
+        const std::size_t length = decode(bytes.substr(i), character);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string utf8FromWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x80) out += c;
+        else appendUtf8(out, code < 0xA0 ? windows1252High[code - 0x80] : code);
+    }
+    return out;
+}
+
+bool appendInCharset(std::string_view utf8, std::string& out) {
+    if (plainAscii(utf8)) {
+        out.append(utf8);
+        return false;
+    }
+    bool replaced = false;
+    while (!utf8.empty()) {
+        char32_t character;
+        std::size_t length = decode(utf8, character);
+        if (length == 0) length = 1, character = 0xFFFD;  // not from the reader, which checks first
+        utf8.remove_prefix(length);
+        if (character == '\n') {
+            out += '\n';
+        } else if (character < 0x20 || (character >= 0x7F && character < 0xA0)) {
+            out += ' ';
+        } else if (character < 0x7F) {
+            out += static_cast<char>(character);
+        } else if (const int code = cp437::fromUnicode(character); code >= 0x80) {
+            out += static_cast<char>(code);
+        } else {
+            out += plainLetters(character);
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+}  // namespace sw::merge

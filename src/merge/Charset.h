@@ -1,0 +1,27 @@
+#pragma once
+
+// The text of an address list as the printer gets it: the program's own character set, one byte
+// a character, nothing below code 32 but the line breaks of a field.
+#include <string>
+#include <string_view>
+
+namespace sw::merge {
+
+// What a field holds: nothing but blanks (spaces, tabs, line breaks, other controls), printable
+// ASCII alone, or anything else.
+enum class FieldKind { blank, plain, other };
+FieldKind fieldKind(std::string_view field);
+
+// Whether the bytes are well-formed UTF-8.
+bool isUtf8(std::string_view bytes);
+
+// Windows-1252 bytes as UTF-8 (the codes it leaves undefined become the C1 controls).
+std::string utf8FromWindows1252(std::string_view bytes);
+
+// Appends UTF-8 text in the program's character set. A line feed is kept; every other control
+// character becomes a space. A character the set lacks becomes its plain-letter form, as iconv
+// transliterates it under C.UTF-8 whatever the user's locale, or "?". Returns whether any
+// character had to be replaced so.
+bool appendInCharset(std::string_view utf8, std::string& out);
+
+}  // namespace sw::merge

@@ -1,0 +1,49 @@
+#pragma once
+
+// Address files as spreadsheets export them: RFC 4180 and the ways real exports depart from it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sw::merge {
+
+struct CsvRow {
+    std::uint32_t firstField;  // index into CsvTable::fields
+    std::uint32_t fieldCount;
+    std::uint32_t line;        // the file's line the row begins on, from 1
+};
+
+// The rows of a file, its fields unquoted in one buffer of UTF-8. A line break inside a quoted
+// field is one '\n' whatever the file used.
+struct CsvTable {
+    std::string text;
+    std::vector<std::uint32_t> fieldStart, fieldSize;
+    std::vector<CsvRow> rows;
+    char delimiter = ',';
+    bool fromWindows1252 = false;
+
+    std::size_t fieldCount() const { return fieldStart.size(); }
+    // Field `column` (from 0) of a row; empty past the row's end.
+    std::string_view field(const CsvRow& row, std::size_t column) const {
+        if (column >= row.fieldCount) return {};
+        const std::size_t f = row.firstField + column;
+        return std::string_view(text).substr(fieldStart[f], fieldSize[f]);
+    }
+};
+
+// A quoted field that never closes; line is where it began.
+struct UnclosedQuote {
+    std::uint32_t line;
+};
+
+// The delimiter the first line uses most outside quotes, of ',' ';' and a tab; ',' for none or
+// a tie.
+char guessDelimiter(std::string_view text);
+
+// Reads the whole file. A UTF-8 byte-order mark is skipped; a file that is not UTF-8 is read as
+// Windows-1252. Blank lines, and rows whose every field is blank, are left out. delimiter 0
+// guesses it. Throws UnclosedQuote. Files past 4 GiB are the caller's to refuse.
+CsvTable readCsv(std::string bytes, char delimiter);
+
+}  // namespace sw::merge

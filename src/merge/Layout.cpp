@@ -1,0 +1,154 @@
+#include "merge/Layout.h"
+
+#include <algorithm>
+
+#include "merge/Charset.h"
+
+namespace sw::merge {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::size_t Columns::find(std::string_view text) const {
+    const std::string_view wanted = trimmed(text);
+    if (allDigits(wanted)) {
+        const std::size_t number = wanted.size() > 9 ? 0 : std::stoul(std::string(wanted));
+        if (number >= 1 && number <= count) return number - 1;
+        throw UsageError(fileName + " has no column " + std::string(wanted) + " (it has " + std::to_string(count) + ")");
+    }
+    if (!named)
+        throw UsageError("column \"" + std::string(wanted) + "\" is named, but with --no-header " + fileName +
+                         " names no columns");
+    for (std::size_t c = 0; c < names.size(); ++c)
+        if (sameLetters(trimmed(names[c]), wanted)) return c;
+    throw UsageError(fileName + " has no column named \"" + std::string(wanted) + "\"");
+}
+
+Columns columnsOf(const CsvTable& table, bool header, const std::string& fileName) {
+    Columns columns;
+    columns.fileName = fileName;
+    columns.named = header;
+    if (header && !table.rows.empty()) {
+        const CsvRow& names = table.rows[0];
+        columns.count = names.fieldCount;
+        for (std::size_t c = 0; c < names.fieldCount; ++c) {
+            columns.names.emplace_back();
+            appendInCharset(table.field(names, c), columns.names.back());
+        }
+    } else {
+        for (const CsvRow& row : table.rows) columns.count = std::max<std::size_t>(columns.count, row.fieldCount);
+    }
+    return columns;
+}
+
+std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const Columns& columns) {
+    std::vector<LayoutLine> layout;
+    for (const std::string& stored : lines) {
+        std::string_view line = stored;
+        line = line.substr(0, line.find_last_not_of(' ') + 1);
+        LayoutLine parsed{{std::string()}, {}};
+        std::size_t at = 0;
+        while (at < line.size()) {
+            const std::size_t open = line.find('{', at);
+            const std::size_t close = open == std::string_view::npos ? open : line.find_first_of("{}", open + 1);
+            if (close == std::string_view::npos) {
+                parsed.texts.back() += line.substr(at);
+                break;
+            }
+            parsed.texts.back() += line.substr(at, open - at);
+            const std::string_view inside = line.substr(open + 1, close - open - 1);
+            if (line[close] == '{' || trimmed(inside).empty()) {  // no placeholder: kept as text
+                parsed.texts.back() += line.substr(open, close - open + (line[close] == '}'));
+                at = close + (line[close] == '}');
+                continue;
+            }
+            parsed.columns.push_back(columns.find(inside));
+            parsed.texts.emplace_back();
+            at = close + 1;
+        }
+        layout.push_back(std::move(parsed));
+    }
+    while (!layout.empty() && layout.back().columns.empty() && layout.back().texts[0].empty()) layout.pop_back();
+    return layout;
+}
+
+std::vector<std::string> plainLayout(std::size_t columns) {
+    std::vector<std::string> lines;
+    for (std::size_t c = 1; c <= columns; ++c) lines.push_back("{" + std::to_string(c) + "}");
+    return lines;
+}
+
+// Splits what was added since start at the line breaks of its fields, without trailing blanks.
+void LabelMaker::endLine(MadeLabel& label, std::size_t start, bool mayBreak) const {
+    const std::string_view text = label.text;
+    for (;;) {
+        const std::size_t lineBreak = mayBreak ? text.find('\n', start) : std::string_view::npos;
+        const std::size_t end = lineBreak == std::string_view::npos ? text.size() : lineBreak;
+        std::size_t length = end - start;
+        while (length > 0 && text[start + length - 1] == ' ') --length;
+        label.lines.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length));
+        if (lineBreak == std::string_view::npos) return;
+        start = lineBreak + 1;
+    }
+}
+
+void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
+    label.text.clear();
+    label.lines.clear();
+    label.replaced = false;
+    for (const LayoutLine& line : layout_) {
+        const std::size_t start = label.text.size();
+        label.text += line.texts[0];
+        bool any = false, mayBreak = false;
+        for (std::size_t i = 0; i < line.columns.size(); ++i) {
+            const std::string_view field = table_.field(address, line.columns[i]);
+            const FieldKind kind = fieldKind(field);
+            if (kind == FieldKind::blank) continue;
+            // The separator before a field goes with it, and the line's first field has none.
+            if (any) label.text += line.texts[i];
+            if (kind == FieldKind::plain) {
+                label.text += field;
+            } else {
+                label.replaced |= appendInCharset(field, label.text);
+                mayBreak = true;
+            }
+            any = true;
+        }
+        if (!line.columns.empty() && !any) {
+            label.text.resize(start);
+            continue;
+        }
+        if (!line.columns.empty()) label.text += line.texts.back();
+        endLine(label, start, mayBreak);
+    }
+}
+
+std::vector<FitProblem> fitProblems(const MadeLabel& label, std::size_t width, std::size_t height) {
+    std::vector<FitProblem> problems;
+    for (std::size_t i = 0; i < label.lines.size(); ++i)
+        if (label.lines[i].second > width) problems.push_back({i + 1, label.lines[i].second});
+    if (label.lines.size() > height) problems.push_back({0, label.lines.size()});
+    return problems;
+}
+
+void cutToFit(MadeLabel& label, std::size_t width, std::size_t height) {
+    if (label.lines.size() > height) label.lines.resize(height);
+    for (auto& line : label.lines) line.second = std::min<std::uint32_t>(line.second, static_cast<std::uint32_t>(width));
+}
+
+}  // namespace sw::merge

@@ -1,0 +1,82 @@
+#pragma once
+
+// The label a layout makes of one address: placeholders filled, empty ones taken out with the
+// separator before them, lines that end up empty dropped.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "merge/Csv.h"
+
+namespace sw::merge {
+
+// A mistake in how the command was called: its message, the usage, status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The file's columns as placeholders and --sort name them: by number from 1, or by the header's
+// name without regard to case or surrounding blanks.
+struct Columns {
+    std::vector<std::string> names;  // in the program's character set; empty without a header
+    std::size_t count = 0;
+    bool named = false;
+    std::string fileName;  // for the messages
+
+    // Column (from 0) of a placeholder's or --sort's text; a UsageError when there is none.
+    std::size_t find(std::string_view text) const;
+};
+
+// The columns of a table: its first row's names with a header, else as many as its widest row.
+Columns columnsOf(const CsvTable& table, bool header, const std::string& fileName);
+
+// One line of a layout: texts[0], column 0's field, texts[1], ... texts.back(). A line without
+// placeholders is texts[0] alone and always stays.
+struct LayoutLine {
+    std::vector<std::string> texts;
+    std::vector<std::size_t> columns;
+};
+
+// Layout lines in the program's character set, as stored or written; trailing blanks of each
+// line and blank lines at the end do not count. Text in braces that is blank is no placeholder.
+std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const Columns& columns);
+
+// "{1}" to "{n}", one a line.
+std::vector<std::string> plainLayout(std::size_t columns);
+
+// A label as made: its lines, each without trailing blanks, in the program's character set.
+struct MadeLabel {
+    std::string text;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> lines;  // start and length in text
+    bool replaced = false;  // a character the set lacks stands in its plain-letter form
+
+    std::string_view line(std::size_t i) const {
+        return std::string_view(text).substr(lines[i].first, lines[i].second);
+    }
+};
+
+class LabelMaker {
+public:
+    LabelMaker(std::vector<LayoutLine> layout, const CsvTable& table) : layout_(std::move(layout)), table_(table) {}
+    void make(const CsvRow& address, MadeLabel& label) const;
+
+private:
+    void endLine(MadeLabel& label, std::size_t start, bool mayBreak) const;
+    std::vector<LayoutLine> layout_;
+    const CsvTable& table_;
+};
+
+// What keeps a label from fitting: too many lines, or a line wider than the label.
+struct FitProblem {
+    std::size_t line = 0;    // from 1; 0 for too many lines
+    std::size_t length = 0;  // the line's characters, or the lines needed
+};
+std::vector<FitProblem> fitProblems(const MadeLabel& label, std::size_t width, std::size_t height);
+// Cuts the lines to the width and drops those past the height.
+void cutToFit(MadeLabel& label, std::size_t width, std::size_t height);
+
+}  // namespace sw::merge

@@ -1,0 +1,185 @@
+#include "merge/Merge.h"
+
+#include "Program.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "library/LibraryRecord.h"
+#include "merge/Charset.h"
+#include "merge/Progress.h"
+#include "merge/SheetPrinter.h"
+#include "merge/Sources.h"
+#include "printer/ChoosingPrinterPort.h"
+#include "files/DirectoryLock.h"
+#include "files/LibraryLock.h"
+#include "model/Display.h"
+#include "model/Failure.h"
+#include "model/Printer.h"
+#include "system/Signals.h"
+
+namespace sw::merge {
+namespace {
+
+void actOnSignals() {
+    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
+}
+
+// No screen to show: a wait for the printer only looks for a stop signal.
+class QuietDisplay : public Display {
+public:
+    void beforeWait() override { actOnSignals(); }
+    void duringOutput() override { actOnSignals(); }
+};
+
+// The dry run's printer: standard output, whatever it is.
+class StandardOutputPort : public PrinterPort {
+public:
+    void open(const std::string&) override {}
+    void close() override {}
+    bool writesMayWait() const override { return false; }
+    void write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+            if (written >= 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+                continue;
+            }
+            if (errno == EINTR) {
+                actOnSignals();
+                continue;
+            }
+            if (errno != EAGAIN) throw Failure(systemError("write", "standard output", errno));
+            pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&ready, 1, 100);
+        }
+    }
+};
+
+// The label library's title for --label: in the program's character set, folded as typed titles are.
+std::string wantedTitle(const std::string& typed) {
+    std::string title;
+    appendInCharset(typed, title);
+    foldTitleLetters(title);
+    if (title.empty() || title.size() > library::titleWidth)
+        throw UsageError("--label takes a title of 1 to 15 characters, not '" + typed + "'");
+    return title;
+}
+
+}  // namespace
+
+int printList(const MergeOptions& options, const LayoutSource& source, std::string bytes, PrinterPort& port,
+              Display& display, std::FILE* warnings, bool showProgress) {
+    const std::string name = options.file == "-" ? "standard input" : options.file;
+    LabelConfig sheet = source.sheet;
+    if (options.across) sheet.labelsAcross = static_cast<float>(*options.across);
+    if (options.lines) sheet.linesPerLabel = static_cast<float>(*options.lines);
+    if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
+    if (bytes.size() >= 0xFFFFFFFFu) throw Failure("Cannot read " + name + ": it is larger than 4 GiB");
+    CsvTable table;
+    try {
+        table = readCsv(std::move(bytes), options.delimiter);
+    } catch (const UnclosedQuote& quote) {
+        throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
+    }
+    if (table.rows.empty()) return 0;
+    const Columns columns = columnsOf(table, options.header, name);
+    const LabelMaker maker(parseLayout(source.lines.empty() ? plainLayout(columns.count) : source.lines, columns), table);
+    const std::optional<std::size_t> sortColumn =
+        options.sort.empty() ? std::nullopt : std::optional<std::size_t>(columns.find(options.sort));
+
+    SheetRun run;
+    run.across = static_cast<std::size_t>(sheet.labelsAcross);
+    run.size = {static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
+    run.skip = options.skip;
+    run.copies = options.copies;
+    bool fits = true;
+    std::vector<std::uint32_t> order =
+        checkAddresses(table, options.header ? 1 : 0, maker, run.size, options.overflow, name, warnings, fits);
+    if (!fits && options.overflow == Overflow::stop) {
+        std::fprintf(warnings, "stickerwrite: nothing printed: the addresses above do not fit the label "
+                               "(--overflow cut or skip prints the list)\n");
+        return 1;
+    }
+    arrange(order, table, maker, run.size, sortColumn, options.unique, options.from);
+    if (order.empty()) return 0;
+
+    Printer printer(port, display);
+    printer.setTitle("Stickerwrite mailing list");
+    const std::uint64_t total = order.size() * run.copies;
+    TerminalProgress progress(warnings, total, [&] { printer.flush(); });
+    try {
+        const Printed printed = printSheet(printer, table, maker, order, run, [&](std::uint64_t done) {
+            if (showProgress) progress.update(done);
+        });
+        printer.endPrintout();
+        if (showProgress)
+            progress.finish("Printed " + grouped(printed.labels) + (printed.labels == 1 ? " label" : " labels") + " for " +
+                            grouped(order.size()) + (order.size() == 1 ? " address" : " addresses") + " in " +
+                            grouped(printed.rows) + (printed.rows == 1 ? " row" : " rows"));
+    } catch (...) {
+        if (showProgress) progress.abandon();
+        throw;
+    }
+    return 0;
+}
+
+namespace {
+
+int mergeInDirectory(const MergeOptions& options) {
+    const std::string title = options.label.empty() ? "" : wantedTitle(options.label);
+    // Like the full-screen program: one Stickerwrite at a time in a directory.
+    DirectoryLock lock(".");
+    // And one at a time on a library, whatever directory reaches it through a link.
+    LibraryLock libraryLock("STKRWRIT.LBS");
+    const LayoutSource source = title.empty() ? configuredSheet() : savedLabel(title);
+    std::string bytes = readWhole(options.file, options.file == "-" ? "standard input" : options.file);
+    QuietDisplay display;
+    std::unique_ptr<PrinterPort> port;
+    if (options.dryRun) port = std::make_unique<StandardOutputPort>();
+    else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
+    // Progress only where a person watches stderr, and not into a printout shown on the same terminal.
+    const bool showProgress = isatty(STDERR_FILENO) && !(options.dryRun && isatty(STDOUT_FILENO));
+    return printList(options, source, std::move(bytes), *port, display, stderr, showProgress);
+}
+
+void printUsage(std::FILE* out) { std::fputs(mergeUsage, out); }
+
+}  // namespace
+
+}  // namespace sw::merge
+
+namespace sw {
+
+int runMerge(int argc, char** argv) {
+    using namespace merge;
+    signals::install();
+    try {
+        const MergeOptions options = parseMergeOptions(argc, argv);
+        if (options.help) {
+            printUsage(stdout);
+            std::fputs("\n", stdout);
+            std::fputs(mergeHelp(), stdout);
+            return 0;
+        }
+        return mergeInDirectory(options);
+    } catch (const UsageError& mistake) {
+        std::fprintf(stderr, "stickerwrite merge: %s\n", mistake.what());
+        printUsage(stderr);
+        return 2;
+    } catch (const Interrupted& stop) {
+        std::fprintf(stderr, "stickerwrite: %s\n", stop.what());
+        return 128 + stop.signalNumber();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "stickerwrite: %s\n", failure.what());
+        return 1;
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,36 @@
+#pragma once
+
+// The mailing-list command's options, GNU style.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sw::merge {
+
+enum class Overflow { stop, cut, skip };
+
+struct MergeOptions {
+    std::string file;             // "-" for standard input
+    std::string label;            // a library title, or empty for the plain layout
+    bool header = true;
+    char delimiter = 0;           // 0: guessed from the first line
+    std::optional<int> across, lines, chars;
+    std::uint64_t skip = 0;
+    std::uint64_t from = 1;
+    std::uint64_t copies = 1;
+    std::string sort;             // a field's name or number, or empty
+    bool unique = false;
+    Overflow overflow = Overflow::stop;
+    bool dryRun = false;
+    bool help = false;
+};
+
+inline constexpr char mergeUsage[] = "Usage: stickerwrite merge [OPTIONS] FILE\n";
+
+// argv[0] is "merge". Throws UsageError for a bad option or value, or a missing FILE.
+MergeOptions parseMergeOptions(int argc, char** argv);
+
+// The text of --help.
+const char* mergeHelp();
+
+}  // namespace sw::merge

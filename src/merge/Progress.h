@@ -1,0 +1,38 @@
+#pragma once
+
+// Progress on a terminal: one line that counts the labels, redrawn at most every 100 ms, then
+// one summary line in its place.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace sw::merge {
+
+// 1234567 as "1,234,567", whatever the locale.
+std::string grouped(std::uint64_t number);
+
+// "Label 1,234 of 10,000 [#####.....]", the bar `width` characters.
+std::string progressLine(std::uint64_t done, std::uint64_t total, int width);
+
+class TerminalProgress {
+public:
+    // beforeDraw runs before each drawing: what the line counts has then reached the printer.
+    TerminalProgress(std::FILE* out, std::uint64_t total, std::function<void()> beforeDraw)
+        : out_(out), total_(total), beforeDraw_(std::move(beforeDraw)) {}
+    void update(std::uint64_t done);
+    void finish(const std::string& summary);
+    // Ends the line drawn so far, so a message after it starts on a line of its own.
+    void abandon();
+
+private:
+    void draw(std::uint64_t done);
+    std::FILE* out_;
+    std::uint64_t total_;
+    std::function<void()> beforeDraw_;
+    std::chrono::steady_clock::time_point last_{};
+    bool drawn_ = false;
+};
+
+}  // namespace sw::merge

@@ -1,0 +1,79 @@
+#include "merge/Sources.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "label/ConfigRecord.h"
+#include "library/LibraryRecord.h"
+#include "model/Failure.h"
+#include "files/RecordFile.h"
+#include "system/Signals.h"
+
+namespace sw::merge {
+
+LayoutSource configuredSheet() {
+    RecordFile file(config::fileName, config::recordLength, RecordFile::Access::readOnly);
+    LayoutSource source{config::fromRecord(file.read(1)), {}};
+    file.close();
+    return source;
+}
+
+LayoutSource savedLabel(const std::string& title) {
+    RecordFile library(library::fileName, library::recordLength, RecordFile::Access::readOnly);
+    const std::string name = library::fileName;
+    if (!library.exists()) throw Failure("No label \"" + title + "\": there is no label library " + name + " here");
+    const int count = library::checkedCount(library::decodeRecord(library.read(1).data()).recordCount, name);
+    LabelRecord record;
+    const int found = library::findTitle(count, title, [&](int r) -> const LabelRecord& {
+        record = library::decodeRecord(library.read(r).data());
+        return record;
+    });
+    library.close();
+    if (found == 0) throw Failure("No label \"" + title + "\" in the label library " + name);
+    LayoutSource source;
+    source.sheet.labelsAcross = static_cast<float>(record.labelsAcross);
+    source.sheet.linesPerLabel = static_cast<float>(record.linesPerLabel);
+    source.sheet.charsPerLabel = static_cast<float>(record.charsPerLabel);
+    bringGeometryIntoRange(source.sheet);
+    const int lines = static_cast<int>(source.sheet.linesPerLabel);
+    source.lines.assign(record.line.begin(), record.line.begin() + lines);
+    return source;
+}
+
+std::string readWhole(const std::string& path, const std::string& name) {
+    int fd = STDIN_FILENO;
+    if (path != "-") {
+        do {
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) throw Failure(systemError("open", name, errno));
+    }
+    // A regular file is read into room of its size and one byte more, which finds its end.
+    struct stat file {};
+    const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+    std::string bytes(regular ? static_cast<std::size_t>(file.st_size) + 1 : std::size_t{1} << 20, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got > 0) {
+            used += static_cast<std::size_t>(got);
+            continue;
+        }
+        if (got == 0) break;
+        const int error = errno;
+        if (error == EINTR && !signals::pending()) continue;
+        if (fd != STDIN_FILENO) ::close(fd);
+        if (error == EINTR) throw Interrupted(signals::pending());
+        throw Failure(systemError("read", name, error));
+    }
+    if (fd != STDIN_FILENO) ::close(fd);
+    bytes.resize(used);
+    return bytes;
+}
+
+}  // namespace sw::merge

@@ -1,0 +1,210 @@
+# The mailing-list command through the real binary: a spreadsheet's export into STKRWRIT.PRN byte
+# for byte, the same bytes on standard output for a dry run, a saved label as the layout, nothing
+# made but the printout, the lock, usage mistakes, progress and Ctrl+C in a terminal, and jobs on
+# a private print spooler reached through its socket and over loopback TCP.
+source "$(dirname "$0")/lib.sh"
+
+out="$WORKDIR/out" err="$WORKDIR/err"
+# No spooler unless a part starts one: a printout with no printer file makes one.
+export CUPS_SERVER="$WORKDIR/no-spooler.sock" HOME="$WORKDIR"
+unset PRINTER LPDEST
+merge() {
+  local expected_status=$1
+  shift
+  local status=0
+  (cd "$dir" && "$PROGRAM" merge "$@") >"$out" 2>"$err" </dev/null || status=$?
+  [ "$status" = "$expected_status" ] || fail "merge $* ended with $status, not $expected_status: $(cat "$err")"
+}
+listing() { (cd "$dir" && ls -A | grep -v '^addresses.csv$' | tr '\n' ' '); }
+
+dir="$WORKDIR/list"
+mkdir "$dir"
+# A byte-order mark, CR LF, a quoted comma, a quoted line break, an empty field, an é.
+printf '\xEF\xBB\xBFName,Street,City,Zip\r\n' >"$dir/addresses.csv"
+printf 'Jane Doe,12 High Street,Springfield,62701\r\n"Smith, John","1 Main St\r\nApt 4",Rome,\r\n' >>"$dir/addresses.csv"
+printf 'Jos\xC3\xA9,,Paris,75001\r\n' >>"$dir/addresses.csv"
+# The sheet: 2 across, 4 lines of 20 characters.
+printf '\x02\x00\x04\x00\x14\x00\x01\x00\x00\x00' >"$dir/STKRWRIT.CNF"
+two_labels() { printf '%-20s %-20s \r\n' "$@"; }
+{
+  two_labels 'Jane Doe' 'Smith, John'; two_labels '12 High Street' '1 Main St'; two_labels Springfield 'Apt 4'; two_labels 62701 Rome
+  printf ' \r\n'
+  two_labels "Jos$(printf '\x82')" ''; two_labels Paris ''; two_labels 75001 ''; two_labels '' ''
+  printf ' \r\n'
+} >"$WORKDIR/expected"
+
+merge 0 addresses.csv
+cmp "$dir/STKRWRIT.PRN" "$WORKDIR/expected" || fail "STKRWRIT.PRN differs: $(cat -A "$dir/STKRWRIT.PRN")"
+[ ! -s "$out" ] && [ ! -s "$err" ] || fail "output without a terminal: $(cat "$out" "$err")"
+[ "$(listing)" = "STKRWRIT.CNF STKRWRIT.PRN " ] || fail "files made: $(listing)"
+
+# Appended to, as by the program; a dry run sends the same bytes to stdout and prints nothing.
+merge 0 addresses.csv
+cmp "$dir/STKRWRIT.PRN" <(cat "$WORKDIR/expected" "$WORKDIR/expected") || fail "the second printout was not appended"
+merge 0 --dry-run addresses.csv
+cmp "$out" "$WORKDIR/expected" || fail "the dry run's bytes differ"
+cmp "$dir/STKRWRIT.PRN" <(cat "$WORKDIR/expected" "$WORKDIR/expected") || fail "the dry run printed"
+(cd "$dir" && "$PROGRAM" merge --dry-run - <addresses.csv) | cmp - "$WORKDIR/expected" || fail "standard input reads otherwise"
+
+# Usage mistakes: a message and the usage, status 2, nothing printed.
+rm "$dir/STKRWRIT.PRN"
+for args in "--bogus addresses.csv" "--across 16 addresses.csv" "" "--sort phone addresses.csv" "--no-header --sort Name addresses.csv"; do
+  # shellcheck disable=SC2086
+  merge 2 $args
+  [ "$(wc -l <"$err")" = 2 ] && grep -q '^Usage: stickerwrite merge \[OPTIONS\] FILE$' "$err" || fail "'$args' said: $(cat "$err")"
+  [ ! -s "$out" ] && [ ! -e "$dir/STKRWRIT.PRN" ] || fail "'$args' printed"
+done
+merge 0 --help
+grep -q '^Usage: stickerwrite merge \[OPTIONS\] FILE$' "$out" && grep -q -- '--overflow' "$out" || fail "no help: $(cat "$out")"
+"$PROGRAM" --help | grep -q 'stickerwrite merge' || fail "stickerwrite --help does not mention merge"
+
+# Problems in the list: nothing printed, status 1.
+printf 'Name\nJane\n"Smith\nJohn\n' >"$dir/open.csv"
+merge 1 open.csv
+[ "$(cat "$err")" = "stickerwrite: open.csv:3: a quoted field is not closed" ] || fail "unclosed quote: $(cat "$err")"
+printf 'Name\nJane\nA name far too long for a label of twenty\n' >"$dir/long.csv"
+merge 1 long.csv
+grep -qx 'long.csv:3: address 2: line 1 is 41 characters, the label holds 20' "$err" || fail "no fit report: $(cat "$err")"
+merge 1 nothere.csv
+[ "$(cat "$err")" = "stickerwrite: Cannot open nothere.csv: No such file or directory" ] || fail "missing file: $(cat "$err")"
+[ ! -e "$dir/STKRWRIT.PRN" ] || fail "printed although the list had a problem"
+rm "$dir/open.csv" "$dir/long.csv"
+
+# A saved label as the layout and the sheet: 1 across, 3 lines of 30, found by the start of its
+# title; the library and the configuration are only read.
+record() {  # lines across chars title line...
+  local lines=$1 across=$2 chars=$3 title=$4
+  shift 4
+  printf '\x00\x00'"\\x$(printf %02x "$lines")"'\x00'"\\x$(printf %02x "$across")"'\x00'"\\x$(printf %02x "$chars")"'\x00'
+  printf '%-15s' "$title"
+  for n in 1 2 3 4 5 6 7 8 9; do printf '%-50s' "${1:-}"; shift || true; done
+}
+{
+  printf '\x02\x00'; head -c 471 /dev/zero
+  record 3 1 30 'MAILING LIST' ' {name}' ' {city}, {zip}' ' -'
+} >"$dir/STKRWRIT.LBS"
+before=$(cd "$dir" && md5sum STKRWRIT.LBS STKRWRIT.CNF)
+merge 0 --label mail --dry-run addresses.csv
+{
+  for label in 'Jane Doe|Springfield, 62701' 'Smith, John|Rome' "Jos$(printf '\x82')|Paris, 75001"; do
+    printf '%-30s \r\n' " ${label%|*}" " ${label#*|}" ' -'; printf ' \r\n'
+  done
+} | cmp - "$out" || fail "the saved label's printout differs: $(cat -A "$out")"
+merge 1 --label nosuch addresses.csv
+[ "$(cat "$err")" = 'stickerwrite: No label "NOSUCH" in the label library STKRWRIT.LBS' ] || fail "no such label: $(cat "$err")"
+[ "$(cd "$dir" && md5sum STKRWRIT.LBS STKRWRIT.CNF)" = "$before" ] || fail "the library or configuration changed"
+mkdir "$WORKDIR/empty" && dir="$WORKDIR/empty"
+cp "$WORKDIR/list/addresses.csv" "$dir/"
+merge 1 --label mail addresses.csv
+grep -q 'there is no label library STKRWRIT.LBS here' "$err" || fail "no library: $(cat "$err")"
+merge 0 --dry-run addresses.csv
+[ "$(listing)" = "" ] || fail "a dry run without configuration made files: $(listing)"
+
+# The lock: a full-screen program in the directory, then the command, dry run or not.
+welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
+start_shell
+typed "cd '$dir'"; keys Enter
+run_program
+wait_row 10 "$welcome_row"
+first=$(pgrep -x -P "$(pane_flag pane_pid)" stickerwrite) || fail "the program is not running"
+for args in addresses.csv "--dry-run addresses.csv"; do
+  # shellcheck disable=SC2086
+  merge 1 $args
+  [ "$(cat "$err")" = "stickerwrite: This directory is in use by another Stickerwrite (process $first)" ] ||
+    fail "locked: $(cat "$err")"
+  [ ! -s "$out" ] || fail "printed while locked"
+done
+keys F7
+wait_for '^exit status 0$'
+
+# A library reached through a link from a directory of its own: the program that holds it keeps
+# the command out as it keeps out another program.
+typed "cd '$WORKDIR/list'"; keys Enter
+run_program
+wait_row 10 "$welcome_row"
+first=$(pgrep -x -P "$(pane_flag pane_pid)" stickerwrite) || fail "the program is not running"
+mkdir "$WORKDIR/linked"
+ln -s "$WORKDIR/list/STKRWRIT.LBS" "$WORKDIR/linked/STKRWRIT.LBS"
+cp "$WORKDIR/list/addresses.csv" "$WORKDIR/linked/"
+dir="$WORKDIR/linked" merge 1 --dry-run --label mail addresses.csv
+[ "$(cat "$err")" = "stickerwrite: The label library STKRWRIT.LBS is in use by another Stickerwrite (process $first)" ] ||
+  fail "library locked: $(cat "$err")"
+[ ! -s "$out" ] || fail "printed while the library was locked"
+keys F7
+wait_for '^exit status 0$'
+typed "cd '$dir'"; keys Enter
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+
+# In a terminal: the summary line in place of the progress.
+typed "$PROGRAM merge addresses.csv; echo \"exit status \$?\""; keys Enter
+wait_for '^exit status 0$'
+pane | grep -qx 'Printed 3 labels for 3 addresses in 3 rows' || fail "no summary line"
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+
+# Ctrl+C while a printer that reads nothing holds the printout: the progress is on the screen,
+# then status 130 and the message on a line of its own.
+rm "$dir/STKRWRIT.PRN"
+mkfifo "$dir/STKRWRIT.PRN"
+exec 3<>"$dir/STKRWRIT.PRN"
+seq 5000 | sed 's/.*/Name &,& Street,Town/' >"$dir/many.csv"
+typed "$PROGRAM merge --no-header many.csv; echo \"exit status \$?\""; keys Enter
+wait_for '^Label [0-9,]+ of 5,000 \[[#.]+\]'
+keys C-c
+wait_for '^exit status 130$'
+pane | grep -qx 'stickerwrite: Stopped by signal: Interrupt' || fail "no message after Ctrl+C"
+exec 3<&-
+rm "$dir/STKRWRIT.PRN"
+
+# The spooler's default destination when there is no printer file: one raw job of the same bytes,
+# titled for the list, through the spooler's socket and then over loopback TCP as a print server
+# on another machine is reached.
+CUPS_DIR="$WORKDIR/cups"
+spooler() { "$(dirname "$0")/../cups/private-cupsd" "$@"; }
+trap 'spooler stop "$CUPS_DIR" 2>/dev/null || true; cleanup' EXIT
+export CUPS_SERVER="$CUPS_DIR/cups.sock"
+# A free port: tried until the spooler answers on one.
+for try in 1 2 3 4 5 6 7 8; do
+  port=$((20000 + RANDOM % 40000))
+  spooler start "$CUPS_DIR" "$port"
+  CUPS_SERVER=127.0.0.1:$port lpstat -r 2>/dev/null | grep -q 'is running' && break
+  spooler stop "$CUPS_DIR"
+  [ "$try" -lt 8 ] || fail "the spooler found no free port"
+done
+spooler queue "$CUPS_DIR" labels
+lpadmin -d labels
+dir="$WORKDIR/list"
+CUPS_JOBS="$(dirname "$PROGRAM")/cups_jobs"
+# The queue's jobs ("number state title"), once none is pending or printing any more.
+jobs_done() {
+  local deadline=$((SECONDS + TIMEOUT))
+  while "$CUPS_JOBS" labels | grep -Eq '^[0-9]+ (pending|held|processing) '; do
+    [ $SECONDS -lt $deadline ] || fail "jobs still queued: $("$CUPS_JOBS" labels)"
+    sleep 0.05
+  done
+  "$CUPS_JOBS" labels
+}
+n=0
+for server in "$CUPS_DIR/cups.sock" "127.0.0.1:$port"; do
+  n=$((n + 1))
+  CUPS_SERVER=$server merge 0 addresses.csv
+  [ "$(jobs_done | tail -1)" = "$n completed Stickerwrite mailing list" ] || fail "job $n through $server: $(jobs_done)"
+  cmp "$CUPS_DIR/labels.out" "$WORKDIR/expected" || fail "job $n through $server differs"
+  [ ! -e "$dir/STKRWRIT.PRN" ] || fail "STKRWRIT.PRN made although the spooler has a destination"
+done
+
+# Ctrl+C in the middle of a long list: the job is cancelled.
+# (One address a million times: the job takes long enough to be seen, and has a bound.)
+(cd "$dir" && exec "$PROGRAM" merge --copies 1000000 addresses.csv) 2>"$err" &
+pid=$!
+deadline=$((SECONDS + TIMEOUT))
+until "$CUPS_JOBS" labels | grep -q '^3 '; do
+  kill -0 "$pid" 2>/dev/null || fail "the list was printed before it could be stopped"
+  [ $SECONDS -lt $deadline ] || fail "no job for the long list"
+  sleep 0.01
+done
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 130 ] || fail "stopped with status $status: $(cat "$err")"
+[ "$(jobs_done | tail -1)" = "3 canceled Stickerwrite mailing list" ] || fail "the stopped job: $(jobs_done)"
+echo "merge: passed"

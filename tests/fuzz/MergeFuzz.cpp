@@ -1,0 +1,96 @@
+// The mailing list's reader and label making on hostile address files. The input's first byte
+// picks the delimiter (or a guess), the header, and the sheet; up to the first separator the rest
+// is a layout, one line a line (none: the plain layout), and the remainder is the file. Checked:
+// no crash or hang (the sanitizers and the fuzzer's timeout), rows that begin on lines in order
+// and hold a field that is not blank, and labels that fit once cut and whose bytes would never
+// command a printer. (A saved label's own control codes print as the program prints them; the
+// layouts here have none, so that any on a label came from the file.)
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "merge/Charset.h"
+#include "merge/Csv.h"
+#include "merge/Layout.h"
+
+namespace {
+
+using namespace sw::merge;
+
+constexpr std::string_view separator = "\xff\xffSW\xff\xff";
+
+[[noreturn]] void broken(const std::string& what) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
+    std::abort();
+}
+
+std::vector<std::string> layoutLines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty() && lines.size() < 9) {
+        const auto end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        for (char& c : lines.back())
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t choice = data[0];
+    std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::vector<std::string> layout;
+    if (const auto at = input.find(separator); at != std::string_view::npos) {
+        layout = layoutLines(input.substr(0, at));
+        input.remove_prefix(at + separator.size());
+    }
+    const char delimiters[] = {0, ',', ';', '\t'};
+    const bool header = choice & 4;
+    const std::size_t width = 8 + (choice >> 3) % 43, height = 2 + (choice >> 3) % 8;
+
+    CsvTable table;
+    try {
+        table = readCsv(std::string(input), delimiters[choice & 3]);
+    } catch (const UnclosedQuote& quote) {
+        if (quote.line == 0) broken("an unclosed quote on line 0");
+        return 0;
+    }
+    std::uint32_t lastLine = 0;
+    for (const CsvRow& row : table.rows) {
+        if (row.line < lastLine || row.line == 0) broken("rows out of line order");
+        lastLine = row.line;
+        bool filled = false;
+        for (std::size_t c = 0; c < row.fieldCount; ++c) filled |= fieldKind(table.field(row, c)) != FieldKind::blank;
+        if (!filled) broken("a blank row was kept");
+    }
+    if (table.rows.empty()) return 0;
+    const Columns columns = columnsOf(table, header, "list.csv");
+    std::vector<LayoutLine> parsed;
+    try {
+        parsed = parseLayout(layout.empty() ? plainLayout(std::min<std::size_t>(columns.count, 64)) : layout, columns);
+    } catch (const UsageError&) {
+        return 0;
+    }
+    const LabelMaker maker(std::move(parsed), table);
+    MadeLabel label;
+    for (std::size_t r = header ? 1 : 0; r < table.rows.size(); ++r) {
+        maker.make(table.rows[r], label);
+        fitProblems(label, width, height);
+        cutToFit(label, width, height);
+        if (label.lines.size() > height) broken("more lines than the label holds after the cut");
+        for (std::size_t i = 0; i < label.lines.size(); ++i) {
+            const std::string_view line = label.line(i);
+            if (line.size() > width) broken("a line wider than the label after the cut");
+            for (const char c : line)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) broken("a control code on a label");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,140 @@
+// The sheet: rows of labels across, blank places, copies, the order of the list, the options.
+#include <gtest/gtest.h>
+
+#include "merge/MergeRig.h"
+
+namespace sw::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string fourNames = "name\nAnn\nBob\nCid\nDee\n";
+
+TEST(MergeSheet, RowsAcrossWithSkippedPlacesCopiesAndAPartialLastRow) {
+    const struct {
+        std::vector<std::string> options;
+        Lines lines;
+    } cases[] = {
+        {{"--across", "3"}, {"Ann Bob Cid", "Dee"}},
+        {{"--across", "3", "--skip", "2"}, {"        Ann", "Bob Cid Dee"}},
+        {{"--across", "3", "--skip", "4"}, {"", "    Ann Bob", "Cid Dee"}},
+        {{"--across", "3", "--copies", "2"}, {"Ann Ann Bob", "Bob Cid Cid", "Dee Dee"}},
+        {{"--across", "2", "--from", "3"}, {"Cid Dee"}},
+        {{"--across", "2", "--from", "4", "--copies", "3"}, {"Dee Dee", "Dee"}},
+    };
+    for (const auto& c : cases) {
+        const ListOutcome out = runList(fourNames, c.options, {}, {1, 2, 3, 1, 0});
+        ASSERT_EQ(out.status, 0) << out.warnings;
+        // Each row: the label line, the label's empty second line, the gap.
+        Lines rows;
+        const Lines printed = printedLines(out.printed);
+        for (std::size_t at = 0; at < printed.size(); at += 3) {
+            EXPECT_EQ(printed[at + 2], "");
+            rows.push_back(printed[at]);
+        }
+        for (auto& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+        EXPECT_EQ(rows, c.lines);
+    }
+}
+
+TEST(MergeSheet, TheBytesAreThoseOfTheLabelSheets) {
+    // Every label's line and one space, blank places of the label's width, the gap line of one
+    // space; 3 across at 30 wide continue past the 80-column printer line.
+    const ListOutcome out = runList("n\nAnn\nBob\nCid\nDee\n", {"--across", "3", "--chars", "30", "--lines", "2"});
+    const std::string pad27(27, ' '), blank(31, ' ');
+    const std::string row1 = "Ann" + pad27 + " Bob" + pad27 + " Cid" + pad27 + " ";
+    const std::string row2 = "Dee" + pad27 + " " + blank + blank;
+    const auto printerLines = [](const std::string& line) { return line.substr(0, 80) + "\r\n" + line.substr(80) + "\r\n"; };
+    const std::string empty = std::string(93, ' ');
+    EXPECT_EQ(out.printed, printerLines(row1) + printerLines(empty) + " \r\n" + printerLines(row2) + printerLines(empty) + " \r\n");
+    EXPECT_EQ(out.titles, Lines{"Stickerwrite mailing list"});
+}
+
+TEST(MergeSheet, LongListsComeOutInOrderWhereRowsSpanTheBatchesLabelsAreMadeIn) {
+    // More labels than several batches hold, seven across so that rows straddle their edges.
+    std::string csv = "n\n";
+    const std::size_t count = 5 * 8192 + 3;
+    for (std::size_t i = 0; i < count; ++i) csv += std::to_string(i) + "\n";
+    const ListOutcome out = runList(csv, {"--across", "7", "--lines", "2", "--chars", "8", "--copies", "2", "--skip", "1"});
+    ASSERT_EQ(out.status, 0) << out.warnings;
+    const Lines printed = printedLines(out.printed);
+    ASSERT_EQ(printed.size(), (2 * count + 1 + 6) / 7 * 3);
+    for (std::size_t row = 0; row * 3 < printed.size(); ++row) {
+        std::string expected;
+        for (std::size_t k = 0; k < 7; ++k) {
+            const std::size_t place = row * 7 + k;
+            std::string label = place >= 1 && place - 1 < 2 * count ? std::to_string((place - 1) / 2) : "";
+            expected += label + std::string(9 - label.size(), ' ');
+        }
+        expected.erase(expected.find_last_not_of(' ') + 1);
+        ASSERT_EQ(printed[row * 3], expected) << "row " << row;
+    }
+}
+
+TEST(MergeSheet, AnEmptyListOrAFromPastItsEndPrintsNothing) {
+    for (const auto& [csv, options] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"", {}}, {"name\n", {}}, {"\n\n,,\n", {"--no-header"}}, {fourNames, {"--from", "5"}},
+             {"name,zip\n", {"--sort", "zip"}}}) {
+        const ListOutcome out = runList(csv, options);
+        EXPECT_EQ(out.status, 0);
+        EXPECT_EQ(out.printed, "") << csv;
+        EXPECT_TRUE(out.titles.empty()) << "a printout was started for " << csv;
+    }
+}
+
+TEST(MergeOrder, SortIsStableAndIgnoresTheCaseOfLetters) {
+    const std::string csv = "name,zip\nbob,3\nAlice,1\n_x,9\nBob,2\nalice,0\nZed,\n";
+    ListOutcome out = runList(csv, {"--sort", " NAME ", "--lines", "2"});
+    EXPECT_EQ(labelsOf(out.printed, 2),
+              (std::vector<Lines>{{"Alice", "1"}, {"alice", "0"}, {"bob", "3"}, {"Bob", "2"}, {"Zed"}, {"_x", "9"}}));
+    out = runList(csv, {"--sort", "2", "--lines", "2"});
+    EXPECT_EQ(labelsOf(out.printed, 2),
+              (std::vector<Lines>{{"Zed"}, {"alice", "0"}, {"Alice", "1"}, {"Bob", "2"}, {"bob", "3"}, {"_x", "9"}}));
+}
+
+TEST(MergeOrder, UniqueComparesFinishedLabelsAfterTheSortAndBeforeFrom) {
+    // The phone column is not on the label: the two Anns' labels are the same.
+    const std::string csv = "name,city,phone\nBob,Rome,1\nAnn,Oslo,2\nAnn,Oslo,3\nann,Oslo,4\nAnn,Bonn,5\n";
+    const Lines layout{"{name}", "{city}"};
+    ListOutcome out = runList(csv, {"--unique"}, layout);
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Bob", "Rome"}, {"Ann", "Oslo"}, {"ann", "Oslo"}, {"Ann", "Bonn"}}));
+    out = runList(csv, {"--sort", "name", "--unique", "--from", "2"}, layout);
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"ann", "Oslo"}, {"Ann", "Bonn"}, {"Bob", "Rome"}}));
+    // Labels cut to the same text are the same label.
+    out = runList("n\nAnn Smith\nAnn Smythe\n", {"--unique", "--chars", "8", "--overflow", "cut"});
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann Smit"}, {"Ann Smyt"}}));
+    out = runList("n\nAnn Smithe\nAnn Smithy\n", {"--unique", "--chars", "9", "--overflow", "cut"});
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann Smith"}}));
+}
+
+TEST(MergeOptions, BadOptionsAndValuesAreUsageMistakes) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--across", "0", "f"},    {"--across", "16", "f"},     {"--lines", "x", "f"},     {"--chars", "51", "f"},
+        {"--chars", "-8", "f"},    {"--delimiter", "|", "f"},   {"--overflow", "maybe", "f"},
+        {"--bogus", "f"},          {"-x", "f"},                 {},                        {"a", "b"},
+        {"--from", "0", "f"},      {"--copies", "0", "f"},      {"--skip", "1e3", "f"},    {"f", "--label"},
+        {"--label", "", "f"},      {"--sort", "", "f"},
+    };
+    for (auto words : cases) {
+        words.insert(words.begin(), "merge");
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        EXPECT_THROW(merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data()), merge::UsageError)
+            << testing::PrintToString(words);
+    }
+    std::vector<std::string> words{"merge", "list.csv", "--delimiter", "tab", "--across=3", "--dry", "--", "-"};
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    EXPECT_THROW(merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data()), merge::UsageError);
+    words = {"merge", "--delimiter", "tab", "--across=3", "--dry", "--", "-"};
+    argv.clear();
+    for (auto& word : words) argv.push_back(word.data());
+    const merge::MergeOptions options = merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(options.file, "-");
+    EXPECT_EQ(options.delimiter, '\t');
+    EXPECT_EQ(options.across, 3);
+    EXPECT_TRUE(options.dryRun);
+}
+
+}  // namespace
+}  // namespace sw::test
