@@ -26,7 +26,7 @@ SoundChoice chooseSoundFromEnvironment() {
 }
 
 void Speaker::tone(float hz, float ticks) {
-    if (clock_.now() < soundingUntil_) {
+    while (clock_.now() < soundingUntil_) {  // a sleep cut short by Ctrl+Z goes on once the program is back
         display_.beforeWait();
         clock_.sleepUntil(soundingUntil_);
     }

@@ -26,6 +26,7 @@ int restoreFd = -1;
 termios savedSettings{};
 std::atomic<bool> restoreArmed{false};
 
+volatile std::sig_atomic_t suspendAsked = 0;
 volatile std::sig_atomic_t resizeCount = 0;
 struct sigaction cursesOnResize {};
 
@@ -34,6 +35,11 @@ alignas(16) char crashStack[64 * 1024];
 
 extern "C" void onStop(int signalNumber) {
     stopSignal = signalNumber;
+    wake();
+}
+
+extern "C" void onSuspend(int) {
+    suspendAsked = 1;
     wake();
 }
 
@@ -135,6 +141,21 @@ void setEmergencyRestore(int terminalFd, const termios& settings, std::string by
 }
 
 void clearEmergencyRestore() { restoreArmed = false; }
+
+void handleSuspend() {
+    struct sigaction current {};
+    if (sigaction(SIGTSTP, nullptr, &current) != 0) throw Failure(systemError("handle", "SIGTSTP", errno));
+    if (current.sa_handler == SIG_IGN || current.sa_handler == onSuspend) return;
+    handle(SIGTSTP, onSuspend, 0);
+}
+
+bool suspendPending() { return suspendAsked != 0; }
+
+bool takeSuspend() {
+    if (!suspendAsked) return false;
+    suspendAsked = 0;
+    return true;
+}
 
 void countResizes() {
     struct sigaction current {};

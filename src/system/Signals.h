@@ -40,6 +40,15 @@ void wake();
 void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes);
 void clearEmergencyRestore();
 
+// Ctrl+Z (SIGTSTP) only sets a flag and wakes the waits, so that the terminal can be put back
+// before the program stops; the terminal installs this before curses starts, and curses then
+// leaves SIGTSTP alone. A SIGTSTP ignored when the program started stays ignored.
+void handleSuspend();
+// True, once, when a SIGTSTP has arrived since the last call.
+bool takeSuspend();
+// True when a SIGTSTP has arrived and is still to be acted on.
+bool suspendPending();
+
 // Curses learns of a resize only in a key wait. Counted here as well, so that a present while
 // no key is read (a printer holding a printout) can redraw for a resize it would otherwise miss,
 // even one undone before the program looked. Called after curses has put its own handler in

@@ -14,13 +14,14 @@ double SystemClock::now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A stop signal ends the sleep at once.
+// A stop signal ends the sleep at once, and so does Ctrl+Z, for the caller to act on.
 void SystemClock::sleepUntil(double time) {
     for (double remaining = time - now(); remaining > 0; remaining = time - now()) {
         pollfd wake{signals::wakeFd(), POLLIN, 0};
         ::poll(&wake, 1, static_cast<int>(std::ceil(remaining * 1000)));
         signals::drainWakes();
         signals::actOnStop();
+        if (signals::suspendPending()) return;
     }
 }
 

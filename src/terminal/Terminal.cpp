@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,7 @@ void Terminal::start() {
     if (started_) return;
     if (!isatty(fileno(input_)) || !isatty(fileno(output_)))
         throw Failure("Standard input and output must be a terminal");
-    termios original{};
+    termios& original = original_;
     if (tcgetattr(fileno(input_), &original) != 0)
         throw Failure(systemError("read the settings of", "the terminal", errno));
 
@@ -56,6 +57,7 @@ void Terminal::start() {
     unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 
     set_escdelay(25);
+    signals::handleSuspend();  // before curses, which then leaves SIGTSTP to the program
     curses_ = newterm(nullptr, output_, input_);
     const char* term = std::getenv("TERM");
     const std::string refused = std::string("Cannot use the terminal type '") + (term ? term : "") + "'";
@@ -91,6 +93,12 @@ void Terminal::start() {
     }
     pairs_.fill(-1);
     curs_set(0);
+    // Curses sends every cursor move of an update in a write of its own until it has once come
+    // back from endwin; it is taken through that here, before anything is drawn. The program's
+    // settings stand in for the shell's meanwhile, so that no key typed ahead is echoed; leaving
+    // puts the terminal's own settings back.
+    def_shell_mode();
+    endwin();
     forceRedraw_ = true;
     checkSize();
 }
@@ -100,6 +108,7 @@ void Terminal::stop() {
     started_ = false;
     curs_set(1);
     endwin();
+    tcsetattr(fileno(input_), TCSADRAIN, &original_);
     delscreen(curses_);
     curses_ = nullptr;
     signals::clearEmergencyRestore();
@@ -130,7 +139,24 @@ void Terminal::stop() {
     }
 }
 
-void Terminal::actOnSignals() const { signals::actOnStop(); }
+void Terminal::actOnSignals() {
+    signals::actOnStop();
+    if (signals::takeSuspend()) suspend();
+}
+
+// Ctrl+Z: the terminal put back as it was, the program stopped until the shell continues it, and
+// then the whole screen drawn again.
+void Terminal::suspend() {
+    if (started_) {
+        curs_set(1);
+        endwin();
+        tcsetattr(fileno(input_), TCSADRAIN, &original_);
+    }
+    raise(SIGSTOP);
+    if (!started_) return;
+    forceRedraw_ = true;
+    present();
+}
 
 void Terminal::ring() {
     start();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <termios.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
@@ -44,8 +46,9 @@ public:
 private:
     void start();
     void stop();
-    void actOnSignals() const;
-    bool awaitInput() const;
+    void actOnSignals();
+    void suspend();
+    bool awaitInput();
     void checkSize();
     void drawCell(int row, int column, const Cell& cell);
     int readRaw(wint_t& character, int timeoutMs);
@@ -57,6 +60,7 @@ private:
     std::FILE* input_;
     ::screen* curses_ = nullptr;
     bool started_ = false;
+    termios original_{};  // the terminal's settings before curses started
     bool unicode_ = true;
     bool colours16_ = false;
     bool colours_ = false;

@@ -23,11 +23,11 @@ constexpr int keyWaitMs = 100;  // how long a key that has begun to arrive may t
 // Sleeps until the terminal has something to read or a signal has come, however long that is.
 // True when there is input. A terminal that has hung up without a signal reads as an endless
 // stream of nothing; end rather than wait on it for ever.
-bool Terminal::awaitInput() const {
+bool Terminal::awaitInput() {
     pollfd waits[2] = {{fileno(input_), POLLIN, 0}, {signals::wakeFd(), POLLIN, 0}};
     const int ready = ::poll(waits, 2, -1);
     if (ready < 0 && errno != EINTR) throw Failure(systemError("wait for", "the terminal", errno));
-    signals::drainWakes();
+    if (ready > 0 && (waits[1].revents & POLLIN) != 0) signals::drainWakes();
     actOnSignals();
     if (ready > 0 && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
         throw Failure("The terminal has gone away");

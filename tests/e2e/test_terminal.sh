@@ -45,6 +45,32 @@ expect_terminal_restored
 tm resize-window -t main -x 80 -y 25
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 
+# Ctrl+Z in the label editor, twice: the terminal given back each time, and after fg the editor
+# whole, with what was typed, and typing goes on where it was.
+editor_row='Enter Text for Line 1 > |Ann▒                            |'
+run_program
+wait_row 10 "$welcome_row"
+keys F1; wait_for 'Main Menu'
+keys d; wait_row 10 'Enter Text for Line 1 > |▒                               |'
+typed Ann; wait_row 10 "$editor_row"
+for round in 1 2; do
+  keys C-z
+  wait_for '^\[1\]\+ +Stopped'
+  [ "$(pane_flag alternate_on)" = 0 ] || fail "suspended on the alternate screen"
+  [ "$(pane_flag cursor_flag)" = 1 ] || fail "the cursor is hidden while suspended"
+  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  typed fg; keys Enter
+  wait_row 10 "$editor_row"
+  wait_for 'Stickerwrite \]\['
+  [ "$(pane_flag alternate_on)" = 1 ] || fail "not on the alternate screen after fg"
+done
+typed e; wait_row 10 'Enter Text for Line 1 > |Anne▒                           |'
+keys C-c   # a job brought back by fg runs without the rest of its command line: no exit status
+wait_for '^stickerwrite: Stopped by signal: Interrupt$'
+wait_for '^e2e\$ *$'
+expect_terminal_restored
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+
 # A failure: the configuration cannot be opened. The message names it; status 1.
 rm -f "$WORKDIR/STKRWRIT.CNF"; mkdir "$WORKDIR/STKRWRIT.CNF"
 run_program
