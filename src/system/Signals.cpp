@@ -149,6 +149,15 @@ void handleSuspend() {
     handle(SIGTSTP, onSuspend, 0);
 }
 
+void stopHere() {
+    struct sigaction byDefault {}, ours {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    if (sigaction(SIGTSTP, &byDefault, &ours) != 0) return;
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+}
+
 bool suspendPending() { return suspendAsked != 0; }
 
 bool takeSuspend() {

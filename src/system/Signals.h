@@ -48,6 +48,9 @@ void handleSuspend();
 bool takeSuspend();
 // True when a SIGTSTP has arrived and is still to be acted on.
 bool suspendPending();
+// Stops the program as SIGTSTP's default would have (not at all in an orphaned process group, as
+// the system has it), and returns once it is continued.
+void stopHere();
 
 // Curses learns of a resize only in a key wait. Counted here as well, so that a present while
 // no key is read (a printer holding a printout) can redraw for a resize it would otherwise miss,

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +151,7 @@ void Terminal::suspend() {
         endwin();
         tcsetattr(fileno(input_), TCSADRAIN, &original_);
     }
-    raise(SIGSTOP);
+    signals::stopHere();
     if (!started_) return;
     forceRedraw_ = true;
     present();

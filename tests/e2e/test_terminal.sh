@@ -71,6 +71,24 @@ wait_for '^e2e\$ *$'
 expect_terminal_restored
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 
+# Ctrl+Z while the alarm sounds (B with no label): stopped there, and after fg the alarm's
+# prompt comes as it would have.
+typed "STICKERWRITE_SOUND=bell $PROGRAM"; keys Enter
+wait_row 10 "$welcome_row"
+keys F1; wait_for 'Main Menu'
+keys b; sleep 0.1; keys C-z   # the key first: a Ctrl+Z empties what is still to be read
+wait_for '^\[1\]\+ +Stopped'
+[ "$(pane_flag alternate_on)" = 0 ] || fail "suspended in the alarm on the alternate screen"
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+typed fg; keys Enter
+wait_for 'Press any key to Return to the Main Menu'
+wait_for 'Stickerwrite \]\['
+keys Space; wait_for 'Main Menu'
+keys C-c
+wait_for '^stickerwrite: Stopped by signal: Interrupt$'
+expect_terminal_restored
+typed clear; keys Enter; wait_for '^e2e\$ *$'
+
 # A failure: the configuration cannot be opened. The message names it; status 1.
 rm -f "$WORKDIR/STKRWRIT.CNF"; mkdir "$WORKDIR/STKRWRIT.CNF"
 run_program
