@@ -96,7 +96,14 @@ void install() {
     for (int s : {SIGHUP, SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,
                   SIGSTKFLT})
         handle(s, onStop, 0);
-    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) handle(s, onStop, 0);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+        // A real-time signal the system keeps for itself (a debugger or valgrind may take one)
+        // cannot reach the program either: nothing to handle.
+        struct sigaction action {};
+        action.sa_handler = onStop;
+        sigemptyset(&action.sa_mask);
+        if (sigaction(s, &action, nullptr) != 0 && errno != EINVAL) throw Failure(systemError("handle", nameOf(s), errno));
+    }
     for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS})
         handle(s, onCrash, SA_ONSTACK | SA_RESETHAND);
     for (int s : {SIGPIPE, SIGXFSZ}) handle(s, SIG_IGN, 0);
