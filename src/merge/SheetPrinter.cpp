@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <string>
@@ -17,6 +19,25 @@ std::uint64_t rowsFor(const SheetRun& run, std::size_t addresses) {
 }
 
 namespace {
+
+// Whether any byte of the text is a control code (below 32): eight at a time, the last eight
+// overlapping those already seen.
+bool holdsControl(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    auto below32 = [&](std::size_t at) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, text.data() + at, 8);
+        return (chunk - 32 * ones) & ~chunk & highs;
+    };
+    if (text.size() < 8) {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 32) return true;
+        return false;
+    }
+    std::uint64_t found = below32(text.size() - 8);
+    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) found |= below32(at);
+    return found != 0;
+}
 
 // The labels of the list made in batches on other cores, a few batches ahead of the rows that
 // print. Asked for in the order they print; a batch stays where it is until two batches later,
@@ -75,8 +96,19 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
     const std::size_t width = run.size.width;
     LabelFeed feed(table, maker, order, run.size);
     std::vector<const MadeLabel*> row(run.across);
-    std::string sheetLine;
+    std::string sheetLine, rowBytes;
     sheetLine.reserve(run.across * (width + 1));
+    // A sheet line that fits on the printer line and holds no control code goes as its text and
+    // CR LF; any other takes the channel's own breaking.
+    const bool lineFits = run.across * (width + 1) < static_cast<std::size_t>(Printer::lineWidth);
+    auto appendLine = [&](std::string& bytes, std::string_view line) {
+        if (lineFits && !holdsControl(line)) {
+            bytes += line;
+            bytes += "\r\n";
+        } else {
+            bytes += Printer::lineBytes(line);
+        }
+    };
     std::uint64_t done = 0;
     for (std::uint64_t r = 0; r < rows; ++r) {
         for (std::size_t k = 0; k < run.across; ++k) {
@@ -86,6 +118,10 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
             row[k] = filled ? &feed.label(static_cast<std::size_t>((place - run.skip) / run.copies)) : nullptr;
             done += filled;
         }
+        // Where the channel gathers lines, the row's bytes go to it as one; otherwise line by line,
+        // so a printer that holds a line holds that line.
+        const bool whole = printer.gathers();
+        rowBytes.clear();
         for (std::size_t i = 0; i < run.size.height; ++i) {
             sheetLine.clear();
             for (std::size_t k = 0; k < run.across; ++k) {
@@ -93,9 +129,17 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
                 if (row[k] && i < row[k]->lines.size()) sheetLine += row[k]->line(i);
                 sheetLine.append(width + 1 - (sheetLine.size() - start), ' ');
             }
-            printer.printLine(sheetLine);
+            if (whole)
+                appendLine(rowBytes, sheetLine);
+            else
+                printer.printLine(sheetLine);
         }
-        printer.printLine(" ");
+        if (whole) {
+            rowBytes += " \r\n";
+            printer.printLines(rowBytes);
+        } else {
+            printer.printLine(" ");
+        }
         if (afterRow) afterRow(done);
     }
     return {done, rows};
