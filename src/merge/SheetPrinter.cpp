@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <future>
+#include <memory>
 #include <string>
 
 #include "model/Printer.h"
@@ -20,28 +20,6 @@ std::uint64_t rowsFor(const SheetRun& run, std::size_t addresses) {
 
 namespace {
 
-// Whether any byte of the text is a control code (below 32): eight at a time, the last eight
-// overlapping those already seen.
-bool holdsControl(std::string_view text) {
-    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    auto below32 = [&](std::size_t at) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, text.data() + at, 8);
-        return (chunk - 32 * ones) & ~chunk & highs;
-    };
-    if (text.size() < 8) {
-        for (const char c : text)
-            if (static_cast<unsigned char>(c) < 32) return true;
-        return false;
-    }
-    std::uint64_t found = below32(text.size() - 8);
-    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) found |= below32(at);
-    return found != 0;
-}
-
-// The labels of the list made in batches on other cores, a few batches ahead of the rows that
-// print. Asked for in the order they print; a batch stays where it is until two batches later,
-// so the labels of one row can be read together.
 class LabelFeed {
 public:
     static constexpr std::size_t batch = 8192, inFlight = 4, ring = inFlight + 2;
@@ -96,18 +74,33 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
     const std::size_t width = run.size.width;
     LabelFeed feed(table, maker, order, run.size);
     std::vector<const MadeLabel*> row(run.across);
-    std::string sheetLine, rowBytes;
+    std::string sheetLine;
     sheetLine.reserve(run.across * (width + 1));
-    // A sheet line that fits on the printer line and holds no control code goes as its text and
-    // CR LF; any other takes the channel's own breaking.
-    const bool lineFits = run.across * (width + 1) < static_cast<std::size_t>(Printer::lineWidth);
-    auto appendLine = [&](std::string& bytes, std::string_view line) {
-        if (lineFits && !holdsControl(line)) {
-            bytes += line;
-            bytes += "\r\n";
-        } else {
-            bytes += Printer::lineBytes(line);
+    // A sheet line shorter than the printer line is sent as its text and CR LF, control codes and
+    // all: the channel breaks only at the printer line's end. Where the channel gathers lines,
+    // such a row is made in one piece and handed to it as one.
+    const std::size_t lineLength = run.across * (width + 1);
+    const bool rowsInOnePiece = lineLength < static_cast<std::size_t>(Printer::lineWidth);
+    std::unique_ptr<char[]> rowBytes(new char[run.size.height * (lineLength + 2) + 3]);
+    auto makeRow = [&]() -> std::size_t {
+        char* at = rowBytes.get();
+        for (std::size_t i = 0; i < run.size.height; ++i) {
+            for (std::size_t k = 0; k < run.across; ++k) {
+                std::size_t length = 0;
+                if (row[k] && i < row[k]->lines.size()) {
+                    const std::string_view text = row[k]->line(i);
+                    if (text.size() > width + 1) return 0;  // left to the line-by-line way
+                    std::memcpy(at, text.data(), text.size());
+                    length = text.size();
+                }
+                std::memset(at + length, ' ', width + 1 - length);
+                at += width + 1;
+            }
+            *at++ = '\r';
+            *at++ = '\n';
         }
+        std::memcpy(at, " \r\n", 3);
+        return static_cast<std::size_t>(at + 3 - rowBytes.get());
     };
     std::uint64_t done = 0;
     for (std::uint64_t r = 0; r < rows; ++r) {
@@ -118,10 +111,14 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
             row[k] = filled ? &feed.label(static_cast<std::size_t>((place - run.skip) / run.copies)) : nullptr;
             done += filled;
         }
-        // Where the channel gathers lines, the row's bytes go to it as one; otherwise line by line,
-        // so a printer that holds a line holds that line.
-        const bool whole = printer.gathers();
-        rowBytes.clear();
+        // Elsewhere line by line, so that a printer that holds a line holds that line.
+        if (rowsInOnePiece && printer.gathers()) {
+            if (const std::size_t length = makeRow()) {
+                printer.printLines(std::string_view(rowBytes.get(), length));
+                if (afterRow) afterRow(done);
+                continue;
+            }
+        }
         for (std::size_t i = 0; i < run.size.height; ++i) {
             sheetLine.clear();
             for (std::size_t k = 0; k < run.across; ++k) {
@@ -129,17 +126,9 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
                 if (row[k] && i < row[k]->lines.size()) sheetLine += row[k]->line(i);
                 sheetLine.append(width + 1 - (sheetLine.size() - start), ' ');
             }
-            if (whole)
-                appendLine(rowBytes, sheetLine);
-            else
-                printer.printLine(sheetLine);
+            printer.printLine(sheetLine);
         }
-        if (whole) {
-            rowBytes += " \r\n";
-            printer.printLines(rowBytes);
-        } else {
-            printer.printLine(" ");
-        }
+        printer.printLine(" ");
         if (afterRow) afterRow(done);
     }
     return {done, rows};
