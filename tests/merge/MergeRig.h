@@ -22,8 +22,10 @@ struct ListOutcome {
 
 // The default sheet (1 across, 5 lines, 34 characters) unless `sheet` says otherwise; the plain
 // layout unless `layout` gives lines. Options as on the command line, the file named list.csv.
+// With `gathered`, the printer is one whose lines the channel gathers, like a regular file.
 inline ListOutcome runList(const std::string& csv, std::vector<std::string> options = {},
-                           std::vector<std::string> layout = {}, LabelConfig sheet = {1, 5, 34, 1, 0}) {
+                           std::vector<std::string> layout = {}, LabelConfig sheet = {1, 5, 34, 1, 0},
+                           bool gathered = false) {
     std::vector<std::string> words{"merge"};
     words.insert(words.end(), options.begin(), options.end());
     words.push_back("list.csv");
@@ -31,6 +33,7 @@ inline ListOutcome runList(const std::string& csv, std::vector<std::string> opti
     for (std::string& word : words) argv.push_back(word.data());
     const merge::MergeOptions parsed = merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
     CapturedPrinterPort port;
+    port.mayWait = !gathered;
     QuietDisplay display;
     char* buffer = nullptr;
     std::size_t size = 0;

@@ -50,6 +50,22 @@ TEST(MergeSheet, TheBytesAreThoseOfTheLabelSheets) {
     EXPECT_EQ(out.titles, Lines{"Stickerwrite mailing list"});
 }
 
+TEST(MergeSheet, APrinterWhoseLinesAreGatheredGetsTheSameBytes) {
+    // Rows under the printer line go to a gathering channel whole; wider ones, and a layout's
+    // control codes, must come out as they do line by line.
+    std::string csv = "n,m\n";
+    for (int i = 0; i < 20000; ++i) csv += "N" + std::to_string(i) + ",M\n";
+    const std::vector<std::vector<std::string>> sheets = {
+        {}, {"--across", "2", "--chars", "38", "--skip", "3"}, {"--across", "3", "--chars", "30", "--copies", "2"}};
+    for (const auto& options : sheets)
+        for (const std::vector<std::string>& layout : {std::vector<std::string>{}, std::vector<std::string>{"\x1b{1}\r{2}", "x"}}) {
+            const ListOutcome waiting = runList(csv, options, layout);
+            const ListOutcome gathered = runList(csv, options, layout, {1, 5, 34, 1, 0}, true);
+            ASSERT_EQ(waiting.status, 0) << waiting.warnings;
+            EXPECT_TRUE(waiting.printed == gathered.printed) << options.size() << " options, layout " << layout.size();
+        }
+}
+
 TEST(MergeSheet, LongListsComeOutInOrderWhereRowsSpanTheBatchesLabelsAreMadeIn) {
     // More labels than several batches hold, seven across so that rows straddle their edges.
     std::string csv = "n\n";
