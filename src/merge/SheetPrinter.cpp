@@ -74,34 +74,29 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
     const std::size_t width = run.size.width;
     LabelFeed feed(table, maker, order, run.size);
     std::vector<const MadeLabel*> row(run.across);
-    std::string sheetLine;
-    sheetLine.reserve(run.across * (width + 1));
+    // Line i of the row: every label's line (cut to the width as it was made) padded with spaces
+    // to the width, and one space after it.
+    const std::size_t lineLength = run.across * (width + 1);
+    auto putSheetLine = [&](std::size_t i, char* at) {
+        for (std::size_t k = 0; k < run.across; ++k) {
+            std::size_t length = 0;
+            if (row[k] && i < row[k]->lines.size()) {
+                const std::string_view text = row[k]->line(i);
+                std::memcpy(at, text.data(), text.size());
+                length = text.size();
+            }
+            std::memset(at + length, ' ', width + 1 - length);
+            at += width + 1;
+        }
+    };
     // A sheet line shorter than the printer line is sent as its text and CR LF, control codes and
     // all: the channel breaks only at the printer line's end. Where the channel gathers lines,
-    // such a row is made in one piece and handed to it as one.
-    const std::size_t lineLength = run.across * (width + 1);
+    // such a row is made in one piece and handed to it as one; elsewhere it goes line by line, so
+    // that a printer that holds a line holds that line.
     const bool rowsInOnePiece = lineLength < static_cast<std::size_t>(Printer::lineWidth);
-    std::unique_ptr<char[]> rowBytes(new char[run.size.height * (lineLength + 2) + 3]);
-    auto makeRow = [&]() -> std::size_t {
-        char* at = rowBytes.get();
-        for (std::size_t i = 0; i < run.size.height; ++i) {
-            for (std::size_t k = 0; k < run.across; ++k) {
-                std::size_t length = 0;
-                if (row[k] && i < row[k]->lines.size()) {
-                    const std::string_view text = row[k]->line(i);
-                    if (text.size() > width + 1) return 0;  // left to the line-by-line way
-                    std::memcpy(at, text.data(), text.size());
-                    length = text.size();
-                }
-                std::memset(at + length, ' ', width + 1 - length);
-                at += width + 1;
-            }
-            *at++ = '\r';
-            *at++ = '\n';
-        }
-        std::memcpy(at, " \r\n", 3);
-        return static_cast<std::size_t>(at + 3 - rowBytes.get());
-    };
+    const std::size_t rowLength = run.size.height * (lineLength + 2) + 3;
+    std::unique_ptr<char[]> rowBytes(new char[rowLength]);
+    std::string sheetLine(lineLength, ' ');
     std::uint64_t done = 0;
     for (std::uint64_t r = 0; r < rows; ++r) {
         for (std::size_t k = 0; k < run.across; ++k) {
@@ -111,24 +106,21 @@ Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& ma
             row[k] = filled ? &feed.label(static_cast<std::size_t>((place - run.skip) / run.copies)) : nullptr;
             done += filled;
         }
-        // Elsewhere line by line, so that a printer that holds a line holds that line.
         if (rowsInOnePiece && printer.gathers()) {
-            if (const std::size_t length = makeRow()) {
-                printer.printLines(std::string_view(rowBytes.get(), length));
-                if (afterRow) afterRow(done);
-                continue;
+            char* at = rowBytes.get();
+            for (std::size_t i = 0; i < run.size.height; ++i, at += lineLength + 2) {
+                putSheetLine(i, at);
+                std::memcpy(at + lineLength, "\r\n", 2);
             }
-        }
-        for (std::size_t i = 0; i < run.size.height; ++i) {
-            sheetLine.clear();
-            for (std::size_t k = 0; k < run.across; ++k) {
-                const std::size_t start = sheetLine.size();
-                if (row[k] && i < row[k]->lines.size()) sheetLine += row[k]->line(i);
-                sheetLine.append(width + 1 - (sheetLine.size() - start), ' ');
+            std::memcpy(at, " \r\n", 3);
+            printer.printLines(std::string_view(rowBytes.get(), rowLength));
+        } else {
+            for (std::size_t i = 0; i < run.size.height; ++i) {
+                putSheetLine(i, sheetLine.data());
+                printer.printLine(sheetLine);
             }
-            printer.printLine(sheetLine);
+            printer.printLine(" ");
         }
-        printer.printLine(" ");
         if (afterRow) afterRow(done);
     }
     return {done, rows};
