@@ -23,10 +23,10 @@ saved_config() { printf '\x03\x00\x05\x00\x22\x00\x01\x00\x00\x00'; head -c 118 
 # Runs the program in DIR with the settings in ENV, takes it to the write, and checks the end.
 expect_stop() {
   local dir=$1 env=$2 way=$3 message=$4
-  typed "cd $dir && env $env $PROGRAM; echo \"exit status \$?\"; cd $WORKDIR"; keys Enter
+  command_line "cd $dir && env $env $PROGRAM; echo \"exit status \$?\"; cd $WORKDIR"
   "$way"
   wait_for '^exit status 1$'
-  tm capture-pane -p -J -t main | grep -qxF "stickerwrite: $message" || fail "no message '$message'"
+  joined | grep -qxF "stickerwrite: $message" || fail "no message '$message'"
   expect_terminal_restored
   typed clear; keys Enter; wait_for '^e2e\$ *$'
 }
@@ -91,7 +91,7 @@ finish_delete() {
 # Runs the program in DIR with the settings in ENV through a change that runs to its end.
 expect_done() {
   local dir=$1 env=$2 way=$3
-  typed "cd $dir && env $env $PROGRAM; echo \"exit status \$?\"; cd $WORKDIR"; keys Enter
+  command_line "cd $dir && env $env $PROGRAM; echo \"exit status \$?\"; cd $WORKDIR"
   "to_$way"; "finish_$way"
   wait_for '^exit status 0$'
   expect_terminal_restored

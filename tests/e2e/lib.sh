@@ -37,6 +37,17 @@ row() { pane | sed -n "${1}p"; }
 keys() { tm send-keys -t main "$@"; }
 typed() { tm send-keys -t main -l "$1"; }
 pane_flag() { tm display -p -t main "#{$1}"; }
+# The pane with the lines that wrapped at 80 columns joined again, for messages longer than a row.
+joined() { tm capture-pane -p -J -t main; }
+
+# Types a command line at the shell's prompt and runs it. A line that fills its last row to the
+# edge leaves that row marked as wrapping into the next, so that the first line of the command's
+# output would be joined to it: such a line takes one blank more.
+command_line() {
+  local line=$1
+  [ $(((${#line} + 5) % 80)) -ne 0 ] || line+=' '
+  typed "$line"; keys Enter
+}
 
 # Waits until the pane shows a line matching the extended regular expression.
 wait_for() {
@@ -86,6 +97,5 @@ leave_program() {
 }
 
 run_program() {
-  typed "$PROGRAM; echo \"exit status \$?\""
-  keys Enter
+  command_line "$PROGRAM; echo \"exit status \$?\""
 }

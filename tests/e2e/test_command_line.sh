@@ -31,8 +31,7 @@ done
 
 # In a terminal: nothing drawn, the screen never switched, and nothing created.
 start_shell
-typed "$PROGRAM --bogus; echo \"exit status \$?\""
-keys Enter
+command_line "$PROGRAM --bogus; echo \"exit status \$?\""
 wait_for '^exit status 2$'
 pane | grep -q "^stickerwrite: unexpected argument '--bogus'$" || fail "no message in the terminal"
 [ -z "$(ls -A "$WORKDIR" | grep -v '^out$\|^err$')" ] || fail "files made: $(ls "$WORKDIR")"

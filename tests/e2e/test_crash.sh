@@ -33,8 +33,7 @@ for row in "${points[@]}"; do
   IFS='|' read -r way stands call file calls <<<"$row"
   for n in $(seq "$calls"); do
     fresh_library "$stands"
-    typed "env FAULT_FILE='$file' FAULT_CALL=$call FAULT_COUNT=$n FAULT_KILL=1 LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
-    keys Enter
+    command_line "env FAULT_FILE='$file' FAULT_CALL=$call FAULT_COUNT=$n FAULT_KILL=1 LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
     "to_$way"
     wait_for '^exit status 137$'
     # A killed program leaves the terminal as it had it: the shell sets it right again.
@@ -54,8 +53,7 @@ done
 # A label saved before loads from a library left by a kill in the middle of the shift: the one
 # in two records, and the last one, past the record left over.
 fresh_library linked
-typed "env FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=3 FAULT_KILL=1 LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
-keys Enter
+command_line "env FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=3 FAULT_KILL=1 LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
 to_delete
 wait_for '^exit status 137$'
 typed "stty sane; printf '\\033[?1049l\\033[?25h'; clear"; keys Enter

@@ -40,7 +40,7 @@ echo "a stack overflow: restored, status $((128 + $(kill -l SEGV)))"
 rm -f "$WORKDIR"/STKRWRIT.*
 sheet_config >"$WORKDIR/STKRWRIT.CNF"
 touch "$WORKDIR/STKRWRIT.PRN"
-typed "(ulimit -f 16; exec $PROGRAM); echo \"exit status \$?\""; keys Enter
+command_line "(ulimit -f 16; exec $PROGRAM); echo \"exit status \$?\""
 to_sheets
 wait_for '^exit status 1$'
 pane | grep -qxF 'stickerwrite: Cannot write to the printer STKRWRIT.PRN: File too large' ||

@@ -35,7 +35,7 @@ done
 rm -rf "$WORKDIR"/STKRWRIT.*
 truncate -s 1G "$WORKDIR/STKRWRIT.MAN"
 ln -s /dev/null "$WORKDIR/STKRWRIT.PRN"
-typed "(ulimit -v 400000; STICKERWRITE_SOUND=off $PROGRAM; echo \"exit status \$?\")"; keys Enter
+command_line "(ulimit -v 400000; STICKERWRITE_SOUND=off $PROGRAM; echo \"exit status \$?\")"
 wait_row 10 "$welcome_row"
 keys F5; wait_row 12 "$manual_asked"
 keys y; wait_row 10 '                      Prepare Printer to Receive Manual'
@@ -56,7 +56,7 @@ until [ -s "$WORKDIR/server" ]; do [ $SECONDS -lt $deadline ] || fail "no silent
 port=$(head -1 "$WORKDIR/server")
 connections() { grep -c '^connection$' "$WORKDIR/server" || true; }
 run_silent() {
-  typed "PRINTER=labels CUPS_SERVER=127.0.0.1:$port $PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""; keys Enter
+  command_line "PRINTER=labels CUPS_SERVER=127.0.0.1:$port $PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""
   local before
   before=$(connections)
   to_test_labels

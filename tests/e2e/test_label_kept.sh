@@ -18,8 +18,7 @@ for row in "C.UTF-8|é" "C|?"; do
   IFS='|' read -r locale shown <<<"$row"
   saved_library >"$WORKDIR/STKRWRIT.LBS"
   printf '\x82' | dd of="$WORKDIR/STKRWRIT.LBS" bs=1 seek=$((473 + 23 + 1)) conv=notrunc status=none
-  typed "env LC_ALL=$locale FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=1 FAULT_ERRNO=ENOSPC LD_PRELOAD=$SHIM $PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""
-  keys Enter
+  command_line "env LC_ALL=$locale FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=1 FAULT_ERRNO=ENOSPC LD_PRELOAD=$SHIM $PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""
   wait_for 'F1 .  -  Make some Mailing Labels'  # the box drawn either way
   keys F1; wait_row 9 "$menu_title"
   keys g; wait_row 15 "$library_prompt"
@@ -41,8 +40,7 @@ done
 # name on the library makes the delete shift in place.
 saved_library >"$WORKDIR/STKRWRIT.LBS"
 ln "$WORKDIR/STKRWRIT.LBS" "$WORKDIR/second-name"
-typed "env FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=1 FAULT_ERRNO=ENOSPC LD_PRELOAD=$SHIM $PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""
-keys Enter
+command_line "env FAULT_FILE=STKRWRIT.LBS FAULT_CALL=pwrite FAULT_COUNT=1 FAULT_ERRNO=ENOSPC LD_PRELOAD=$SHIM $PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 "$menu_title"
 keys d; wait_for 'Enter Text for Line 1 >'
@@ -66,7 +64,7 @@ echo "a full disk during a delete: the label typed on stderr"
 
 # A damaged library before any label was typed: the message alone.
 printf '\xff\xff' >"$WORKDIR/STKRWRIT.LBS"
-typed "$PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""; keys Enter
+command_line "$PROGRAM 2>$WORKDIR/err; echo \"exit status \$?\""
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 "$menu_title"
 keys h

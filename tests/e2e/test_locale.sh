@@ -19,8 +19,7 @@ answers=(
 )
 
 start_shell
-typed "env LOCPATH=$LOCALES LC_ALL=de_DE.UTF-8 $PROGRAM; echo \"exit status \$?\""
-keys Enter
+command_line "env LOCPATH=$LOCALES LC_ALL=de_DE.UTF-8 $PROGRAM; echo \"exit status \$?\""
 wait_row 10 '                   ║ F1 ║  -  Make some Mailing Labels'
 keys F1; wait_row 9 "$menu_title"
 keys c; wait_row 9 '                             Configuration Menu'

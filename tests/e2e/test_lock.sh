@@ -50,7 +50,7 @@ refused_in() {
   cat "$WORKDIR/second.err"
 }
 first_in() {
-  typed "cd $1 && env $2 $PROGRAM; echo \"exit status \$?\"; cd $WORKDIR"; keys Enter
+  command_line "cd $1 && env $2 $PROGRAM; echo \"exit status \$?\"; cd $WORKDIR"
   wait_row 10 "$welcome_row"
   first=$(pgrep -x -P "$(pane_flag pane_pid)" stickerwrite) || fail "the first program is not running"
 }

@@ -146,7 +146,7 @@ env $nfs true  # the shim loads
   fail "merge under NFS's rule with no program: $(cat "$err")"
 [ "$(listing)" = "" ] || fail "merge under NFS's rule made files: $(listing)"
 typed "cd '$dir'"; keys Enter
-typed "$nfs $PROGRAM; echo \"exit status \$?\""; keys Enter
+command_line "$nfs $PROGRAM; echo \"exit status \$?\""
 wait_row 10 "$welcome_row"
 first=$(pgrep -x -P "$(pane_flag pane_pid)" stickerwrite) || fail "the program is not running"
 status=0
@@ -160,7 +160,7 @@ typed "cd '$dir'"; keys Enter
 typed clear; keys Enter; wait_for '^e2e\$ *$'
 
 # In a terminal: the summary line in place of the progress.
-typed "$PROGRAM merge addresses.csv; echo \"exit status \$?\""; keys Enter
+command_line "$PROGRAM merge addresses.csv; echo \"exit status \$?\""
 wait_for '^exit status 0$'
 pane | grep -qx 'Printed 3 labels for 3 addresses in 3 rows' || fail "no summary line"
 typed clear; keys Enter; wait_for '^e2e\$ *$'
@@ -206,7 +206,7 @@ rm "$dir/STKRWRIT.PRN"
 mkfifo "$dir/STKRWRIT.PRN"
 exec 3<>"$dir/STKRWRIT.PRN"
 seq 5000 | sed 's/.*/Name &,& Street,Town/' >"$dir/many.csv"
-typed "$PROGRAM merge --no-header many.csv; echo \"exit status \$?\""; keys Enter
+command_line "$PROGRAM merge --no-header many.csv; echo \"exit status \$?\""
 wait_for '^Label [0-9,]+ of 5,000 \[[#.]+\]'
 keys C-c
 wait_for '^exit status 130$'

@@ -7,13 +7,13 @@ start_shell
 clean_pane() { typed clear; keys Enter; wait_for '^e2e\$ *$'; }
 
 # A printer name that would clear the screen and turn it red, with no spooler to answer.
-typed "PRINTER=\$'x\\e[2J\\e[31mRED\\xff' $PROGRAM; echo \"exit status \$?\""; keys Enter
+command_line "PRINTER=\$'x\\e[2J\\e[31mRED\\xff' $PROGRAM; echo \"exit status \$?\""
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 '                 Stickerwrite ][ Main Menu'
 keys a; wait_for 'Press <Return> to Print or <Esc> to Abort'
 keys Enter
 wait_for '^exit status 1$'
-tm capture-pane -p -J -t main | grep -qF 'printer "x\e[2J\e[31mRED\xff": ' || fail "the printer's name is not escaped"
+joined | grep -qF 'printer "x\e[2J\e[31mRED\xff": ' || fail "the printer's name is not escaped"
 pane | grep -q 'PRINTER=' || fail "the screen was cleared"
 pane_colours | grep -q $'\e\\[31m' && fail "the message turned the screen red"
 expect_terminal_restored
@@ -21,7 +21,7 @@ clean_pane
 echo "a printer name with control bytes: escaped"
 
 # An argument with control bytes and a byte that is not UTF-8.
-typed "$PROGRAM \$'\\e[31mred\\n\\xfe'; echo \"exit status \$?\""; keys Enter
+command_line "$PROGRAM \$'\\e[31mred\\n\\xfe'; echo \"exit status \$?\""
 wait_for '^exit status 2$'
 pane | grep -qxF "stickerwrite: unexpected argument '\e[31mred\n\xfe'" || fail "the argument is not escaped"
 clean_pane

@@ -18,7 +18,7 @@ listing() { ls -l --time-style=full-iso "$shared"; od -An -tx1 "$shared"/STKRWRI
 before=$(listing)
 
 start_shell
-typed "cd $shared && setpriv --reuid=65534 --regid=65534 --clear-groups $PROGRAM; echo \"exit status \$?\""; keys Enter
+command_line "cd $shared && setpriv --reuid=65534 --regid=65534 --clear-groups $PROGRAM; echo \"exit status \$?\""
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 "$menu_title"
 keys h; wait_row 10 '                               Labels Directory     Currently 6 Labels.'
@@ -52,7 +52,7 @@ typed clear; keys Enter; wait_for '^e2e\$ *$'
 # for a user who may write.
 mkdir -m 755 "$WORKDIR/fifo"
 mkfifo -m 644 "$WORKDIR/fifo/STKRWRIT.LBS"
-typed "cd $WORKDIR/fifo && setpriv --reuid=65534 --regid=65534 --clear-groups $PROGRAM; echo \"exit status \$?\""; keys Enter
+command_line "cd $WORKDIR/fifo && setpriv --reuid=65534 --regid=65534 --clear-groups $PROGRAM; echo \"exit status \$?\""
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 "$menu_title"
 keys h
@@ -64,7 +64,7 @@ echo "read-only: a library that is a FIFO fails at once"
 
 # A directory without a configuration, where none can be made: the program starts with the defaults.
 mkdir -m 755 "$WORKDIR/empty"
-typed "cd $WORKDIR/empty && setpriv --reuid=65534 --regid=65534 --clear-groups $PROGRAM; echo \"exit status \$?\""; keys Enter
+command_line "cd $WORKDIR/empty && setpriv --reuid=65534 --regid=65534 --clear-groups $PROGRAM; echo \"exit status \$?\""
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 "$menu_title"
 keys c; wait_row 11 '[A]  Labels Across:          1'

@@ -61,8 +61,7 @@ for row in "${writes[@]}"; do
   else
     saved_library >"$WORKDIR/STKRWRIT.LBS"
   fi
-  typed "env $held FAULT_PAUSE=$REFERENCES/paused LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
-  keys Enter
+  command_line "env $held FAULT_PAUSE=$REFERENCES/paused LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
   "to_$way"
   wait_file "$REFERENCES/paused"
   expect_signalled "$name" "in a $way"

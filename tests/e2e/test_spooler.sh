@@ -106,8 +106,6 @@ print_test_row() {
   wait_for '^exit status 1$'
   expect_terminal_restored
 }
-# The pane with lines that wrapped at 80 columns joined again.
-joined() { tm capture-pane -p -J -t main; }
 cupsreject -r 'out of labels' labels
 print_test_row
 joined | grep -q '^stickerwrite: Cannot start a printout on the spooler.s printer "labels": .*not accepting jobs' ||

@@ -73,7 +73,7 @@ typed clear; keys Enter; wait_for '^e2e\$ *$'
 
 # Ctrl+Z while the alarm sounds (B with no label): stopped there, and after fg the alarm's
 # prompt comes as it would have.
-typed "STICKERWRITE_SOUND=bell $PROGRAM"; keys Enter
+command_line "STICKERWRITE_SOUND=bell $PROGRAM"
 wait_row 10 "$welcome_row"
 keys F1; wait_for 'Main Menu'
 keys b; sleep 0.1; keys C-z   # the key first: a Ctrl+Z empties what is still to be read
@@ -98,7 +98,7 @@ expect_terminal_restored
 rmdir "$WORKDIR/STKRWRIT.CNF"
 
 # Not a terminal at all.
-typed "$PROGRAM </dev/null; echo \"exit status \$?\""; keys Enter
+command_line "$PROGRAM </dev/null; echo \"exit status \$?\""
 wait_for '^exit status 1$'
 pane | grep -q '^stickerwrite: standard input and output must be a terminal$' || fail "no message for a missing terminal"
 echo "terminal: passed"

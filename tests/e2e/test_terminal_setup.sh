@@ -32,8 +32,7 @@ tic -x -o "$WORKDIR/terminfo" - <<TERMINFO || fail "tic failed"
 stickerwrite-long|the tests' terminal with a long way back from the alternate screen,
 	rmcup=${long}\\E[?1049l, use=$(tm show -gv default-terminal),
 TERMINFO
-typed "(ulimit -c 0; TERM=stickerwrite-long TERMINFO=$WORKDIR/terminfo exec $PROGRAM); echo \"exit status \$?\""
-keys Enter
+command_line "(ulimit -c 0; TERM=stickerwrite-long TERMINFO=$WORKDIR/terminfo exec $PROGRAM); echo \"exit status \$?\""
 wait_row 10 "$welcome_row"
 pkill -SEGV -x -P "$(pane_flag pane_pid)" stickerwrite
 wait_for "^exit status $((128 + $(kill -l SEGV)))\$"

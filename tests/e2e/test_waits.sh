@@ -25,8 +25,7 @@ for row in "${hangs[@]}"; do
   saved_library >"$WORKDIR/STKRWRIT.LBS"
   cp "$MANUAL" "$WORKDIR/STKRWRIT.MAN"
   touch "$WORKDIR/STKRWRIT.PRN"
-  typed "env FAULT_FILE='$file' FAULT_CALL=$call FAULT_COUNT=1 FAULT_HANG=$WORKDIR/hung LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
-  keys Enter
+  command_line "env FAULT_FILE='$file' FAULT_CALL=$call FAULT_COUNT=1 FAULT_HANG=$WORKDIR/hung LD_PRELOAD=$SHIM $PROGRAM; echo \"exit status \$?\""
   "$way"
   deadline=$((SECONDS + TIMEOUT))
   until [ -e "$WORKDIR/hung" ]; do
