@@ -91,6 +91,10 @@ void Terminal::start() {
         colours16_ = COLORS >= 16;
     }
     pairs_.fill(-1);
+    // Curses puts the terminal back in the colours of pair 0 at the end of every update. Typed
+    // text is bright white on black: with that pair 0, the echo of a key is the character alone.
+    if (colours16_ && assume_default_colors(COLOR_WHITE + 8, COLOR_BLACK) == OK)
+        pairs_[static_cast<std::size_t>(typingForeground * 8 + typingBackground)] = 0;
     curs_set(0);
     // Curses sends every cursor move of an update in a write of its own until it has once come
     // back from endwin; it is taken through that here, before anything is drawn. The program's

@@ -73,7 +73,8 @@ private:
     double lastPresent_ = 0;
     int outputsUnclocked_ = 0;  // calls of duringOutput since the clock was last read
     std::array<Cell, TextScreen::rows * TextScreen::columns> shown_{};
-    std::array<short, 16 * 8> pairs_{};
+    std::array<short, 16 * 8> pairs_{};  // curses' pair of each DOS foreground and background
+    static constexpr int typingForeground = 15, typingBackground = 0;
 };
 
 }  // namespace sw

@@ -33,7 +33,7 @@ void Terminal::checkSize() {
     const bool small = height < minimumRows || width < TextScreen::columns;
     if (small) {
         werase(stdscr);
-        attrset(A_NORMAL);
+        attrset(colours_ ? COLOR_PAIR(colourPair(7, 0)) : A_NORMAL);
         const std::vector<std::string> notice = smallTerminalNotice(width, height);
         for (std::size_t row = 0; row < notice.size(); ++row)
             mvaddnstr(static_cast<int>(row), 0, notice[row].c_str(), width);
