@@ -14,14 +14,25 @@ namespace sw::merge {
 
 char guessDelimiter(std::string_view text) {
     std::size_t comma = 0, semicolon = 0, tab = 0;
-    bool quoted = false;
     // Blank lines are skipped when the file is read: the first line is the first after them.
     text.remove_prefix(std::min(text.size(), text.find_first_not_of("\r\n")));
-    for (const char c : text) {
-        if (c == '"') quoted = !quoted;  // a doubled quote toggles twice
-        else if (quoted) continue;
-        else if (c == '\n' || c == '\r') break;
-        else if (c == ',') ++comma;
+    // Quotes are taken as the reader takes them: a quote opens a quoted field only as the first
+    // character of a field, and a field may end at any of the three.
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (fieldStart && c == '"') {
+            for (++i; i < text.size(); ++i) {
+                if (text[i] != '"') continue;
+                if (i + 1 < text.size() && text[i + 1] == '"') ++i;  // a doubled quote
+                else break;
+            }
+            fieldStart = false;
+            continue;
+        }
+        if (c == '\n' || c == '\r') break;
+        fieldStart = c == ',' || c == ';' || c == '\t';
+        if (c == ',') ++comma;
         else if (c == ';') ++semicolon;
         else if (c == '\t') ++tab;
     }

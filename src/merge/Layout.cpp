@@ -24,15 +24,16 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
-std::size_t Columns::find(std::string_view text) const {
+std::size_t Columns::find(std::string_view text, std::string_view typed) const {
     const std::string_view wanted = trimmed(text);
+    const std::string shown(typed.empty() ? wanted : trimmed(typed));
     if (allDigits(wanted)) {
         const std::size_t number = wanted.size() > 9 ? 0 : std::stoul(std::string(wanted));
         if (number >= 1 && number <= count) return number - 1;
         throw UsageError(fileName + " has no column " + std::string(wanted) + " (it has " + std::to_string(count) + ")");
     }
     if (!named)
-        throw UsageError("column \"" + std::string(wanted) + "\" is named, but with --no-header " + fileName +
+        throw UsageError("column \"" + shown + "\" is named, but with --no-header " + fileName +
                          " names no columns");
     if (!namesMade_) {
         for (std::size_t c = 0; c < count; ++c) {
@@ -43,7 +44,7 @@ std::size_t Columns::find(std::string_view text) const {
     }
     for (std::size_t c = 0; c < names_.size(); ++c)
         if (sameLetters(trimmed(names_[c]), wanted)) return c;
-    throw UsageError(fileName + " has no column named \"" + std::string(wanted) + "\"");
+    throw UsageError(fileName + " has no column named \"" + shown + "\"");
 }
 
 Columns columnsOf(const CsvTable& table, bool header, const std::string& fileName) {

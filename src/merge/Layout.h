@@ -27,8 +27,9 @@ struct Columns {
     std::string fileName;  // for the messages
     const CsvTable* table = nullptr;  // whose first row names the columns, when named
 
-    // Column (from 0) of a placeholder's or --sort's text; a UsageError when there is none.
-    std::size_t find(std::string_view text) const;
+    // Column (from 0) of a placeholder's or --sort's text, in the program's character set; a
+    // UsageError when there is none, naming `typed` (the text as given) when there is one.
+    std::size_t find(std::string_view text, std::string_view typed = {}) const;
 
 private:
     // The names in the program's character set, made when a placeholder first asks for one.

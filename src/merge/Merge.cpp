@@ -94,8 +94,12 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     const Columns columns = columnsOf(table, options.header, name);
     const LabelMaker maker = source.lines.empty() ? LabelMaker(columns.count, table)
                                                   : LabelMaker(parseLayout(source.lines, columns), table);
-    const std::optional<std::size_t> sortColumn =
-        options.sort.empty() ? std::nullopt : std::optional<std::size_t>(columns.find(options.sort));
+    std::optional<std::size_t> sortColumn;
+    if (!options.sort.empty()) {
+        std::string wanted;  // the header's names are in the program's character set
+        appendInCharset(options.sort, wanted);
+        sortColumn = columns.find(wanted, options.sort);
+    }
 
     SheetRun run;
     run.across = static_cast<std::size_t>(sheet.labelsAcross);

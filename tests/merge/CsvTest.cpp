@@ -96,6 +96,9 @@ TEST(CsvReader, GuessesTheDelimiterFromTheFirstLine) {
     } cases[] = {
         {"a;b;c\nd,e,f,g,h\n", ';'}, {"a\tb,c\td\n", '\t'}, {"a,b;c\n", ','}, {"abc\n", ','},
         {"\"a;b;c\",d\n", ','},     {"", ','},
+        // A quote opens a quoted field only where a field begins, as the reader takes it: one
+        // inside a field is a character, and the delimiters after it count.
+        {"Size 5\";Name;City\n", ';'}, {"a;\"b\"\"c;d\";e,f\n", ';'}, {"x\"y,z\n\"p;q;r\"\n", ','},
         // Blank lines are skipped, so the first line is the first that is read.
         {"\n\r\na;b\nc;d\n", ';'}, {"\r\ra\tb\r", '\t'},
     };

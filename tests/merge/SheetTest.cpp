@@ -106,6 +106,10 @@ TEST(MergeOrder, SortIsStableAndIgnoresTheCaseOfLetters) {
     out = runList(csv, {"--sort", "2", "--lines", "2"});
     EXPECT_EQ(labelsOf(out.printed, 2),
               (std::vector<Lines>{{"Zed"}, {"alice", "0"}, {"Alice", "1"}, {"Bob", "2"}, {"bob", "3"}, {"_x", "9"}}));
+    // A name typed with letters outside ASCII finds its column as a placeholder does.
+    out = runList("Name,Stra\xC3\x9F" "e\nBob,Zeta\nAnn,Alpha\n", {"--sort", "STRA\xC3\x9F" "E", "--lines", "2"});
+    EXPECT_EQ(out.status, 0) << out.warnings;
+    EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Ann", "Alpha"}, {"Bob", "Zeta"}}));
 }
 
 TEST(MergeOrder, UniqueComparesFinishedLabelsAfterTheSortAndBeforeFrom) {
