@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     program = fs::absolute(argv[1]).string();
-    // Another command in place of the program, such as a profiler running it.
+    // Another command in place of the program, such as a profiler running it (the memory and
+    // wake-up rows then read that command's process, not the program's).
     if (const char* wrapper = std::getenv("BENCH_PROGRAM")) program = wrapper;
     rawWrite = fs::absolute(argv[2]).string();
     const int pairs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 8;
