@@ -115,7 +115,8 @@ public:
     void copyRecordToLabel();
     // The first record of 2..count whose title begins with searchTitle, or 0.
     int findLabelRecord(int count, const std::string& searchTitle);
-    void initialiseLibrary();
+    // Record 1 of a new library. `unlessRefused`: where this user may only read, nothing is made.
+    void initialiseLibrary(bool unlessRefused = false);
     Screen saveLabelToDisk();
     Screen loadLabelFromDisk();
     Screen showLabelsDirectory();
@@ -125,7 +126,7 @@ public:
     void removeLibraryRecord(int found, int count);  // the delete's shift and the new count
     bool replaceShifted(const std::filesystem::path& path, int found, int count);  // the shift as a new file
     Screen askDirectoryKey();
-    void reportEmptyLibrary(int count);  // the notice for a count of 1 or less; a new library is started
+    void reportEmptyLibrary(int count);  // the notice for a count of 1 or less; a new library is started where it may be
 
 private:
     Screen enter(Screen screen);

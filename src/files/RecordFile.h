@@ -31,6 +31,8 @@ public:
     void close();
     // False for a missing file opened readOnly.
     bool exists() const { return fd_ >= 0; }
+    // False where the open for writing was refused or the file was opened readOnly.
+    bool writable() const { return writeRefused_ == 0; }
 
 private:
     [[noreturn]] void fail(const char* what, int errorNumber) const;

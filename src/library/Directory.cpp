@@ -41,10 +41,12 @@ Screen Program::showLabelsDirectory() {
     return askDirectoryKey();
 }
 
-// No label is saved; a library that is new or missing is started once the user has seen it.
+// No label is saved; a library that is new or missing is started once the user has seen it. For
+// a user who may only read, looking is not a write: the library is left unmade, and the first
+// save is the write that is refused.
 void Program::reportEmptyLibrary(int count) {
     warn(15, 24, "No Labels Currently Saved to disk");
-    if (count == 0) initialiseLibrary();
+    if (count == 0) initialiseLibrary(true);
 }
 
 Screen Program::askDirectoryKey() {

@@ -78,10 +78,14 @@ int Program::findLabelRecord(int count, const std::string& searchTitle) {
     return found;
 }
 
-void Program::initialiseLibrary() {
+void Program::initialiseLibrary(bool unlessRefused) {
+    RecordFile library(file(library::fileName), library::recordLength);
+    if (unlessRefused && !library.writable()) return;  // it reads as an empty library all the same
     state.countField = 1;
     state.recordNumber = 1;
-    writeLibraryRecord();
+    lockLibraryIfMade();
+    library.write(state.recordNumber, library::encodeCurrentLabel(state));
+    library.close();
 }
 
 // Record 1's count. This program never writes a negative count, nor one whose last record starts

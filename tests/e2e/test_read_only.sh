@@ -70,6 +70,11 @@ keys F1; wait_row 9 "$menu_title"
 keys c; wait_row 11 '[A]  Labels Across:          1'
 expect_row 13 '[C]  Characters per label:   34'
 keys Enter; wait_row 9 "$menu_title"
+# Nor a library: the directory and the load read an empty one and leave it unmade.
+keys h; wait_for 'No Labels Currently Saved to disk'
+keys x; wait_row 9 "$menu_title"
+keys g; wait_for 'No Labels Currently Saved to disk'
+keys x; wait_row 9 "$menu_title"
 keys i; wait_row 10 "$welcome_row"
 keys F7
 wait_for '^exit status 0$'
