@@ -77,7 +77,8 @@ expect_row() {
 expect_terminal_restored() {
   [ "$(pane_flag alternate_on)" = 0 ] || fail "still on the alternate screen"
   [ "$(pane_flag cursor_flag)" = 1 ] || fail "the cursor is hidden"
-  typed 'stty -a | tr " " "\n" | grep -Ex -- "-?(echo|icanon|icrnl)" | tr "\n" " "; echo end-of-check'
+  # The marker is typed quoted, so that the command line, however it wraps, never shows it.
+  typed 'stty -a | tr " " "\n" | grep -Ex -- "-?(echo|icanon|icrnl)" | tr "\n" " "; echo end-of-"check"'
   keys Enter
   wait_for 'end-of-check$'
   pane | grep -q '^icrnl icanon echo end-of-check$' || fail "terminal modes not restored: $(pane | grep end-of-check)"
