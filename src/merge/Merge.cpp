@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -39,6 +40,9 @@ public:
 };
 
 // The dry run's printer: standard output, whatever it is.
+// Standard output has no reader any more (a pipe into head): the command ends as a filter does.
+struct ReaderGone {};
+
 class StandardOutputPort : public PrinterPort {
 public:
     void open(const std::string&) override {}
@@ -55,6 +59,7 @@ public:
                 actOnSignals();
                 continue;
             }
+            if (errno == EPIPE) throw ReaderGone{};
             if (errno != EAGAIN) throw Failure(systemError("write", "standard output", errno));
             pollfd ready{STDOUT_FILENO, POLLOUT, 0};
             ::poll(&ready, 1, 100);
@@ -185,6 +190,8 @@ int runMerge(int argc, char** argv) {
     } catch (const Interrupted& stop) {
         std::fprintf(stderr, "stickerwrite: %s\n", stop.what());
         return 128 + stop.signalNumber();
+    } catch (const ReaderGone&) {
+        return 128 + SIGPIPE;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "stickerwrite: %s\n", failure.what());
         return 1;

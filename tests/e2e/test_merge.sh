@@ -45,6 +45,9 @@ merge 0 --dry-run addresses.csv
 cmp "$out" "$WORKDIR/expected" || fail "the dry run's bytes differ"
 cmp "$dir/STKRWRIT.PRN" <(cat "$WORKDIR/expected" "$WORKDIR/expected") || fail "the dry run printed"
 (cd "$dir" && "$PROGRAM" merge --dry-run - <addresses.csv) | cmp - "$WORKDIR/expected" || fail "standard input reads otherwise"
+# A reader that has read enough ends the dry run as it ends any filter: no word, 128 + SIGPIPE.
+(cd "$dir" && status=0 && { "$PROGRAM" merge --dry-run --copies 100000 addresses.csv 2>"$err" || status=$?; } && echo $status >"$out") | head -c 100 >/dev/null
+[ "$(cat "$out")" = 141 ] && [ ! -s "$err" ] || fail "a dry run whose reader left ended with $(cat "$out"): $(cat "$err")"
 
 # Usage mistakes: a message and the usage, status 2, nothing printed.
 rm "$dir/STKRWRIT.PRN"
