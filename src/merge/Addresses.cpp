@@ -6,6 +6,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "core/Printable.h"
 #include "system/Signals.h"
 #include "model/Failure.h"
 
@@ -47,6 +48,15 @@ struct Checked {
     bool fits = true;
 };
 
+// Warnings a line each, the file's name in them shown as outside text is.
+void putWarnings(std::string_view lines, std::FILE* out) {
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        std::fprintf(out, "%s\n", printable(lines.substr(0, end)).c_str());
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+}
+
 Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
                    const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName) {
     Checked checked;
@@ -87,10 +97,10 @@ std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t fir
                                    begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
                                    std::cref(fileName)));
     Checked all = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName);
-    std::fputs(all.warnings.c_str(), warnings);
+    putWarnings(all.warnings, warnings);
     for (auto& stretch : later) {
         Checked next = stretch.get();
-        std::fputs(next.warnings.c_str(), warnings);
+        putWarnings(next.warnings, warnings);
         all.kept.insert(all.kept.end(), next.kept.begin(), next.kept.end());
         all.fits = all.fits && next.fits;
     }

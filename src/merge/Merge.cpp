@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/Printable.h"
 #include "library/LibraryRecord.h"
 #include "merge/Charset.h"
 #include "merge/Progress.h"
@@ -184,7 +185,7 @@ int runMerge(int argc, char** argv) {
         }
         return mergeInDirectory(options);
     } catch (const UsageError& mistake) {
-        std::fprintf(stderr, "stickerwrite merge: %s\n", mistake.what());
+        std::fprintf(stderr, "stickerwrite merge: %s\n", printable(mistake.what()).c_str());
         printUsage(stderr);
         return 2;
     } catch (const Interrupted& stop) {
@@ -193,7 +194,7 @@ int runMerge(int argc, char** argv) {
     } catch (const ReaderGone&) {
         return 128 + SIGPIPE;
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "stickerwrite: %s\n", failure.what());
+        std::fprintf(stderr, "stickerwrite: %s\n", printable(failure.what()).c_str());
         return 1;
     }
 }

@@ -57,6 +57,15 @@ for args in "--bogus addresses.csv" "--across 16 addresses.csv" "" "--sort phone
   [ "$(wc -l <"$err")" = 2 ] && grep -q '^Usage: stickerwrite merge \[OPTIONS\] FILE$' "$err" || fail "'$args' said: $(cat "$err")"
   [ ! -s "$out" ] && [ ! -e "$dir/STKRWRIT.PRN" ] || fail "'$args' printed"
 done
+# Text from outside in a message is shown escaped: it cannot clear the screen or colour it.
+merge 1 --dry-run $'no\e[31mfile.csv'
+[ "$(cat "$err")" = 'stickerwrite: Cannot open no\e[31mfile.csv: No such file or directory' ] || fail "a file name unescaped: $(cat -v "$err")"
+merge 2 --dry-run --sort $'\e[2J' addresses.csv
+head -1 "$err" | grep -qxF 'stickerwrite merge: addresses.csv has no column named "\e[2J"' || fail "a field name unescaped: $(cat -v "$err")"
+printf 'n\n5 \xE2\x82\xAC\n' >"$dir/"$'odd\e[2J.csv'
+merge 0 --dry-run $'odd\e[2J.csv'
+[ "$(cat "$err")" = 'odd\e[2J.csv:2: address 1: characters the printer lacks are printed as plain letters' ] || fail "a warning unescaped: $(cat -v "$err")"
+rm "$dir/"$'odd\e[2J.csv'
 merge 0 --help
 grep -q '^Usage: stickerwrite merge \[OPTIONS\] FILE$' "$out" && grep -q -- '--overflow' "$out" || fail "no help: $(cat "$out")"
 "$PROGRAM" --help | grep -q 'stickerwrite merge' || fail "stickerwrite --help does not mention merge"
