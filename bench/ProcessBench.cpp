@@ -149,8 +149,14 @@ void keyToEcho(int keys) {
             while (a.anything(50) || b.anything(50)) {
             }
         }
-        ours.push_back(echo(a, "stickerwrite"));
-        peer.push_back(echo(b, "whiptail"));
+        // Each goes first in turn, so that neither always meets the key after the pause below.
+        if (i % 2 == 0) {
+            ours.push_back(echo(a, "stickerwrite"));
+            peer.push_back(echo(b, "whiptail"));
+        } else {
+            peer.push_back(echo(b, "whiptail"));
+            ours.push_back(echo(a, "stickerwrite"));
+        }
         a.anything(2);
         b.anything(2);
     }
