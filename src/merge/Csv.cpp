@@ -59,8 +59,7 @@ public:
         ends_['\r'] = ends_['\n'] = ends_[static_cast<unsigned char>(table.delimiter)] = true;
         // Room for every field and row a file of this size can hold: only what is used is ever
         // touched, and nothing is copied as the table grows.
-        t_.fieldStart.reserve(end_ / 2 + 1);
-        t_.fieldSize.reserve(end_ / 2 + 1);
+        t_.fieldEnd.reserve(end_ / 2 + 1);
         t_.rows.reserve(end_ / 2 + 1);
     }
 
@@ -71,14 +70,13 @@ public:
 
 private:
     void readRow() {
-        CsvRow row{static_cast<std::uint32_t>(t_.fieldStart.size()), 0, line_};
+        CsvRow row{static_cast<std::uint32_t>(t_.fieldEnd.size()), 0, line_};
         const std::size_t rowStart = w_;
         bool blank = true;
         for (;;) {
             const std::uint32_t start = static_cast<std::uint32_t>(w_);
             const bool ended = readField();
-            t_.fieldStart.push_back(start);
-            t_.fieldSize.push_back(static_cast<std::uint32_t>(w_ - start));
+            t_.fieldEnd.push_back(static_cast<std::uint32_t>(w_));
             ++row.fieldCount;
             if (blank && !blankField(std::string_view(s_ + start, w_ - start))) blank = false;
             if (ended) break;
@@ -88,8 +86,7 @@ private:
             return;
         }
         // A blank line, or a row of blank fields: as if it were not there.
-        t_.fieldStart.resize(row.firstField);
-        t_.fieldSize.resize(row.firstField);
+        t_.fieldEnd.resize(row.firstField);
         w_ = rowStart;
     }
 

@@ -9,26 +9,27 @@
 namespace sw::merge {
 
 struct CsvRow {
-    std::uint32_t firstField;  // index into CsvTable::fields
+    std::uint32_t firstField;  // index into CsvTable::fieldEnd
     std::uint32_t fieldCount;
     std::uint32_t line;        // the file's line the row begins on, from 1
 };
 
-// The rows of a file, its fields unquoted in one buffer of UTF-8. A line break inside a quoted
-// field is one '\n' whatever the file used.
+// The rows of a file, its fields unquoted in one buffer of UTF-8, one after another with nothing
+// between them. A line break inside a quoted field is one '\n' whatever the file used.
 struct CsvTable {
     std::string text;
-    std::vector<std::uint32_t> fieldStart, fieldSize;
+    std::vector<std::uint32_t> fieldEnd;  // where each field's text ends and the next one's begins
     std::vector<CsvRow> rows;
     char delimiter = ',';
     bool fromWindows1252 = false;
 
-    std::size_t fieldCount() const { return fieldStart.size(); }
+    std::size_t fieldCount() const { return fieldEnd.size(); }
     // Field `column` (from 0) of a row; empty past the row's end.
     std::string_view field(const CsvRow& row, std::size_t column) const {
         if (column >= row.fieldCount) return {};
         const std::size_t f = row.firstField + column;
-        return std::string_view(text).substr(fieldStart[f], fieldSize[f]);
+        const std::size_t begin = f == 0 ? 0 : fieldEnd[f - 1];
+        return std::string_view(text).substr(begin, fieldEnd[f] - begin);
     }
 };
 
