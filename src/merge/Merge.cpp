@@ -40,10 +40,10 @@ public:
     void duringOutput() override { actOnSignals(); }
 };
 
-// The dry run's printer: standard output, whatever it is.
 // Standard output has no reader any more (a pipe into head): the command ends as a filter does.
 struct ReaderGone {};
 
+// The dry run's printer: standard output, whatever it is.
 class StandardOutputPort : public PrinterPort {
 public:
     void open(const std::string&) override {}
