@@ -6,7 +6,7 @@ namespace sw {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double now() = 0;
+    [[nodiscard]] virtual double now() = 0;
     virtual void sleepUntil(double time) = 0;
 };
 
