@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "FaultRun.h"
 #include "FaultyCalls.h"
 #include "LibraryCases.h"
 #include "Rig.h"
@@ -66,18 +67,7 @@ TEST_P(Faults, StopTheProgramNamingFileAndCauseAndKeepWhatWasSaved) {
     Rig rig;
     writeBytes(rig.file("STKRWRIT.CNF"), savedConfig);
     for (int code : c.keys) rig.keyboard.push(static_cast<std::uint8_t>(code));
-    {
-        FaultyCalls calls(c.fault);
-        try {
-            rig.program.run();
-            ADD_FAILURE() << "the program ran on past the fault";
-        } catch (const ScriptEnded&) {
-            ADD_FAILURE() << "the fault did not stop the program";
-        } catch (const Failure& failure) {
-            EXPECT_STREQ(failure.what(), c.message);
-        }
-        EXPECT_TRUE(calls.struck());
-    }
+    expectStoppedByFault(c.fault, [&] { rig.program.run(); }, c.message);
     // A fault before the write leaves the old file; the next start-up finds the configuration
     // made permanent before, or after a late fault the new one, never a mixture.
     if (!c.afterWrite) {

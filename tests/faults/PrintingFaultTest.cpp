@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "FaultRun.h"
 #include "FaultyCalls.h"
 #include "Rig.h"
-#include "model/Failure.h"
 #include "printer/FilePrinterPort.h"
 
 namespace sw::test {
@@ -108,18 +108,7 @@ TEST_P(PrintingFaults, StopNamingThePrinterWithEveryLineHandedOverBeforeInTheFil
     }
     Rig rig;
     FilePrinting printing(rig, c.keys);
-    {
-        FaultyCalls calls(c.fault);
-        try {
-            printing.run();
-            ADD_FAILURE() << "the program ran on past the end of its keys";
-        } catch (const ScriptEnded&) {
-            ADD_FAILURE() << "the fault did not stop the program";
-        } catch (const Failure& failure) {
-            EXPECT_STREQ(failure.what(), c.message);
-        }
-        EXPECT_TRUE(calls.struck());
-    }
+    expectStoppedByFault(c.fault, [&] { printing.run(); }, c.message);
     const auto bytes = readBytes(rig.file("STKRWRIT.PRN"));
     const std::string kept(bytes.begin(), bytes.end());
     std::size_t lines = 0;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "FaultyCalls.h"
+#include "Rig.h"
+#include "model/Failure.h"
+
+namespace sw::test {
+
+// Runs `run` with `fault` in place: the fault must strike and stop it with a Failure saying
+// `message`, before its keys run out.
+template <typename Run>
+void expectStoppedByFault(const Fault& fault, Run&& run, const char* message) {
+    FaultyCalls calls(fault);
+    try {
+        run();
+        ADD_FAILURE() << "the program ran on past the fault";
+    } catch (const ScriptEnded&) {
+        ADD_FAILURE() << "the fault did not stop the program";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), message);
+    }
+    EXPECT_TRUE(calls.struck());
+}
+
+}  // namespace sw::test
