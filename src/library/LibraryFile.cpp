@@ -23,17 +23,12 @@ void Program::readLibraryRecord() {
 
 void Program::scanLibrary(int first, int last, const std::function<bool(const std::uint8_t*)>& each) {
     if (first > last) return;
-    constexpr int recordsAtOnce = 128;
     RecordFile library(file(library::fileName), library::recordLength);
-    library::Bytes block(static_cast<std::size_t>(std::min(recordsAtOnce, last - first + 1)) * library::recordLength);
-    const std::uint8_t* bytes = nullptr;
-    for (int r = first; r <= last; ++r) {
-        if ((r - first) % recordsAtOnce == 0)
-            library.read(r, static_cast<std::size_t>(std::min(recordsAtOnce, last - r + 1)), block.data());
-        bytes = block.data() + static_cast<std::size_t>((r - first) % recordsAtOnce) * library::recordLength;
+    library::Bytes block;
+    const std::uint8_t* bytes = library::scanRecords(library, first, last, block, [&](int r, const std::uint8_t* record) {
         state.recordNumber = r;
-        if (!each(bytes)) break;
-    }
+        return each(record);
+    });
     library.close();
     state.lastRecord = library::decodeRecord(bytes);
 }

@@ -5,6 +5,7 @@
 
 #include "core/LittleEndian.h"
 #include "core/Number.h"
+#include "files/RecordFile.h"
 #include "model/Failure.h"
 
 namespace sw::library {
@@ -74,6 +75,21 @@ int checkedCount(int count, const std::filesystem::path& path) {
         }
     }
     return count;
+}
+
+const std::uint8_t* scanRecords(RecordFile& library, int first, int last, Bytes& block,
+                                const std::function<bool(int, const std::uint8_t*)>& each) {
+    constexpr int recordsAtOnce = 128;
+    if (first > last) return nullptr;
+    block.resize(static_cast<std::size_t>(std::min(recordsAtOnce, last - first + 1)) * recordLength);
+    const std::uint8_t* bytes = nullptr;
+    for (int r = first; r <= last; ++r) {
+        if ((r - first) % recordsAtOnce == 0)
+            library.read(r, static_cast<std::size_t>(std::min(recordsAtOnce, last - r + 1)), block.data());
+        bytes = block.data() + static_cast<std::size_t>((r - first) % recordsAtOnce) * recordLength;
+        if (!each(r, bytes)) break;
+    }
+    return bytes;
 }
 
 }  // namespace sw::library

@@ -3,11 +3,16 @@
 // The library file's records as bytes: what the record routines and the delete's shift share.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/ProgramState.h"
+
+namespace sw {
+class RecordFile;
+}
 
 namespace sw::library {
 
@@ -34,15 +39,11 @@ Bytes encodeCurrentLabel(const ProgramState& state);
 // How load, delete and the mailing list find a title: the first whose start is the one wanted.
 inline bool titleBeginsWith(std::string_view title, std::string_view wanted) { return title.substr(0, wanted.size()) == wanted; }
 
-// The first record of 2..count whose title begins with wanted, or 0; read(r) gives record r.
-template <class ReadRecord>
-int findTitle(int count, const std::string& wanted, ReadRecord read) {
-    for (int r = 2; r <= count; ++r) {
-        const LabelRecord& record = read(r);
-        if (titleBeginsWith(record.title, wanted)) return r;
-    }
-    return 0;
-}
+// Records first..last of an open library, read a block at a time into `block`: `each` sees the
+// number and bytes of each and stops the pass by returning false. Gives the bytes of the record
+// seen last, which stay in `block`; nullptr when first is past last.
+const std::uint8_t* scanRecords(RecordFile& library, int first, int last, Bytes& block,
+                                const std::function<bool(int, const std::uint8_t*)>& each);
 
 // Record 1's count of the library at path, checked: a Failure for a count this program never
 // writes (negative, or past the end of the file).

@@ -13,11 +13,6 @@
 namespace sw::merge {
 namespace {
 
-// A stop signal is acted on while the labels are made, long before anything is printed.
-void actOnSignals() {
-    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
-}
-
 // The finished label as one text, its lines apart.
 std::string finished(const CsvTable& table, const LabelMaker& maker, std::uint32_t row, const LabelSize& size,
                      MadeLabel& label) {
@@ -64,7 +59,7 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
     const std::string outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
     MadeLabel label;
     for (std::size_t r = begin; r < end; ++r) {
-        if ((r & 0xFFF) == 0) actOnSignals();
+        if ((r & 0xFFF) == 0) signals::actOnStop();  // a stop acted on long before anything is printed
         const CsvRow& row = table.rows[r];
         const std::size_t number = r - first + 1;
         maker.make(row, label);

@@ -42,12 +42,6 @@ std::size_t decode(std::string_view text, char32_t& character) {
     return length;
 }
 
-bool plainAscii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) return false;
-    return true;
-}
-
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -171,10 +165,6 @@ std::string utf8FromUtf16(std::string_view bytes, bool littleEndian) {
 }
 
 bool appendInCharset(std::string_view utf8, std::string& out) {
-    if (plainAscii(utf8)) {
-        out.append(utf8);
-        return false;
-    }
     bool replaced = false;
     while (!utf8.empty()) {
         char32_t character;

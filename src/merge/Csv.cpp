@@ -156,6 +156,9 @@ private:
 }  // namespace
 
 CsvTable readCsv(std::string bytes, char delimiter) {
+    // Field offsets are 32 bits: a file past them is refused before any conversion, and text
+    // that outgrew them in the conversion after it.
+    if (bytes.size() >= 0xFFFFFFFFu) throw TooLarge{};
     CsvTable table;
     std::size_t start = 0;
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
@@ -169,7 +172,6 @@ CsvTable readCsv(std::string bytes, char delimiter) {
         table.text = utf8FromWindows1252(std::string_view(bytes).substr(mark ? 3 : 0));
         table.fromWindows1252 = true;
     }
-    // Field offsets are 32 bits: text that outgrew them in the conversion is refused.
     if (table.text.size() >= 0xFFFFFFFFu) throw TooLarge{};
     table.delimiter = delimiter ? delimiter : guessDelimiter(std::string_view(table.text).substr(start));
     Parser(table, start).run();

@@ -2,7 +2,6 @@
 
 #include "Program.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +18,7 @@
 #include "merge/SheetPrinter.h"
 #include "merge/Sources.h"
 #include "printer/ChoosingPrinterPort.h"
+#include "printer/FilePrinterPort.h"
 #include "files/DirectoryLock.h"
 #include "files/LibraryLock.h"
 #include "model/Display.h"
@@ -29,15 +29,11 @@
 namespace sw::merge {
 namespace {
 
-void actOnSignals() {
-    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
-}
-
 // No screen to show: a wait for the printer only looks for a stop signal.
 class QuietDisplay : public Display {
 public:
-    void beforeWait() override { actOnSignals(); }
-    void duringOutput() override { actOnSignals(); }
+    void beforeWait() override { signals::actOnStop(); }
+    void duringOutput() override { signals::actOnStop(); }
 };
 
 // Standard output has no reader any more (a pipe into head): the command ends as a filter does.
@@ -46,26 +42,18 @@ struct ReaderGone {};
 // The dry run's printer: standard output, whatever it is.
 class StandardOutputPort : public PrinterPort {
 public:
+    explicit StandardOutputPort(Display& display) : display_(display) {}
     void open(const std::string&) override {}
     void close() override {}
     bool writesMayWait() const override { return false; }
     void write(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-            if (written >= 0) {
-                bytes.remove_prefix(static_cast<std::size_t>(written));
-                continue;
-            }
-            if (errno == EINTR) {
-                actOnSignals();
-                continue;
-            }
-            if (errno == EPIPE) throw ReaderGone{};
-            if (errno != EAGAIN) throw Failure(systemError("write", "standard output", errno));
-            pollfd ready{STDOUT_FILENO, POLLOUT, 0};
-            ::poll(&ready, 1, 100);
-        }
+        const int error = writeWaiting(STDOUT_FILENO, bytes, display_);
+        if (error == EPIPE) throw ReaderGone{};
+        if (error != 0) throw Failure(systemError("write", "standard output", error));
     }
+
+private:
+    Display& display_;
 };
 
 // The label library's title for --label: in the program's character set, folded as typed titles are.
@@ -87,7 +75,6 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     if (options.across) sheet.labelsAcross = static_cast<float>(*options.across);
     if (options.lines) sheet.linesPerLabel = static_cast<float>(*options.lines);
     if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
-    if (bytes.size() >= 0xFFFFFFFFu) throw Failure("Cannot read " + name + ": it is larger than 4 GiB");
     CsvTable table;
     try {
         table = readCsv(std::move(bytes), options.delimiter);
@@ -157,7 +144,7 @@ int mergeInDirectory(const MergeOptions& options) {
     std::string bytes = readWhole(options.file, options.file == "-" ? "standard input" : options.file);
     QuietDisplay display;
     std::unique_ptr<PrinterPort> port;
-    if (options.dryRun) port = std::make_unique<StandardOutputPort>();
+    if (options.dryRun) port = std::make_unique<StandardOutputPort>(display);
     else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
     // Progress only where a person watches stderr, and not into a printout shown on the same terminal.
     const bool showProgress = isatty(STDERR_FILENO) && !(options.dryRun && isatty(STDOUT_FILENO));
@@ -174,8 +161,8 @@ namespace sw {
 
 int runMerge(int argc, char** argv) {
     using namespace merge;
-    signals::install();
     try {
+        signals::install();
         const MergeOptions options = parseMergeOptions(argc, argv);
         if (options.help) {
             printUsage(stdout);

@@ -27,13 +27,16 @@ LayoutSource savedLabel(const std::string& title) {
     const std::string name = library::fileName;
     if (!library.exists()) throw Failure("No label \"" + title + "\": there is no label library " + name + " here");
     const int count = library::checkedCount(library::decodeRecord(library.read(1).data()).recordCount, name);
-    LabelRecord record;
-    const int found = library::findTitle(count, title, [&](int r) -> const LabelRecord& {
-        record = library::decodeRecord(library.read(r).data());
-        return record;
+    // Found as the load command finds it: the first title that begins with the one wanted.
+    library::Bytes block;
+    bool found = false;
+    const std::uint8_t* bytes = library::scanRecords(library, 2, count, block, [&](int, const std::uint8_t* record) {
+        found = library::titleBeginsWith(library::titleIn(record), title);
+        return !found;
     });
     library.close();
-    if (found == 0) throw Failure("No label \"" + title + "\" in the label library " + name);
+    if (!found) throw Failure("No label \"" + title + "\" in the label library " + name);
+    const LabelRecord record = library::decodeRecord(bytes);
     LayoutSource source;
     source.sheet.labelsAcross = static_cast<float>(record.labelsAcross);
     source.sheet.linesPerLabel = static_cast<float>(record.linesPerLabel);
@@ -49,7 +52,7 @@ std::string readWhole(const std::string& path, const std::string& name) {
     if (path != "-") {
         do {
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        } while (fd < 0 && errno == EINTR);
+        } while (fd < 0 && signals::retry(errno));
         if (fd < 0) throw Failure(systemError("open", name, errno));
     }
     // A regular file is read into room of its size and one byte more, which finds its end.
@@ -68,7 +71,7 @@ std::string readWhole(const std::string& path, const std::string& name) {
         const int error = errno;
         if (error == EINTR && !signals::pending()) continue;
         if (fd != STDIN_FILENO) ::close(fd);
-        if (error == EINTR) throw Interrupted(signals::pending());
+        signals::retry(error);  // a stop signal ends the command here
         throw Failure(systemError("read", name, error));
     }
     if (fd != STDIN_FILENO) ::close(fd);

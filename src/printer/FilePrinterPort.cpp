@@ -57,19 +57,24 @@ void FilePrinterPort::open(const std::string&) {
     }
 }
 
-void FilePrinterPort::write(std::string_view bytes) {
+int writeWaiting(int fd, std::string_view bytes, Display& display) {
     while (!bytes.empty()) {
-        const ssize_t written = SystemCalls::current().write(fd_, bytes.data(), bytes.size());
+        const ssize_t written = SystemCalls::current().write(fd, bytes.data(), bytes.size());
         if (written >= 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             continue;
         }
         if (signals::retry(errno)) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) fail("write to", errno);
-        display_.beforeWait();
-        pollfd ready{fd_, POLLOUT, 0};
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+        display.beforeWait();
+        pollfd ready{fd, POLLOUT, 0};
         awaitSignal(&ready);
     }
+    return 0;
+}
+
+void FilePrinterPort::write(std::string_view bytes) {
+    if (const int error = writeWaiting(fd_, bytes, display_)) fail("write to", error);
 }
 
 void FilePrinterPort::close() {

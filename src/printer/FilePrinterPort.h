@@ -9,6 +9,11 @@
 
 namespace sw {
 
+// Writes the whole of `bytes` to fd, through the system-call seam. A write that would block is a
+// wait: the display is shown and the file waited on, a stop signal acted on. Gives the errno of a
+// write that failed, 0 when every byte went out.
+int writeWaiting(int fd, std::string_view bytes, Display& display);
+
 // The printer file in the working directory, appended to: a regular file, a FIFO, or a link to a
 // printer device. A write that would block (a busy device, a FIFO not yet read) is a wait: the
 // screen is shown while the printer catches up.
