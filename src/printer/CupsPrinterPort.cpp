@@ -51,7 +51,7 @@ void CupsPrinterPort::abandon() {
 
 void CupsPrinterPort::fail(const std::string& what, const std::string& cause) {
     abandon();
-    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
+    signals::actOnStop();
     throw Failure("Cannot " + what + " on the spooler's printer \"" + name_ + "\": " + cause);
 }
 

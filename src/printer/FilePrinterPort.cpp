@@ -17,12 +17,7 @@ namespace {
 
 // Up to a tenth of a second for the printer to be ready, `printer` when it has a file to wait on;
 // a signal ends the wait at once.
-void awaitSignal(pollfd* printer) {
-    pollfd waits[2] = {{signals::wakeFd(), POLLIN, 0}, printer ? *printer : pollfd{-1, 0, 0}};
-    ::poll(waits, 2, 100);
-    signals::drainWakes();
-    signals::actOnStop();
-}
+void awaitSignal(pollfd* printer) { signals::await(printer, 100); }
 
 }  // namespace
 

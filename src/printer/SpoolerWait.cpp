@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "model/Failure.h"
 #include "printer/CupsLibrary.h"
 #include "system/Signals.h"
 
@@ -46,7 +45,7 @@ http_t* connectToSpooler() {
 }
 
 std::string whySpoolerFailed() {
-    if (const int signalNumber = signals::pending()) throw Interrupted(signalNumber);
+    signals::actOnStop();
     if (waiting.gaveUp)
         return "the print server " + serverName() + " did not answer within " +
                std::to_string(spoolerPatienceSeconds) + " seconds";

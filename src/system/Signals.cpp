@@ -1,6 +1,7 @@
 #include "system/Signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <string.h>
 #include <termios.h>
@@ -122,12 +123,25 @@ bool retry(int error) {
     return true;
 }
 
-int wakeFd() { return wakePipe[0]; }
+namespace {
 
 void drainWakes() {
     char bytes[64];
     while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
     }
+}
+
+}  // namespace
+
+int await(pollfd* other, int timeoutMs) {
+    pollfd waits[2] = {{wakePipe[0], POLLIN, 0}, other ? *other : pollfd{-1, 0, 0}};
+    const int ready = ::poll(waits, 2, timeoutMs);
+    const int error = errno;
+    if (ready > 0 && (waits[0].revents & POLLIN) != 0) drainWakes();
+    if (other) other->revents = waits[1].revents;
+    actOnStop();
+    errno = error;
+    return ready;
 }
 
 void wake() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <poll.h>
 #include <termios.h>
 
 #include <csignal>
@@ -29,12 +30,13 @@ void actOnStop();
 // again. Throws Interrupted when that signal, or an earlier one, asks the program to end.
 bool retry(int error);
 
-// Readable once a handled signal has arrived: a wait polls it beside what it waits for, and
-// empties it with drainWakes() before it looks at the flags.
-int wakeFd();
-void drainWakes();
 // What a handler calls to wake a wait; async-signal-safe.
 void wake();
+// The program's wait: sleeps until `other` (when given) is ready, a handled signal arrives or
+// timeoutMs pass (-1: however long), then acts on a stop signal. Gives poll's result, with
+// other->revents filled in and errno as poll left it. A handled signal wakes it through a pipe,
+// which is emptied when it woke the wait.
+int await(pollfd* other, int timeoutMs);
 
 // What to send the terminal, and which settings to put back, if the program crashes.
 void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes);

@@ -1,7 +1,5 @@
 #include "system/SystemClock.h"
 
-#include <poll.h>
-
 #include <chrono>
 #include <cmath>
 
@@ -17,10 +15,7 @@ double SystemClock::now() {
 // A stop signal ends the sleep at once, and so does Ctrl+Z, for the caller to act on.
 void SystemClock::sleepUntil(double time) {
     for (double remaining = time - now(); remaining > 0; remaining = time - now()) {
-        pollfd wake{signals::wakeFd(), POLLIN, 0};
-        ::poll(&wake, 1, static_cast<int>(std::ceil(remaining * 1000)));
-        signals::drainWakes();
-        signals::actOnStop();
+        signals::await(nullptr, static_cast<int>(std::ceil(remaining * 1000)));
         if (signals::suspendPending()) return;
     }
 }

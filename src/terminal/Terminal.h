@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "model/Display.h"
@@ -39,9 +38,6 @@ public:
     // After the terminal is restored, the screen's text is written to the normal screen, as the
     // last thing the user saw before the program ended.
     void leaveScreenShown() { leaveScreenShown_ = true; }
-
-    // True when the screen is narrower than 80 columns or shorter than 24 rows.
-    bool tooSmall() const { return tooSmall_; }
 
 private:
     void start();

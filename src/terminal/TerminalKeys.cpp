@@ -24,14 +24,12 @@ constexpr int keyWaitMs = 100;  // how long a key that has begun to arrive may t
 // True when there is input. A terminal that has hung up without a signal reads as an endless
 // stream of nothing; end rather than wait on it for ever.
 bool Terminal::awaitInput() {
-    pollfd waits[2] = {{fileno(input_), POLLIN, 0}, {signals::wakeFd(), POLLIN, 0}};
-    const int ready = ::poll(waits, 2, -1);
+    pollfd terminal{fileno(input_), POLLIN, 0};
+    const int ready = signals::await(&terminal, -1);
     if (ready < 0 && errno != EINTR) throw Failure(systemError("wait for", "the terminal", errno));
-    if (ready > 0 && (waits[1].revents & POLLIN) != 0) signals::drainWakes();
     actOnSignals();
-    if (ready > 0 && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-        throw Failure("The terminal has gone away");
-    return ready > 0 && (waits[0].revents & POLLIN) != 0;
+    if ((terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw Failure("The terminal has gone away");
+    return (terminal.revents & POLLIN) != 0;
 }
 
 int Terminal::readRaw(wint_t& character, int timeoutMs) {
