@@ -1,5 +1,8 @@
 #include "files/DirectoryLock.h"
 
+#include "files/RecordFile.h"
+#include "system/SystemCalls.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,14 +30,6 @@ int lockRetrying(int fd, int operation) {
     return result == 0 ? 0 : errno;
 }
 
-int openRetrying(const std::filesystem::path& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && signals::retry(errno));
-    return fd;
-}
-
 }  // namespace
 
 int lockOpenFile(int fd) {
@@ -43,17 +38,9 @@ int lockOpenFile(int fd) {
     return error;
 }
 
-int openToLock(const std::filesystem::path& path, bool create) {
-    const int fd = openRetrying(path, O_RDWR | (create ? O_CREAT : 0));
-    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
-    // Non-blocking, as the open for writing never waits: a FIFO opened for reading alone would
-    // wait for a writer.
-    return openRetrying(path, O_RDONLY | O_NONBLOCK);
-}
-
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn,
                              bool makeStandIn) {
-    fd_ = openRetrying(directory, O_RDONLY | O_DIRECTORY);
+    fd_ = openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd_ < 0) throw Failure(systemError("open", "the working directory", errno));
     std::filesystem::path locked = directory;
     // Exclusive only: every program opens the directory for reading alone, so a shared lock on
@@ -62,7 +49,7 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::
     if (error == EBADF && !standIn.empty()) {
         ::close(fd_);
         locked = directory / standIn;
-        fd_ = openToLock(locked, makeStandIn);
+        fd_ = openReadWrite(locked, makeStandIn);
         // Missing and not to be made: nothing is to be kept out (a user who may write nothing here,
         // or a reader when no program has worked here yet).
         if (fd_ < 0 && errno == ENOENT) return;

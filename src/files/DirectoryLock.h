@@ -11,10 +11,6 @@ namespace sw {
 // program holds it).
 int lockOpenFile(int fd);
 
-// The file at path opened to be locked: for reading and writing where the user may write it,
-// else for reading; made when missing if `create`. The descriptor, or -1 with errno set.
-int openToLock(const std::filesystem::path& path, bool create);
-
 // Two programs in one directory would write the same library records over each other. The lock
 // is an advisory flock on the directory itself, so no file of its own appears there; it is held
 // as long as this object lives (and at most as long as the process).

@@ -52,8 +52,7 @@ int syncRetrying(int fd) {
 ReplaceableFile::ReplaceableFile(const std::filesystem::path& path, std::uint64_t mostBytes) {
     struct stat status {};
     if (!replaceable(path, status) || static_cast<std::uint64_t>(status.st_size) > mostBytes) return;
-    do fd_ = SystemCalls::current().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    while (fd_ < 0 && signals::retry(errno));
+    fd_ = openRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW);
     length_ = static_cast<std::uint64_t>(status.st_size);
 }
 
@@ -113,9 +112,7 @@ bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::s
         return false;
     }
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-    int dirFd;
-    do dirFd = calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    while (dirFd < 0 && signals::retry(errno));
+    const int dirFd = openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY);
     const int synced = dirFd < 0 ? -1 : calls.fsync(dirFd);
     const int error = errno;
     if (dirFd >= 0) calls.close(dirFd);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/DirectoryLock.h"
+#include "files/RecordFile.h"
 #include "model/Failure.h"
 
 namespace sw {
@@ -22,7 +23,7 @@ void LibraryLock::lockIfMade() {
     if (fd_ >= 0) return;
     // A library that is not there (or cannot be opened at all) is not locked yet; its own open
     // says what is wrong with it.
-    const int fd = openToLock(path_, false);
+    const int fd = openReadWrite(path_, false);
     if (fd >= 0) lock(fd);
 }
 

@@ -12,27 +12,25 @@
 
 namespace sw {
 
+int openReadWrite(const std::filesystem::path& path, bool create, int* refused) {
+    const int fd = openRetrying(path.c_str(), O_RDWR | (create ? O_CREAT : 0));
+    if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
+    if (refused) *refused = errno;
+    // Non-blocking, so that a FIFO does not wait for a writer, as it does not when opened for
+    // writing too; for a file it changes nothing.
+    return openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
+}
+
 RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength, Access access)
     : path_(std::move(path)), recordLength_(recordLength) {
-    auto openAs = [this](int flags) {
-        do {
-            fd_ = SystemCalls::current().open(path_.c_str(), flags | O_CLOEXEC, 0666);
-        } while (fd_ < 0 && signals::retry(errno));
-    };
     if (access == Access::readOnly) {
         writeRefused_ = EBADF;  // a reader never writes
-        openAs(O_RDONLY);
+        fd_ = openRetrying(path_.c_str(), O_RDONLY);
         if (fd_ < 0 && errno != ENOENT) throw OpenFailure(systemError("open", path_.filename().string(), errno));
         return;
     }
-    openAs(O_RDWR | O_CREAT);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
-        writeRefused_ = errno;
-        // Non-blocking, so that a FIFO does not wait for a writer, as it does not when opened for
-        // writing too; for a file it changes nothing.
-        openAs(O_RDONLY | O_NONBLOCK);
-        if (fd_ < 0 && errno == ENOENT) return;  // nothing to read: every record reads as zero bytes
-    }
+    fd_ = openReadWrite(path_, true, &writeRefused_);
+    if (fd_ < 0 && writeRefused_ && errno == ENOENT) return;  // nothing to read: every record reads as zero bytes
     if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), writeRefused_ ? writeRefused_ : errno));
 }
 

@@ -6,6 +6,11 @@
 
 namespace sw {
 
+// The file at path for reading and writing (made when missing if `create`), or where writing is
+// refused (EACCES, EROFS) for reading alone, without waiting for a FIFO's writer; the refusal's
+// errno then in `refused`. The descriptor, or -1 with errno set.
+int openReadWrite(const std::filesystem::path& path, bool create, int* refused = nullptr);
+
 // A file of fixed-length records numbered from 1. Opening creates a missing file, empty. A record
 // wholly or partly past the end reads as zero bytes there. Where the file may only be read, or
 // is missing and cannot be made, the records are still read (a file not made reads as empty)

@@ -19,9 +19,7 @@ constexpr std::size_t bufferSize = 64 * 1024;
 
 TextFile::TextFile(std::filesystem::path path) : path_(std::move(path)), buffer_(bufferSize) {
     // Non-blocking, so that a FIFO opens without waiting for a writer and is then turned away.
-    do {
-        fd_ = SystemCalls::current().open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    } while (fd_ < 0 && signals::retry(errno));
+    fd_ = openRetrying(path_.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
     struct stat status {};
     if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -5,6 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "system/Signals.h"
+
 namespace sw {
 namespace {
 
@@ -29,5 +33,13 @@ int SystemCalls::fsync(int fd) { return ::fsync(fd); }
 
 SystemCalls& SystemCalls::current() { return *inUse; }
 void SystemCalls::use(SystemCalls* calls) { inUse = calls ? calls : &realCalls; }
+
+int openRetrying(const char* path, int flags, mode_t mode) {
+    int fd;
+    do {
+        fd = SystemCalls::current().open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && signals::retry(errno));
+    return fd;
+}
 
 }  // namespace sw

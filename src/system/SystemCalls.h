@@ -28,4 +28,8 @@ public:
     static void use(SystemCalls* calls);
 };
 
+// An open through the calls in use (close-on-exec), made again when a signal only interrupted it;
+// -1 with errno when it fails.
+int openRetrying(const char* path, int flags, mode_t mode = 0666);
+
 }  // namespace sw
