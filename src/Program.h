@@ -11,6 +11,7 @@
 
 namespace sw {
 
+class RecordFile;
 class TextScreen;
 
 // The screens. Each screen routine returns the one that comes next and a single loop runs them,
@@ -77,7 +78,6 @@ public:
     // The title typed at a prompt, folded: asked again on a blanked row until it has 1 to `longest`
     // characters.
     std::string askTitle(int row, int column, std::string_view prompt, std::size_t longest);
-    void foldTitle(std::string& titleInput);  // a..z become A..Z, in place
 
     // --- shell/ : start-up, welcome screen, label menu, information -------------------------
     void drawWelcomeScreen();
@@ -131,6 +131,7 @@ public:
 private:
     Screen enter(Screen screen);
     void lockLibraryIfMade();
+    void writeLibraryRecord(RecordFile& library);  // the current label as record recordNumber, through an open library
 
     // Writing on the console.
     TextScreen& screen() { return platform_.screen; }

@@ -21,15 +21,13 @@ bool Program::askYesNo(int row, int column, std::string_view question, Answer an
     }
 }
 
-void Program::foldTitle(std::string& titleInput) { foldTitleLetters(titleInput); }
-
 std::string Program::askTitle(int row, int column, std::string_view prompt, std::size_t longest) {
     for (;;) {
         writeAt(row, 1, std::string(78, ' '));
         newLine();
         writeAt(row, column, prompt);
         std::string titleInput = readLine();
-        foldTitle(titleInput);
+        foldTitleLetters(titleInput);
         if (!titleInput.empty() && titleInput.size() <= longest) return titleInput;
     }
 }

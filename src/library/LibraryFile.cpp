@@ -35,6 +35,10 @@ void Program::scanLibrary(int first, int last, const std::function<bool(const st
 
 void Program::writeLibraryRecord() {
     RecordFile library(file(library::fileName), library::recordLength);
+    writeLibraryRecord(library);
+}
+
+void Program::writeLibraryRecord(RecordFile& library) {
     lockLibraryIfMade();
     library.write(state.recordNumber, library::encodeCurrentLabel(state));
     library.close();
@@ -78,9 +82,7 @@ void Program::initialiseLibrary(bool unlessRefused) {
     if (unlessRefused && !library.writable()) return;  // it reads as an empty library all the same
     state.countField = 1;
     state.recordNumber = 1;
-    lockLibraryIfMade();
-    library.write(state.recordNumber, library::encodeCurrentLabel(state));
-    library.close();
+    writeLibraryRecord(library);
 }
 
 // Record 1's count. This program never writes a negative count, nor one whose last record starts

@@ -26,11 +26,6 @@ std::int64_t rowsFor(float labelCount, int labelsAcross) {
     return rows >= static_cast<double>(mostRows) ? mostRows : static_cast<std::int64_t>(rows);
 }
 
-// The nearest whole number to barLength x done / total, halves upwards.
-int barFor(std::int64_t done, std::int64_t total) {
-    return static_cast<int>((2 * progress::barLength * done + total) / (2 * total));
-}
-
 // The fewest lines done for which barFor reaches `length`: the bar is worked out again only then.
 std::int64_t linesForBar(int length, std::int64_t total) {
     if (length > progress::barLength) return std::numeric_limits<std::int64_t>::max();
@@ -91,7 +86,7 @@ Screen Program::printLabels() {
         auto linesDone = [&](int lines) {
             linesPrinted += lines;
             if (linesPrinted < nextBarAt) return;
-            const int bar = barFor(linesPrinted, totalLines);
+            const int bar = progress::barFor(linesPrinted, totalLines);
             progress::drawBar(screen(), bar);
             nextBarAt = linesForBar(bar + 1, totalLines);
         };

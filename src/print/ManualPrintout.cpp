@@ -67,7 +67,7 @@ Screen Program::printManual() {
                                            {"Line ", progress::formatCount(n % manualPageLength), ". "});
                     const int percentDone = n * 100 / manualLineCount;
                     writeAt(18, 25, "This printing is" + progress::formatCount(percentDone) + "% done.");
-                    progress::drawBar(screen(), (2 * progress::barLength * percentDone + 100) / 200);
+                    progress::drawBar(screen(), progress::barFor(percentDone, 100));
                     // A line of any length goes out in parts, never held whole.
                     for (bool ended = false; !ended;) {
                         const std::string part = manual->readPart(ended);

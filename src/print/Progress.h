@@ -27,6 +27,11 @@ void writeCounter(TextScreen& screen, int row, int column, std::initializer_list
 void drawBarFrame(TextScreen& screen);
 // The bright part of the bar, `length` characters from its start, in 15 on 0.
 void drawBar(TextScreen& screen, int length);
+// The bar's length for `done` of `total`: the nearest whole number to barLength x done / total,
+// halves upwards.
+inline int barFor(std::int64_t done, std::int64_t total) {
+    return static_cast<int>((2 * barLength * done + total) / (2 * total));
+}
 
 // The counters of a label printout, "Label n of total." on row 13 and "Line i of lines. " on
 // row 15, kept as numbers while the lines go out. The printer has them drawn whenever the screen

@@ -66,10 +66,9 @@ TEST(LibraryRecord, FoldTitleTurnsOnlyAToZIntoCapitals) {
         {"\x81\xE9\xA4z", "\x81\xE9\xA4Z"},
         {"", ""},
     };
-    Rig rig;
     for (const auto& [typed, folded] : cases) {
         std::string titleInput = typed;
-        rig.program.foldTitle(titleInput);
+        foldTitleLetters(titleInput);
         EXPECT_EQ(titleInput, folded);
     }
 }
