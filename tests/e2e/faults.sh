@@ -2,8 +2,6 @@
 # check of how the program stopped. Sourced after lib.sh.
 SHIM=$(dirname "$PROGRAM")/libfaultshim.so
 [ -f "$SHIM" ] || fail "no fault shim at $SHIM"
-welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
-menu_title='                 Stickerwrite ][ Main Menu'
 
 # Ways to reach a write, each starting once the program is up.
 to_startup() { :; }
@@ -28,7 +26,7 @@ expect_stop() {
   wait_for '^exit status 1$'
   joined | grep -qxF "stickerwrite: $message" || fail "no message '$message'"
   expect_terminal_restored
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  clear_pane
 }
 
 # Sends the program signal NAME and checks that it ended with 128 + n, said so, and gave the
@@ -41,7 +39,7 @@ expect_signalled() {
   wait_for "^exit status $((128 + number))\$"
   pane | grep -q '^stickerwrite: Stopped by signal: ' || fail "SIG$name $what: no message"
   expect_terminal_restored
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  clear_pane
 }
 
 
@@ -95,7 +93,7 @@ expect_done() {
   "to_$way"; "finish_$way"
   wait_for '^exit status 0$'
   expect_terminal_restored
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  clear_pane
 }
 
 # The library before and after each change, made once by the program itself without a fault.

@@ -84,13 +84,23 @@ expect_terminal_restored() {
   pane | grep -q '^icrnl icanon echo end-of-check$' || fail "terminal modes not restored: $(pane | grep end-of-check)"
 }
 
+# Rows that say which screen is up: the welcome screen's first choice, the main menu's title.
+welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
+menu_title='                 Stickerwrite ][ Main Menu'
+
+# An empty pane with the shell's prompt, for the next run.
+clear_pane() {
+  typed clear
+  keys Enter
+  wait_for '^e2e\$ *$'
+}
+
 # The usual end of a run: F7 on the welcome screen, exit status 0, and the terminal restored.
 # With "from_menu", I first goes back from the main menu to the welcome screen.
-WELCOME_ROW='                   ║ F1 ║  -  Make some Mailing Labels'
 leave_program() {
   if [ "${1:-}" = from_menu ]; then
     keys i
-    wait_row 10 "$WELCOME_ROW"
+    wait_row 10 "$welcome_row"
   fi
   keys F7
   wait_for '^exit status 0$'

@@ -6,8 +6,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults.sh"
 
 at_menu() { wait_row 10 "$welcome_row"; keys F1; wait_row 9 "$menu_title"; }
-clean_pane() { typed "clear"; keys Enter; wait_for '^e2e\$ *$'; }
-run_without_core() { typed "(ulimit -c 0; exec env $1 $PROGRAM); echo \"exit status \$?\""; keys Enter; }
+run_without_core() { command_line "(ulimit -c 0; exec env $1 $PROGRAM); echo \"exit status \$?\""; }
 
 start_shell
 # signal | how the program ends
@@ -23,7 +22,7 @@ for row in USR1\|stops USR2\|stops ALRM\|stops VTALRM\|stops XCPU\|stops PROF\|s
     kill -s "$name" "$(program_pid)"
     wait_for "^exit status $((128 + number))\$"
     expect_terminal_restored
-    clean_pane
+    clear_pane
   fi
   echo "SIG$name: restored, status $((128 + number))"
 done
@@ -33,7 +32,7 @@ run_without_core "FAULT_FILE=STKRWRIT.PRN FAULT_CALL=write FAULT_COUNT=1 FAULT_O
 to_test_labels
 wait_for "^exit status $((128 + $(kill -l SEGV)))\$"
 expect_terminal_restored
-clean_pane
+clear_pane
 echo "a stack overflow: restored, status $((128 + $(kill -l SEGV)))"
 
 # 30,000 labels into STKRWRIT.PRN under a limit of 16 KiB a file.

@@ -26,7 +26,7 @@ for row in "${odd_manuals[@]}"; do
   expect_row 11 '                   Is not present on the current Disk.'
   keys x; wait_row 10 "$welcome_row"
   leave_program
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  clear_pane
   echo "manual $what: missing-manual path"
 done
 
@@ -42,7 +42,7 @@ keys y; wait_row 10 '                      Prepare Printer to Receive Manual'
 keys Enter
 TIMEOUT=60 wait_row 10 "$welcome_row"
 leave_program
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 echo "a manual line of 1 GiB with 400 MB of memory: printed"
 rm -rf "$WORKDIR"/STKRWRIT.*
 
@@ -69,7 +69,7 @@ run_silent
 wait_for '^exit status 1$'
 grep -q "^stickerwrite: Cannot .*\"labels\".*127\.0\.0\.1:$port" "$WORKDIR/err" || fail "the failure does not name the server: $(cat "$WORKDIR/err")"
 expect_terminal_restored
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 echo "a silent server: given up on, $(cat "$WORKDIR/err")"
 
 # Ctrl+C while it waits ends the program at once, well before the wait would have been given up.

@@ -2,7 +2,6 @@
 # check it in the preview, and find the configuration again after a restart.
 source "$(dirname "$0")/lib.sh"
 
-menu_title='                 Stickerwrite ][ Main Menu'
 start_shell
 run_program
 wait_row 10 '                   ║ F1 ║  -  Make some Mailing Labels'
@@ -55,7 +54,7 @@ wait_row 10 '                   ║ F1 ║  -  Make some Mailing Labels'
 keys F7
 wait_for '^exit status 0$'
 
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 run_program
 wait_row 10 '                   ║ F1 ║  -  Make some Mailing Labels'
 keys 1

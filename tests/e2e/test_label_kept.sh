@@ -8,7 +8,7 @@ ends_with() {
   wait_for '^exit status 1$'
   expect_terminal_restored
   printf '%s\n' "$1" | cmp -s - "$WORKDIR/err" || fail "stderr is '$(cat "$WORKDIR/err")'"
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  clear_pane
 }
 
 start_shell

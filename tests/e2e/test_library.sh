@@ -1,7 +1,6 @@
 # Save two labels, list them, delete one, and load the other after a restart.
 source "$(dirname "$0")/lib.sh"
 
-menu_title='                 Stickerwrite ][ Main Menu'
 
 # Types a one-line label in the editor (the other four lines left empty) and saves it.
 define_and_save() {
@@ -50,7 +49,7 @@ leave_program from_menu
 [ "$(od -An -tu2 -N2 "$WORKDIR/STKRWRIT.LBS" | tr -d ' ')" = 2 ] || fail "the count is not 2"
 [ "$(dd if="$WORKDIR/STKRWRIT.LBS" bs=1 skip=481 count=15 status=none)" = 'BOB            ' ] || fail "BOB is not in record 2"
 
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 run_program
 wait_row 10 '                   ║ F1 ║  -  Make some Mailing Labels'
 keys F1

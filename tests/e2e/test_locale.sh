@@ -9,7 +9,6 @@ localedef -i de_DE -f UTF-8 "$LOCALES/de_DE.UTF-8" 2>/dev/null || [ -d "$LOCALES
   fail "localedef could not make de_DE.UTF-8"
 [ "$(LOCPATH=$LOCALES LC_ALL=de_DE.UTF-8 locale decimal_point)" = , ] || fail "the made locale has no decimal comma"
 
-menu_title='                 Stickerwrite ][ Main Menu'
 # item | question | typed | the row as shown after
 answers=(
   "a|How many labels are these across a sheet:|2.5|[A]  Labels Across:          3"

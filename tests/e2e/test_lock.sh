@@ -3,7 +3,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults.sh"
 
-welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 start_shell
 run_program
 wait_row 10 "$welcome_row"
@@ -30,12 +29,12 @@ rm "$WORKDIR/second.err" "$WORKDIR/second.status"
 # The first is unharmed and leaves normally; then the directory is free again.
 expect_row 10 "$welcome_row"
 leave_program
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 run_program
 wait_row 10 "$welcome_row"
 keys F7
 wait_for '^exit status 0$'
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 echo "one directory: the second refused"
 
 # A second program in directory DIR with the settings ENV, in the second window: what it says.
@@ -57,7 +56,7 @@ first_in() {
 leave_first() {
   keys F7
   wait_for '^exit status 0$'
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  clear_pane
 }
 
 # One library reached from two directories: B's STKRWRIT.LBS is a link to A's. Whichever starts

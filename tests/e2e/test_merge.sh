@@ -113,7 +113,6 @@ merge 0 --dry-run addresses.csv
 [ "$(listing)" = "" ] || fail "a dry run without configuration made files: $(listing)"
 
 # The lock: a full-screen program in the directory, then the command, dry run or not.
-welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 start_shell
 typed "cd '$dir'"; keys Enter
 run_program
@@ -169,18 +168,17 @@ keys F7
 wait_for '^exit status 0$'
 dir="$WORKDIR/empty"
 typed "cd '$dir'"; keys Enter
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 # In a terminal: the summary line in place of the progress.
 command_line "$PROGRAM merge addresses.csv; echo \"exit status \$?\""
 wait_for '^exit status 0$'
 pane | grep -qx 'Printed 3 labels for 3 addresses in 3 rows' || fail "no summary line"
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 # The same bytes as the full-screen program's label sheets: a label typed, printed three times and
 # saved there, at 3 across and 30 wide (sheet lines past the printer's 80 columns), then the saved
 # label, which has no placeholders, for a list of three.
-menu_title='                 Stickerwrite ][ Main Menu'
 mkdir "$WORKDIR/same"
 printf '\x03\x00\x02\x00\x1e\x00\x00\x00\x00\x00' >"$WORKDIR/same/STKRWRIT.CNF"
 printf 'name\nA\nB\nC\n' >"$WORKDIR/same/three.csv"
@@ -210,7 +208,7 @@ cmp "$WORKDIR/same/program.prn" "$WORKDIR/same/STKRWRIT.PRN" ||
   fail "the list's sheet differs from the program's: $(cat -A "$WORKDIR/same/STKRWRIT.PRN")"
 [ "$(head -n 1 "$WORKDIR/same/STKRWRIT.PRN" | wc -c)" = 82 ] || fail "no sheet line continued past 80 columns"
 typed "cd '$dir'"; keys Enter
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 # Ctrl+C while a printer that reads nothing holds the printout: the progress is on the screen,
 # then status 130 and the message on a line of its own.

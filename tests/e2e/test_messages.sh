@@ -4,7 +4,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/faults.sh"
 
 start_shell
-clean_pane() { typed clear; keys Enter; wait_for '^e2e\$ *$'; }
 
 # A printer name that would clear the screen and turn it red, with no spooler to answer.
 command_line "PRINTER=\$'x\\e[2J\\e[31mRED\\xff' $PROGRAM; echo \"exit status \$?\""
@@ -17,14 +16,14 @@ joined | grep -qF 'printer "x\e[2J\e[31mRED\xff": ' || fail "the printer's name 
 pane | grep -q 'PRINTER=' || fail "the screen was cleared"
 pane_colours | grep -q $'\e\\[31m' && fail "the message turned the screen red"
 expect_terminal_restored
-clean_pane
+clear_pane
 echo "a printer name with control bytes: escaped"
 
 # An argument with control bytes and a byte that is not UTF-8.
 command_line "$PROGRAM \$'\\e[31mred\\n\\xfe'; echo \"exit status \$?\""
 wait_for '^exit status 2$'
 pane | grep -qxF "stickerwrite: unexpected argument '\e[31mred\n\xfe'" || fail "the argument is not escaped"
-clean_pane
+clear_pane
 echo "an argument with control bytes: escaped"
 
 # The notice on a small terminal, at sizes down to a few cells: every row of it readable.

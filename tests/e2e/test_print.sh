@@ -4,7 +4,6 @@ source "$(dirname "$0")/lib.sh"
 
 MANUAL=${STICKERWRITE_MANUAL:-$(dirname "$0")/../../manual/STKRWRIT.MAN}
 [ -f "$MANUAL" ] || fail "no manual at $MANUAL (STICKERWRITE_MANUAL names another)"
-menu_title='                 Stickerwrite ][ Main Menu'
 welcome_f1='                   ║ F1 ║  -  Make some Mailing Labels'
 
 # 3 across, 2 lines, 10 characters, sound off.

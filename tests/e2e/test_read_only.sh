@@ -45,7 +45,7 @@ wait_for '^exit status 1$'
 pane | grep -qxF 'stickerwrite: Cannot open STKRWRIT.LBS: Permission denied' || fail "no message for the refused save"
 expect_terminal_restored
 [ "$(listing)" = "$before" ] || fail "a file changed"
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 # A library that is a FIFO nobody writes: opened for reading alone, it must not wait for a
 # writer, neither for the lock at start-up nor for the directory, which then fails as it would
@@ -59,7 +59,7 @@ keys h
 wait_for '^exit status 1$'
 pane | grep -qxF 'stickerwrite: Cannot read STKRWRIT.LBS: Illegal seek' || fail "no message for the library that is a FIFO"
 expect_terminal_restored
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 echo "read-only: a library that is a FIFO fails at once"
 
 # A directory without a configuration, where none can be made: the program starts with the defaults.

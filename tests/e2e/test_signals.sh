@@ -135,7 +135,7 @@ keys F7
 wait_for '^Thanks for using Stickerwrite'
 wait_for '^e2e\$ *$'
 expect_terminal_restored
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 echo "resize and suspend in a printout: redrawn, printed to the end"
 rm -rf "$WORKDIR"/STKRWRIT.*
 

@@ -2,8 +2,6 @@
 # terminal's bell and a click does not; STICKERWRITE_SOUND overrides the choice.
 source "$(dirname "$0")/lib.sh"
 
-menu_title='                 Stickerwrite ][ Main Menu'
-welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 
 # Runs the program with the given environment: F1 (a click), then B with no label (the alarm,
 # ALARMS times).

@@ -11,8 +11,6 @@ spooler start "$CUPS_DIR"
 spooler queue "$CUPS_DIR" labels
 lpadmin -d labels
 
-menu_title='                 Stickerwrite ][ Main Menu'
-welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 mkdir "$WORKDIR/file" "$WORKDIR/spooled"
 : >"$WORKDIR/file/STKRWRIT.PRN"
 for dir in file spooled; do
@@ -66,7 +64,7 @@ print_all() {
   wait_row 10 "$welcome_row"
   "$after" 3
   leave_program
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  clear_pane
 }
 
 # The printer file: each printout appended; its share of the file kept apart.
@@ -110,7 +108,7 @@ cupsreject -r 'out of labels' labels
 print_test_row
 joined | grep -q '^stickerwrite: Cannot start a printout on the spooler.s printer "labels": .*not accepting jobs' ||
   fail "no message naming the rejecting queue"
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 spooler stop "$CUPS_DIR"
 typed "export PRINTER=labels"; keys Enter

@@ -2,7 +2,6 @@
 # told so until it is enlarged.
 source "$(dirname "$0")/lib.sh"
 
-welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 start_shell
 
 # Ctrl+C ends the program like an uncaught failure, with 128 + SIGINT.
@@ -12,7 +11,7 @@ keys C-c
 wait_for '^exit status 130$'
 pane | grep -q '^stickerwrite: Stopped by signal: Interrupt$' || fail "no message for Ctrl+C"
 expect_terminal_restored
-keys C-l; typed clear; keys Enter; wait_for '^e2e\$ *$'
+keys C-l; clear_pane
 
 # SIGTERM from outside: 128 + 15.
 run_program
@@ -20,7 +19,7 @@ wait_row 10 "$welcome_row"
 pkill -TERM -x -P "$(pane_flag pane_pid)" stickerwrite
 wait_for '^exit status 143$'
 expect_terminal_restored
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 # Ctrl+Z suspends; fg brings the screen back whole.
 run_program
@@ -43,7 +42,7 @@ wait_for '^Thanks for using Stickerwrite'   # the shell ran its "echo" when the 
 wait_for '^e2e\$ *$'
 expect_terminal_restored
 tm resize-window -t main -x 80 -y 25
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 # Ctrl+Z in the label editor, twice: the terminal given back each time, and after fg the editor
 # whole, with what was typed, and typing goes on where it was.
@@ -58,7 +57,7 @@ for round in 1 2; do
   wait_for '^\[1\]\+ +Stopped'
   [ "$(pane_flag alternate_on)" = 0 ] || fail "suspended on the alternate screen"
   [ "$(pane_flag cursor_flag)" = 1 ] || fail "the cursor is hidden while suspended"
-  typed clear; keys Enter; wait_for '^e2e\$ *$'
+  clear_pane
   typed fg; keys Enter
   wait_row 10 "$editor_row"
   wait_for 'Stickerwrite \]\['
@@ -69,7 +68,7 @@ keys C-c   # a job brought back by fg runs without the rest of its command line:
 wait_for '^stickerwrite: Stopped by signal: Interrupt$'
 wait_for '^e2e\$ *$'
 expect_terminal_restored
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 # Ctrl+Z while the alarm sounds (B with no label): stopped there, and after fg the alarm's
 # prompt comes as it would have.
@@ -79,7 +78,7 @@ keys F1; wait_for 'Main Menu'
 keys b; sleep 0.1; keys C-z   # the key first: a Ctrl+Z empties what is still to be read
 wait_for '^\[1\]\+ +Stopped'
 [ "$(pane_flag alternate_on)" = 0 ] || fail "suspended in the alarm on the alternate screen"
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 typed fg; keys Enter
 wait_for 'Press any key to Return to the Main Menu'
 wait_for 'Stickerwrite \]\['
@@ -87,7 +86,7 @@ keys Space; wait_for 'Main Menu'
 keys C-c
 wait_for '^stickerwrite: Stopped by signal: Interrupt$'
 expect_terminal_restored
-typed clear; keys Enter; wait_for '^e2e\$ *$'
+clear_pane
 
 # A failure: the configuration cannot be opened. The message names it; status 1.
 rm -f "$WORKDIR/STKRWRIT.CNF"; mkdir "$WORKDIR/STKRWRIT.CNF"
