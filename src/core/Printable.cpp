@@ -2,35 +2,17 @@
 
 #include <cstdint>
 
+#include "core/Utf8.h"
+
 namespace sw {
 namespace {
 
 // The length of the well-formed UTF-8 sequence of two or more bytes at the start of `text` whose
 // character is not a control (C1), or 0.
 std::size_t wholeCharacter(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length = 0;
     char32_t character = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, character = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, character = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, character = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        character = (character << 6) | (byte(i) & 0x3Fu);
-    }
-    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (character < shortest[length] || character > 0x10FFFF) return 0;  // overlong or beyond
-    if (character >= 0xD800 && character <= 0xDFFF) return 0;           // a surrogate
-    if (character < 0xA0) return 0;                                      // C1 controls
-    return length;
+    const std::size_t length = decodeUtf8(text, character);
+    return length >= 2 && character >= 0xA0 ? length : 0;
 }
 
 }  // namespace

@@ -9,56 +9,11 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "core/Utf8.h"
 #include "model/Cp437.h"
 
 namespace sw::merge {
 namespace {
-
-// The length of the UTF-8 sequence at text[0] and its character, or 0 when it is not one.
-std::size_t decode(std::string_view text, char32_t& character) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length;
-    char32_t least;
-    if (lead < 0x80) {
-        character = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, least = 0x80, character = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, least = 0x800, character = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, least = 0x10000, character = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        character = character << 6 | (byte(i) & 0x3F);
-    }
-    // No overlong forms, no surrogates, nothing past the last character.
-    if (character < least || (character >= 0xD800 && character <= 0xDFFF) || character > 0x10FFFF) return 0;
-    return length;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The plain-letter form of a character the set lacks, in ASCII, through iconv under C.UTF-8 so
 // that the user's locale changes nothing. Each character is asked for once.
@@ -126,7 +81,7 @@ bool isUtf8(std::string_view bytes) {
             }
         }
         char32_t character;
-        const std::size_t length = decode(bytes.substr(i), character);
+        const std::size_t length = decodeUtf8(bytes.substr(i), character);
         if (length == 0) return false;
         i += length;
     }
@@ -168,7 +123,7 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
     bool replaced = false;
     while (!utf8.empty()) {
         char32_t character;
-        std::size_t length = decode(utf8, character);
+        std::size_t length = decodeUtf8(utf8, character);
         if (length == 0) length = 1, character = 0xFFFD;  // not from the reader, which checks first
         utf8.remove_prefix(length);
         if (character == '\n') {
