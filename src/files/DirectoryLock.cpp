@@ -59,9 +59,13 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::
     if (error == 0) return;
     ::close(fd_);
     fd_ = -1;
-    if (error != EWOULDBLOCK) throw Failure(systemError("lock", "the working directory", error));
-    std::string message = "This directory is in use by another Stickerwrite";
-    if (const long holder = holderOf(locked)) message += " (process " + std::to_string(holder) + ")";
+    refuseLock(error, "the working directory", "This directory", locked);
+}
+
+void refuseLock(int error, const std::string& name, const std::string& subject, const std::filesystem::path& locked) {
+    if (error != EWOULDBLOCK) throw Failure(systemError("lock", name, error));
+    std::string message = subject + " is in use by another Stickerwrite";
+    if (const long holder = DirectoryLock::holderOf(locked)) message += " (process " + std::to_string(holder) + ")";
     throw Failure(message);
 }
 

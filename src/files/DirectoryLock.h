@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace sw {
 
@@ -10,6 +11,11 @@ namespace sw {
 // such a program may write nothing anyway. 0, or the errno of the refusal (EWOULDBLOCK: another
 // program holds it).
 int lockOpenFile(int fd);
+
+// The Failure for a lock on `locked` refused with `error`: "<subject> is in use by another
+// Stickerwrite (process N)" when another program holds it, else the lock's error naming `name`.
+[[noreturn]] void refuseLock(int error, const std::string& name, const std::string& subject,
+                             const std::filesystem::path& locked);
 
 // Two programs in one directory would write the same library records over each other. The lock
 // is an advisory flock on the directory itself, so no file of its own appears there; it is held

@@ -8,7 +8,6 @@
 
 #include "files/DirectoryLock.h"
 #include "files/RecordFile.h"
-#include "model/Failure.h"
 
 namespace sw {
 
@@ -35,10 +34,7 @@ void LibraryLock::lock(int fd) {
     }
     ::close(fd);
     const std::string name = path_.filename().string();
-    if (error != EWOULDBLOCK) throw Failure(systemError("lock", name, error));
-    std::string message = "The label library " + name + " is in use by another Stickerwrite";
-    if (const long holder = DirectoryLock::holderOf(path_)) message += " (process " + std::to_string(holder) + ")";
-    throw Failure(message);
+    refuseLock(error, name, "The label library " + name, path_);
 }
 
 void LibraryLock::holdFresh(int fd) {
