@@ -36,10 +36,12 @@ inline void bringGeometryIntoRange(LabelConfig& config) {
     config.charsPerLabel = std::clamp(config.charsPerLabel, 8.0f, 50.0f);
 }
 
+// A letter a to z as its capital; every other character as it is.
+inline char capitalLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 // A typed title as titles are stored and looked for: its letters a to z in capitals, in place.
 inline void foldTitleLetters(std::string& title) {
-    for (char& c : title)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    for (char& c : title) c = capitalLetter(c);
 }
 
 // All the state of one run. Every number starts at 0 and every text empty.

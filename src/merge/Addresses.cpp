@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/Printable.h"
+#include "core/ProgramState.h"
 #include "system/Signals.h"
 #include "model/Failure.h"
 
@@ -112,7 +113,7 @@ void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const Lab
 }
 
 void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column) {
-    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : static_cast<unsigned char>(c); };
+    const auto fold = [](char c) { return static_cast<unsigned char>(capitalLetter(c)); };
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         const std::string_view x = table.field(table.rows[a], column), y = table.field(table.rows[b], column);
         return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ProgramState.h"
 #include "merge/Charset.h"
 
 namespace sw::merge {
@@ -14,8 +15,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool sameLetters(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return capitalLetter(x) == capitalLetter(y); });
 }
 
 bool allDigits(std::string_view text) {
