@@ -23,7 +23,6 @@ struct CsvTable {
     char delimiter = ',';
     bool fromWindows1252 = false;
 
-    std::size_t fieldCount() const { return fieldEnd.size(); }
     // Field `column` (from 0) of a row; empty past the row's end.
     std::string_view field(const CsvRow& row, std::size_t column) const {
         if (column >= row.fieldCount) return {};

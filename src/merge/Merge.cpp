@@ -61,7 +61,7 @@ std::string wantedTitle(const std::string& typed) {
     std::string title;
     appendInCharset(typed, title);
     foldTitleLetters(title);
-    if (title.empty() || title.size() > library::titleWidth)
+    if (title.size() > library::titleWidth)  // an empty one the options refuse already
         throw UsageError("--label takes a title of 1 to 15 characters, not '" + typed + "'");
     return title;
 }
