@@ -26,6 +26,7 @@
 #include "printer/ChoosingPrinterPort.h"
 #include "sound/AlsaToneOutput.h"
 #include "system/Signals.h"
+#include "system/StandardDescriptors.h"
 #include "system/SystemClock.h"
 #include "terminal/Terminal.h"
 
@@ -144,6 +145,7 @@ int runProgram(std::vector<std::string>& keptLabel) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!sw::openClosedStandardDescriptors()) return 1;
     if (argc >= 2 && std::strcmp(argv[1], "merge") == 0) return sw::runMerge(argc - 1, argv + 1);
     if (const auto status = handleArguments(argc, argv)) return *status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
