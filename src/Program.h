@@ -57,7 +57,7 @@ public:
     ProgramState state;
 
     // --- console/ : the routines every screen uses -------------------------------------------
-    void readKey();
+    Key readKey();
     void errorBuzz();
     void keyClick();
     void alarm();
@@ -65,7 +65,7 @@ public:
     // Blanks boxHeight rows from row boxTop, boxWidth columns from column boxLeft, in the current
     // colours; nothing for a height below 1.
     void blankBox(int boxLeft, int boxTop, int boxHeight, int boxWidth);
-    void waitReturnToMenu();
+    Key waitReturnToMenu();  // the key that ended the wait
     // The message at (row, column) with the line ended, the alarm, then waitReturnToMenu.
     void warn(int row, int column, std::string_view message);
     // A Y/N question at (row, column): one key, echoed after the question with the line ended, and
@@ -93,9 +93,13 @@ public:
     void loadConfig();  // called from shell/ at start-up
     void saveConfig();
     Screen defineLabel();
-    // One line typed into a field at row boxTop from column boxLeft; keyCode tells how it ended
-    // (13 Enter, 27 Esc).
-    std::string editLabelLine(int boxTop, int boxLeft);
+    // One line typed into a field at row boxTop from column boxLeft, and how it ended: keyCode 13
+    // for Enter, 27 for Esc.
+    struct EditedLine {
+        std::string editedText;
+        int keyCode = 0;
+    };
+    EditedLine editLabelLine(int boxTop, int boxLeft);
     Screen viewCurrentLabel();
     void drawLabelPreview();
     Screen configureProgram();
@@ -104,7 +108,7 @@ public:
     Screen printLabels();
     Screen printTestLabels();
     Screen printManual();
-    void askPrinterReady(int column, std::string_view heading);  // heading on row 10, then one key
+    Key askPrinterReady(int column, std::string_view heading);  // heading on row 10, then one key
 
     // --- library/ : the library file, save and load, directory and delete -------------------
     void readLibraryRecord();

@@ -10,12 +10,14 @@
 
 namespace sw {
 
-void Program::readKey() {
+Key Program::readKey() {
     platform_.printer.flush();  // nothing printed waits in a buffer while the user thinks
-    const std::uint8_t key = platform_.keyboard.nextKey();
-    state.keyText = std::string(1, static_cast<char>(key));
-    state.keyCode = key;
-    state.keyValue = key >= '0' && key <= '9' ? static_cast<float>(key - '0') : 0.0f;
+    const std::uint8_t code = platform_.keyboard.nextKey();
+    Key key;
+    key.keyText = std::string(1, static_cast<char>(code));
+    key.keyCode = code;
+    key.keyValue = code >= '0' && code <= '9' ? static_cast<float>(code - '0') : 0.0f;
+    return key;
 }
 
 // Where the tones are not heard, the buzz and the alarm ring the terminal's bell once each and
@@ -57,12 +59,13 @@ void Program::blankBox(int boxLeft, int boxTop, int boxHeight, int boxWidth) {
     }
 }
 
-void Program::waitReturnToMenu() {
+Key Program::waitReturnToMenu() {
     writeAt(22, 20, "Press any key to Return to the Main Menu");
     newLine();
-    readKey();
+    Key key = readKey();
     keyClick();
     blankBox(20, 22, 1, 60);
+    return key;
 }
 
 void Program::warn(int row, int column, std::string_view message) {

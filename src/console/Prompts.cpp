@@ -10,12 +10,12 @@ namespace sw {
 bool Program::askYesNo(int row, int column, std::string_view question, Answer answer, Click click) {
     for (;;) {
         writeAt(row, column, question);
-        readKey();
+        const Key key = readKey();
         if (click == Click::beforeEcho) keyClick();
-        screen().write(state.keyText);
+        screen().write(key.keyText);
         newLine();
         if (click == Click::afterEcho) keyClick();
-        const std::string& k = state.keyText;
+        const std::string& k = key.keyText;
         if (k == "Y" || k == "y") return true;
         if (answer == Answer::anyKey || k == "N" || k == "n") return false;
     }

@@ -28,6 +28,14 @@ struct LabelRecord {
 
 inline constexpr int maxLabelLines = 9;
 
+// One key as read: its character (one, never none), the character's numeric value (0..9 for the
+// digits, 0 for every other) and its code.
+struct Key {
+    int keyCode = 0;
+    float keyValue = 0;
+    std::string keyText;
+};
+
 // Each size to the nearest one the configuration screen accepts: 1..15 across, 2..9 lines,
 // 8..50 characters. For sizes that come from a file written by other means.
 inline void bringGeometryIntoRange(LabelConfig& config) {
@@ -53,11 +61,6 @@ struct ProgramState {
     std::string labelTitle;
     std::string& labelLine(int i) { return labelLines.at(static_cast<std::size_t>(i - 1)); }
     const std::string& labelLine(int i) const { return labelLines.at(static_cast<std::size_t>(i - 1)); }
-
-    // The last key read.
-    std::string keyText;
-    float keyValue = 0;
-    int keyCode = 0;
 
     // Where the library stands: the record the next read or write addresses, the record read
     // last, and the count written into every record.

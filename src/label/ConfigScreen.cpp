@@ -42,40 +42,42 @@ Screen Program::configureProgram() {
         writeAt(15, 29, config.soundEffects != 0 ? " ON " : " OFF");
         newLine();
 
+        Key key;
         for (;;) {
             writeAt(20, 1, blankRow);
             writeAt(20, 1, "Select? (Return to Exit): ");
-            readKey();
-            if (state.keyCode == 13) break;
-            if (state.keyCode >= 97) state.keyText = std::string(1, static_cast<char>(state.keyCode - 32));
-            const auto letter = static_cast<unsigned char>(state.keyText[0]);
+            key = readKey();
+            if (key.keyCode == 13) break;
+            if (key.keyCode >= 97) key.keyText = std::string(1, static_cast<char>(key.keyCode - 32));
+            const auto letter = static_cast<unsigned char>(key.keyText[0]);
             if (letter >= 'A' && letter <= 'D') break;
             errorBuzz();
         }
-        if (state.keyCode == 13) {
+        if (key.keyCode == 13) {
             keyClick();
             break;
         }
-        state.keyCode = static_cast<unsigned char>(state.keyText[0]) - 64;
-        screen().write(state.keyText);
+        key.keyCode = static_cast<unsigned char>(key.keyText[0]) - 64;
+        screen().write(key.keyText);
         newLine();
         keyClick();
 
-        if (state.keyCode == 4) {
+        if (key.keyCode == 4) {
             config.soundEffects = std::fabs(config.soundEffects - 1);
         } else {
-            const NumberItem& item = numberItems[state.keyCode - 1];
+            const NumberItem& item = numberItems[key.keyCode - 1];
+            float keyValue = 0;
             for (;;) {
                 writeAt(22, 1, blankRow);
                 writeAt(22, 1, item.question);
-                state.keyText = readLine();
-                state.keyValue = numericValue(state.keyText);
-                if (state.keyValue >= item.lowest && state.keyValue <= item.highest) break;
+                const std::string keyText = readLine();
+                keyValue = numericValue(keyText);
+                if (keyValue >= item.lowest && keyValue <= item.highest) break;
                 errorBuzz();
             }
             // Every other screen counts these in whole numbers: an answer such as 2.5 is taken
             // as its nearest whole number, which the range test above keeps within bounds.
-            config.*item.field = static_cast<float>(roundHalfAway(state.keyValue));
+            config.*item.field = static_cast<float>(roundHalfAway(keyValue));
             writeAt(22, 1, blankRow);
         }
         configChanged = 1;

@@ -14,7 +14,7 @@ constexpr int promptRow0 = 9;  // line i of the label stands on row 9 + i
 constexpr int textColumn = 26;
 }  // namespace
 
-std::string Program::editLabelLine(int boxTop, int boxLeft) {
+Program::EditedLine Program::editLabelLine(int boxTop, int boxLeft) {
     const int width = roundHalfAway(state.config.charsPerLabel) - 2;
     std::string editedText;
     int cursorRow = boxTop;
@@ -30,11 +30,11 @@ std::string Program::editLabelLine(int boxTop, int boxLeft) {
 
     restart();
     for (;;) {
-        readKey();
-        const int code = state.keyCode;
+        const Key key = readKey();
+        const int code = key.keyCode;
         if (code == 13) {
             if (!full()) writeAt(cursorRow, cursorColumn, " ");
-            return editedText;
+            return {editedText, code};
         }
         if (code == 0) continue;
         if (code == 8) {
@@ -54,10 +54,10 @@ std::string Program::editLabelLine(int boxTop, int boxLeft) {
             restart();
             continue;
         }
-        if (code == 27) return editedText;
+        if (code == 27) return {editedText, code};
         if (code < 32 || code > 126 || full()) continue;
         editedText += static_cast<char>(code);
-        writeAt(cursorRow, cursorColumn, state.keyText);
+        writeAt(cursorRow, cursorColumn, key.keyText);
         ++cursorColumn;
         if (!full()) writeAt(cursorRow, cursorColumn, cursorBlock);
     }
@@ -75,8 +75,9 @@ Screen Program::defineLabel() {
 
         for (int i = 1; i <= lines; ++i) {
             writeAt(promptRow0 + i, 1, "Enter Text for Line" + formatNumber(static_cast<float>(i)) + ">");
-            state.labelLine(i) = editLabelLine(promptRow0 + i, textColumn);
-            if (state.keyCode == 27) {
+            const EditedLine edited = editLabelLine(promptRow0 + i, textColumn);
+            state.labelLine(i) = edited.editedText;
+            if (edited.keyCode == 27) {
                 writeAt(22, 1, std::string(78, ' '));
                 writeAt(22, 35, "Label Aborted");
                 alarm();

@@ -52,9 +52,9 @@ void Program::reportEmptyLibrary(int count) {
 Screen Program::askDirectoryKey() {
     writeAt(23, 1, blankRow);
     writeAt(23, 11, "Press <D> to Delete a Label, any other key for Main Menu");
-    readKey();
+    const Key key = readKey();
     keyClick();
-    if (state.keyText != "d" && state.keyText != "D") {
+    if (key.keyText != "d" && key.keyText != "D") {
         clearWorkArea();
         return Screen::labelMenu;
     }

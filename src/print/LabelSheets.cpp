@@ -63,10 +63,10 @@ Screen Program::printLabels() {
     const std::int64_t rowsToPrint = rowsFor(labelCount, labelsAcross);
     blankBox(1, 10, 3, 65);
 
-    askPrinterReady(23, "Prepare Printer to Receive Labels");
+    const Key key = askPrinterReady(23, "Prepare Printer to Receive Labels");
     keyClick();
     blankBox(19, 10, 3, 55);
-    if (state.keyCode == 27) return Screen::labelMenu;
+    if (key.keyCode == 27) return Screen::labelMenu;
 
     progress::drawBarFrame(screen());
     platform_.printer.setTitle("Stickerwrite labels");

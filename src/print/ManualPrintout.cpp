@@ -47,8 +47,7 @@ Screen Program::printManual() {
         newLine();
         if (askYesNo(12, 18, "Are you sure you want to print a copy? (Y/N):", Answer::anyKey, Click::afterEcho)) {
             clearWorkArea();
-            askPrinterReady(23, "Prepare Printer to Receive Manual");
-            if (state.keyCode == 27) {
+            if (askPrinterReady(23, "Prepare Printer to Receive Manual").keyCode == 27) {
                 errorBuzz();
             } else {
                 keyClick();

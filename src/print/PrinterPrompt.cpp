@@ -3,12 +3,12 @@
 
 namespace sw {
 
-void Program::askPrinterReady(int column, std::string_view heading) {
+Key Program::askPrinterReady(int column, std::string_view heading) {
     writeAt(10, column, heading);
     newLine();
     writeAt(12, 19, "Press <Return> to Print or <Esc> to Abort");
     newLine();
-    readKey();
+    return readKey();
 }
 
 }  // namespace sw

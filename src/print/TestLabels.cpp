@@ -9,8 +9,7 @@
 namespace sw {
 
 Screen Program::printTestLabels() {
-    askPrinterReady(20, "Prepare Printer to Receive Test Labels:");
-    if (state.keyCode == 27) {
+    if (askPrinterReady(20, "Prepare Printer to Receive Test Labels:").keyCode == 27) {
         errorBuzz();
     } else {
         keyClick();

@@ -33,18 +33,19 @@ Screen Program::labelMenu() {
         writeAt(11 + i, 1, commands[i].entry);
         newLine();
     }
+    Key key;
     for (;;) {
         writeAt(21, 1, "Select: ");
-        readKey();
-        if (state.keyCode >= 97) state.keyText = std::string(1, static_cast<char>(state.keyCode - 32));
-        const auto letter = static_cast<unsigned char>(state.keyText[0]);
+        key = readKey();
+        if (key.keyCode >= 97) key.keyText = std::string(1, static_cast<char>(key.keyCode - 32));
+        const auto letter = static_cast<unsigned char>(key.keyText[0]);
         if (letter >= 'A' && letter <= 'I') break;
         errorBuzz();
     }
-    writeAt(21, 9, state.keyText);
+    writeAt(21, 9, key.keyText);
     newLine();
     keyClick();
-    const Command& command = commands[state.keyText[0] - 'A'];
+    const Command& command = commands[key.keyText[0] - 'A'];
     if (command.blankMenuFirst) {
         blankBox(1, 9, 13, 68);
     }

@@ -73,15 +73,16 @@ void Program::drawWelcomeMenu() {
 }
 
 Screen Program::welcomeMenu() {
+    Key key;
     for (;;) {
-        readKey();
-        if (state.keyValue == 1 || state.keyValue == 3 || state.keyValue == 5 || state.keyValue == 7)
-            state.keyCode = static_cast<int>(state.keyValue) + 200;
-        if (state.keyCode == 201 || state.keyCode == 203 || state.keyCode == 205 || state.keyCode == 207) break;
+        key = readKey();
+        if (key.keyValue == 1 || key.keyValue == 3 || key.keyValue == 5 || key.keyValue == 7)
+            key.keyCode = static_cast<int>(key.keyValue) + 200;
+        if (key.keyCode == 201 || key.keyCode == 203 || key.keyCode == 205 || key.keyCode == 207) break;
         errorBuzz();
     }
     keyClick();
-    const int choice = state.keyCode - 200;
+    const int choice = key.keyCode - 200;
     if (choice != 7) {
         blankBox(20, 9, 12, 41);
     }

@@ -22,11 +22,11 @@ TEST_F(Console, ReadKeySetsTextValueAndCode) {
     } cases[] = {{'7', 55, 7}, {'0', 48, 0}, {'A', 65, 0}, {key::F10, 210, 0}, {key::NoCharacter, 0, 0}};
     for (const auto& c : cases) {
         rig.press({c.key});
-        program.readKey();
-        EXPECT_EQ(program.state.keyCode, c.code);
-        EXPECT_EQ(program.state.keyValue, c.value);
-        ASSERT_EQ(program.state.keyText.size(), 1u) << "never empty, a key without a character included";
-        EXPECT_EQ(static_cast<unsigned char>(program.state.keyText[0]), c.code);
+        const Key key = program.readKey();
+        EXPECT_EQ(key.keyCode, c.code);
+        EXPECT_EQ(key.keyValue, c.value);
+        ASSERT_EQ(key.keyText.size(), 1u) << "never empty, a key without a character included";
+        EXPECT_EQ(static_cast<unsigned char>(key.keyText[0]), c.code);
     }
 }
 
@@ -88,8 +88,8 @@ TEST_F(Console, WaitReturnToMenuTakesAnyKeyAndBlanksItsPrompt) {
         rig.screen.writeAt(22, 1, std::string(80, 'x'));
         rig.press({k});
         rig.forgetTones();
-        program.waitReturnToMenu();
-        EXPECT_EQ(program.state.keyCode, k);
+        const Key key = program.waitReturnToMenu();
+        EXPECT_EQ(key.keyCode, k);
         EXPECT_EQ(rig.text(22), std::string(19, 'x') + std::string(60, ' ') + "x");
         EXPECT_EQ(rig.heard(), click);
         EXPECT_EQ(rig.screen.cursorRow(), 23);
