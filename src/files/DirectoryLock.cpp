@@ -25,12 +25,39 @@ namespace {
 int lockRetrying(int fd, int operation) {
     int result;
     do {
-        result = ::flock(fd, operation | LOCK_NB);
+        result = SystemCalls::current().flock(fd, operation | LOCK_NB);
     } while (result != 0 && signals::retry(errno));
     return result == 0 ? 0 : errno;
 }
 
+// Whether the path still names the open file. A file gone from the path is not the one meant.
+bool stillNamed(int fd, const std::filesystem::path& path) {
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0) return true;
+    if (::stat(path.c_str(), &named) != 0) return errno != ENOENT;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Each try loses only to another program's rename in that instant, so a file that still differs
+// after this many is one whose file system numbers its files unsteadily: its last lock stands.
+constexpr int mostLockTries = 100;
+
 }  // namespace
+
+int openLocked(const std::filesystem::path& path, const std::function<int()>& open, int& lockError) {
+    lockError = 0;
+    for (int tries = 1;; ++tries) {
+        const int fd = open();
+        if (fd < 0) return -1;
+        lockError = lockOpenFile(fd);
+        if (lockError != 0) {
+            ::close(fd);
+            return -1;
+        }
+        if (tries == mostLockTries || stillNamed(fd, path)) return fd;
+        ::close(fd);
+    }
+}
 
 int lockOpenFile(int fd) {
     const int error = lockRetrying(fd, LOCK_EX);
@@ -49,15 +76,14 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::
     if (error == EBADF && !standIn.empty()) {
         ::close(fd_);
         locked = directory / standIn;
-        fd_ = openReadWrite(locked, makeStandIn);
+        fd_ = openLocked(locked, [&] { return openReadWrite(locked, makeStandIn); }, error);
         // Missing and not to be made: nothing is to be kept out (a user who may write nothing here,
         // or a reader when no program has worked here yet).
-        if (fd_ < 0 && errno == ENOENT) return;
-        if (fd_ < 0) throw Failure(systemError("open", standIn.string(), errno));
-        error = lockOpenFile(fd_);
+        if (fd_ < 0 && error == 0 && errno == ENOENT) return;
+        if (fd_ < 0 && error == 0) throw Failure(systemError("open", standIn.string(), errno));
     }
     if (error == 0) return;
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     refuseLock(error, "the working directory", "This directory", locked);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace sw {
@@ -11,6 +12,13 @@ namespace sw {
 // such a program may write nothing anyway. 0, or the errno of the refusal (EWOULDBLOCK: another
 // program holds it).
 int lockOpenFile(int fd);
+
+// The file at `path` opened by `open` and locked by lockOpenFile. Where a rename put another file
+// at the path between the open and the lock (another program's delete, which then let the old
+// one go), the lock is on a file no name reaches any more: then the open and the lock are made
+// again. The locked descriptor; or -1 with `lockError` the lock's refusal (the file closed again),
+// or -1 with `lockError` 0 and errno the open's.
+int openLocked(const std::filesystem::path& path, const std::function<int()>& open, int& lockError);
 
 // The Failure for a lock on `locked` refused with `error`: "<subject> is in use by another
 // Stickerwrite (process N)" when another program holds it, else the lock's error naming `name`.

@@ -21,17 +21,9 @@ void LibraryLock::lockIfMade() {
     if (fd_ >= 0) return;
     // A library that is not there (or cannot be opened at all) is not locked yet; its own open
     // says what is wrong with it.
-    const int fd = openReadWrite(path_, false);
-    if (fd >= 0) lock(fd);
-}
-
-void LibraryLock::lock(int fd) {
-    const int error = lockOpenFile(fd);
-    if (error == 0) {
-        fd_ = fd;
-        return;
-    }
-    ::close(fd);
+    int error = 0;
+    fd_ = openLocked(path_, [&] { return openReadWrite(path_, false); }, error);
+    if (error == 0) return;
     const std::string name = path_.filename().string();
     refuseLock(error, name, "The label library " + name, path_);
 }

@@ -27,8 +27,6 @@ public:
     void moved(bool replaced);
 
 private:
-    void lock(int fd);
-
     std::filesystem::path path_;
     int fd_ = -1;
     int fresh_ = -1;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,7 @@ int SystemCalls::close(int fd) { return ::close(fd); }
 int SystemCalls::mkostemp(char* pattern, int flags) { return ::mkostemp(pattern, flags); }
 int SystemCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
 int SystemCalls::fsync(int fd) { return ::fsync(fd); }
+int SystemCalls::flock(int fd, int operation) { return ::flock(fd, operation); }
 
 SystemCalls& SystemCalls::current() { return *inUse; }
 void SystemCalls::use(SystemCalls* calls) { inUse = calls ? calls : &realCalls; }

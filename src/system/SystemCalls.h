@@ -6,8 +6,9 @@
 
 namespace sw {
 
-// The system calls through which the record files, the printer file and a file's replacement
-// reach the disk, in one place so that a test can put a double in their way that fails a chosen call.
+// The system calls through which the record files, the printer file, a file's replacement and
+// the locks reach the disk, in one place so that a test can put a double in their way that fails
+// a chosen call.
 class SystemCalls {
 public:
     virtual ~SystemCalls() = default;
@@ -21,6 +22,7 @@ public:
     virtual int mkostemp(char* pattern, int flags);
     virtual int rename(const char* from, const char* to);
     virtual int fsync(int fd);
+    virtual int flock(int fd, int operation);
 
     // The calls in use: the real ones unless a test has put others in place.
     static SystemCalls& current();

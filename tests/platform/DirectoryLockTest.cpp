@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "files/FileReplacement.h"
 #include "files/LibraryLock.h"
 #include "model/Failure.h"
+#include "system/SystemCalls.h"
 
 namespace sw::test {
 namespace {
@@ -91,6 +93,66 @@ TEST(LibraryLock, HoldsTheLibraryThroughALinkFromItsMakingAndAcrossItsReplacemen
         EXPECT_EQ(refusal<LibraryLock>(linked), held) << "the fresh file took the lock with the name";
     }
     EXPECT_EQ(refusal<LibraryLock>(linked), "no refusal");
+}
+
+// Between a program's open of a file and its lock, another program's delete renames a fresh
+// file over it and lets the old one go: the first lock then taken is on a file no name reaches.
+// As on NFS, a directory may be made to refuse its lock with EBADF, so that its stand-in is locked.
+class SwapBeforeTheFirstLock : public SystemCalls {
+public:
+    SwapBeforeTheFirstLock(std::filesystem::path file, bool directoriesRefuse)
+        : file_(std::move(file)), directoriesRefuse_(directoriesRefuse) {
+        SystemCalls::use(this);
+    }
+    ~SwapBeforeTheFirstLock() override { SystemCalls::use(nullptr); }
+
+    int flock(int fd, int operation) override {
+        struct stat status {};
+        if (directoriesRefuse_ && fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+            errno = EBADF;
+            return -1;
+        }
+        if (!swapped_) {
+            swapped_ = true;
+            const std::filesystem::path fresh = file_.string() + ".fresh";
+            writeBytes(fresh, std::vector<std::uint8_t>(128, 2));
+            std::filesystem::rename(fresh, file_);
+        }
+        return SystemCalls::flock(fd, operation);
+    }
+    bool swapped() const { return swapped_; }
+
+private:
+    std::filesystem::path file_;
+    bool directoriesRefuse_;
+    bool swapped_ = false;
+};
+
+TEST(LibraryLock, ALibraryReplacedBeforeItsLockIsLockedByWhatTookItsPlace) {
+    TempDir dir;
+    const auto library = dir.path() / "STKRWRIT.LBS";
+    writeBytes(library, std::vector<std::uint8_t>(128, 1));
+    SwapBeforeTheFirstLock swap(library, false);
+    LibraryLock first(library);
+    ASSERT_TRUE(swap.swapped());
+    EXPECT_EQ(refusal<LibraryLock>(library), "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " +
+                                                  std::to_string(getpid()) + ")");
+}
+
+TEST(DirectoryLock, AStandInReplacedBeforeItsLockIsLockedByWhatTookItsPlace) {
+    TempDir dir;
+    const auto standIn = dir.path() / "STKRWRIT.CNF";
+    writeBytes(standIn, std::vector<std::uint8_t>(128, 1));
+    SwapBeforeTheFirstLock swap(standIn, true);
+    DirectoryLock first(dir.path(), "STKRWRIT.CNF");
+    ASSERT_TRUE(swap.swapped());
+    try {
+        DirectoryLock second(dir.path(), "STKRWRIT.CNF");
+        ADD_FAILURE() << "a second lock on the stand-in was not refused";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "This directory is in use by another Stickerwrite (process " + std::to_string(getpid()) + ")");
+    }
 }
 
 }  // namespace
