@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Program.h"
+#include "cli/Exit.h"
 #include "core/Printable.h"
 #include "files/DirectoryLock.h"
 #include "files/LibraryLock.h"
@@ -144,9 +145,19 @@ int runProgram(std::vector<std::string>& keptLabel) {
 
 }  // namespace
 
+// The command-line commands: `stickerwrite NAME ...`, each with argv[0] its name.
+struct CommandEntry {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+constexpr CommandEntry commands[] = {
+    {"merge", sw::runMerge},
+};
+
 int main(int argc, char** argv) {
     if (!sw::openClosedStandardDescriptors()) return 1;
-    if (argc >= 2 && std::strcmp(argv[1], "merge") == 0) return sw::runMerge(argc - 1, argv + 1);
+    for (const CommandEntry& command : commands)
+        if (argc >= 2 && std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
     if (const auto status = handleArguments(argc, argv)) return *status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "stickerwrite: standard input and output must be a terminal\n");
@@ -159,14 +170,11 @@ int main(int argc, char** argv) {
     try {
         sw::signals::install();
         return runProgram(keptLabel);
-    } catch (const sw::Interrupted& stop) {
-        std::fprintf(stderr, "stickerwrite: %s\n", stop.what());
-        return 128 + stop.signalNumber();
-    } catch (const std::exception& failure) {
-        // A message may carry text from outside (a printer's name, the spooler's words).
-        std::fprintf(stderr, "stickerwrite: %s\n", sw::printable(failure.what()).c_str());
+    } catch (...) {
+        // The terminal is restored by now: what ended the program is reported as a command's is.
+        const int status = sw::cli::report(std::current_exception(), nullptr);
         if (!keptLabel.empty()) std::fputs("The label in memory was:\n", stderr);
         for (const std::string& line : keptLabel) std::fprintf(stderr, "%s\n", inTerminalEncoding(line).c_str());
-        return 1;
+        return status;
     }
 }

@@ -10,14 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Exit.h"
 #include "merge/Csv.h"
 
 namespace sw::merge {
 
 // A mistake in how the command was called: its message, the usage, status 2.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using cli::UsageError;
 
 // The file's columns as placeholders and --sort name them: by number from 1, or by the header's
 // name without regard to case or surrounding blanks.

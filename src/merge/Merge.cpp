@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <optional>
 
+#include "cli/Exit.h"
 #include "core/Printable.h"
 #include "library/LibraryRecord.h"
 #include "merge/Charset.h"
@@ -36,9 +35,6 @@ public:
     void duringOutput() override { signals::actOnStop(); }
 };
 
-// Standard output has no reader any more (a pipe into head): the command ends as a filter does.
-struct ReaderGone {};
-
 // The dry run's printer: standard output, whatever it is.
 class StandardOutputPort : public PrinterPort {
 public:
@@ -48,7 +44,7 @@ public:
     bool writesMayWait() const override { return false; }
     void write(std::string_view bytes) override {
         const int error = writeWaiting(STDOUT_FILENO, bytes, display_);
-        if (error == EPIPE) throw ReaderGone{};
+        if (error == EPIPE) throw cli::readerGone();
         if (error != 0) throw Failure(systemError("write", "standard output", error));
     }
 
@@ -151,8 +147,6 @@ int mergeInDirectory(const MergeOptions& options) {
     return printList(options, source, std::move(bytes), *port, display, stderr, showProgress);
 }
 
-void printUsage(std::FILE* out) { std::fputs(mergeUsage, out); }
-
 }  // namespace
 
 }  // namespace sw::merge
@@ -160,30 +154,8 @@ void printUsage(std::FILE* out) { std::fputs(mergeUsage, out); }
 namespace sw {
 
 int runMerge(int argc, char** argv) {
-    using namespace merge;
-    try {
-        signals::install();
-        const MergeOptions options = parseMergeOptions(argc, argv);
-        if (options.help) {
-            printUsage(stdout);
-            std::fputs("\n", stdout);
-            std::fputs(mergeHelp(), stdout);
-            return 0;
-        }
-        return mergeInDirectory(options);
-    } catch (const UsageError& mistake) {
-        std::fprintf(stderr, "stickerwrite merge: %s\n", printable(mistake.what()).c_str());
-        printUsage(stderr);
-        return 2;
-    } catch (const Interrupted& stop) {
-        std::fprintf(stderr, "stickerwrite: %s\n", stop.what());
-        return 128 + stop.signalNumber();
-    } catch (const ReaderGone&) {
-        return 128 + SIGPIPE;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "stickerwrite: %s\n", printable(failure.what()).c_str());
-        return 1;
-    }
+    return cli::runCommand(merge::mergeCommand(), argc, argv,
+                           [](const cli::Parsed& parsed) { return merge::mergeInDirectory(merge::optionsOf(parsed)); });
 }
 
 }  // namespace sw

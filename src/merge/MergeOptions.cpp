@@ -1,137 +1,89 @@
 #include "merge/MergeOptions.h"
 
-#include <getopt.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-#include "merge/Layout.h"
+#include "cli/Exit.h"
 
 namespace sw::merge {
 namespace {
 
-enum Option { label = 1000, noHeader, delimiter, across, lines, chars, skip, from, copies, sort, unique, overflow, dryRun, help };
+constexpr std::uint64_t most = 1'000'000'000'000;  // far past any list, and exact in the counts
 
-const option longOptions[] = {
-    {"label", required_argument, nullptr, label},       {"no-header", no_argument, nullptr, noHeader},
-    {"delimiter", required_argument, nullptr, delimiter}, {"across", required_argument, nullptr, across},
-    {"lines", required_argument, nullptr, lines},       {"chars", required_argument, nullptr, chars},
-    {"skip", required_argument, nullptr, skip},         {"from", required_argument, nullptr, from},
-    {"copies", required_argument, nullptr, copies},     {"sort", required_argument, nullptr, sort},
-    {"unique", no_argument, nullptr, unique},           {"overflow", required_argument, nullptr, overflow},
-    {"dry-run", no_argument, nullptr, dryRun},          {"help", no_argument, nullptr, help},
-    {nullptr, 0, nullptr, 0}};
-
-// A whole number from least to most, written in decimal digits alone.
-std::uint64_t number(const char* name, const char* text, std::uint64_t least, std::uint64_t most) {
-    const std::string value = text;
-    const std::string range = " takes a whole number from " + std::to_string(least) + " to " + std::to_string(most);
-    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError(std::string("--") + name + range + ", not '" + value + "'");
-    errno = 0;
-    const unsigned long long parsed = std::strtoull(text, nullptr, 10);
-    if (errno == ERANGE || parsed < least || parsed > most)
-        throw UsageError(std::string("--") + name + range + ", not '" + value + "'");
-    return parsed;
+std::string titleGiven(std::string_view title) {
+    return title.empty() ? "--label takes a title of 1 to 15 characters" : "";
 }
 
-// The option getopt_long refused: a short one by its letter, a long one by its name, or as
-// written when it is none of ours.
-std::string offending(int argc, char** argv) {
-    for (const option* known = longOptions; known->name; ++known)
-        if (optopt != 0 && known->val == optopt) return std::string("--") + known->name;
-    if (optopt > 0 && optopt < 0x80) return std::string("-") + static_cast<char>(optopt);
-    return optind >= 1 && optind <= argc ? argv[optind - 1] : "?";
+std::string fieldNamed(std::string_view field) {
+    return field.find_first_not_of(' ') == std::string_view::npos ? "--sort names no field" : "";
 }
 
 }  // namespace
 
-MergeOptions parseMergeOptions(int argc, char** argv) {
+const cli::Command& mergeCommand() {
+    static const cli::Command command{
+        "merge",
+        mergeUsage,
+        "Prints one label per address of a CSV file (spreadsheets' address exports), on\n"
+        "the label stock and through the printer the full-screen program uses. FILE -\n"
+        "reads standard input. Nothing is printed when an address has a problem.\n",
+        {
+            {.name = "label", .value = "TITLE", .check = titleGiven,
+             .help = "the layout: a saved label of the library here, whose\n"
+                     "lines hold placeholders {name} (a column of the header)\n"
+                     "or {3} (the third column); also its sheet. Without it:\n"
+                     "{1} to {n}, one a line"},
+            {.name = "no-header", .help = "line 1 is an address too, not the columns' names"},
+            {.name = "delimiter", .value = "C", .choices = {",", ";", "tab", "\t"}, .choicesShown = "',' ';' or 'tab'",
+             .help = ", ; or tab (by default the one the first line uses most)"},
+            {.name = "across", .value = "N", .range = {{1, 15}},
+             .help = "labels across the sheet, {} (these three: by default\nthe sheet of STKRWRIT.CNF, or the one saved with --label)"},
+            {.name = "lines", .value = "N", .range = {{2, 9}}, .help = "lines per label"},
+            {.name = "chars", .value = "N", .range = {{8, 50}}, .help = "characters per label"},
+            {.name = "skip", .value = "N", .range = {{0, 1'000'000}},
+             .help = "leave the first N labels blank, {}\n(a partly used sheet)"},
+            {.name = "from", .value = "N", .range = {{1, most}},
+             .help = "start at address N in the order they print,\n{} (after a jam)"},
+            {.name = "copies", .value = "N", .range = {{1, 1'000'000}}, .help = "each address N times in a row"},
+            {.name = "sort", .value = "FIELD", .check = fieldNamed,
+             .help = "in the order of that field (name or number),\nignoring case"},
+            {.name = "unique", .help = "leave out an address whose label equals an earlier one's"},
+            {.name = "overflow", .value = "stop|cut|skip", .choices = {"stop", "cut", "skip"},
+             .help = "an address that does not fit: print nothing (status 1),\ncut it to the label, or leave it out"},
+            {.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed"},
+            {.name = "help", .help = "show this text and exit", .stopsParsing = true},
+        },
+        "Status: 0 printed (warnings aside), 1 an error, 2 a usage mistake, 130 Ctrl+C.\n"
+        "See stickerwrite(1), section MERGE.\n",
+    };
+    return command;
+}
+
+MergeOptions optionsOf(const cli::Parsed& parsed) {
     MergeOptions options;
-    constexpr std::uint64_t most = 1'000'000'000'000;  // far past any list, and exact in the counts
-    optind = 0;  // getopt starts afresh on every call
-    opterr = 0;
-    for (;;) {
-        const int option = getopt_long(argc, argv, ":", longOptions, nullptr);
-        if (option == -1) break;
-        const char* value = optarg;
-        switch (option) {
-        case label:
-            options.label = value;
-            if (options.label.empty()) throw UsageError("--label takes a title of 1 to 15 characters");
-            break;
-        case noHeader: options.header = false; break;
-        case delimiter: {
-            const std::string text = value;
-            if (text == "," || text == ";") options.delimiter = text[0];
-            else if (text == "tab" || text == "\t") options.delimiter = '\t';
-            else throw UsageError("--delimiter takes ',' ';' or 'tab', not '" + text + "'");
-            break;
-        }
-        case across: options.across = static_cast<int>(number("across", value, 1, 15)); break;
-        case lines: options.lines = static_cast<int>(number("lines", value, 2, 9)); break;
-        case chars: options.chars = static_cast<int>(number("chars", value, 8, 50)); break;
-        case skip: options.skip = number("skip", value, 0, 1'000'000); break;
-        case from: options.from = number("from", value, 1, most); break;
-        case copies: options.copies = number("copies", value, 1, 1'000'000); break;
-        case sort:
-            options.sort = value;
-            if (options.sort.find_first_not_of(' ') == std::string::npos) throw UsageError("--sort names no field");
-            break;
-        case unique: options.unique = true; break;
-        case overflow: {
-            const std::string text = value;
-            if (text == "stop") options.overflow = Overflow::stop;
-            else if (text == "cut") options.overflow = Overflow::cut;
-            else if (text == "skip") options.overflow = Overflow::skip;
-            else throw UsageError("--overflow takes stop, cut or skip, not '" + text + "'");
-            break;
-        }
-        case dryRun: options.dryRun = true; break;
-        case help: options.help = true; return options;
-        case ':': throw UsageError("option '" + offending(argc, argv) + "' needs a value");
-        default:
-            // One of ours given a value it does not take (--dry-run=1), or none of ours.
-            if (optopt >= label) throw UsageError("option '" + offending(argc, argv) + "' takes no value");
-            throw UsageError("unknown option '" + offending(argc, argv) + "'");
-        }
+    options.help = parsed.has("help");
+    if (options.help) return options;
+    options.label = parsed.text("label");
+    options.header = !parsed.has("no-header");
+    if (parsed.has("delimiter")) {
+        const std::string& text = parsed.text("delimiter");
+        options.delimiter = text == "tab" ? '\t' : text[0];
     }
+    for (auto [name, field] : {std::pair{"across", &options.across}, {"lines", &options.lines}, {"chars", &options.chars}})
+        if (const auto given = parsed.numberIfGiven(name)) *field = static_cast<int>(*given);
+    options.skip = parsed.number("skip", 0);
+    options.from = parsed.number("from", 1);
+    options.copies = parsed.number("copies", 1);
+    options.sort = parsed.text("sort");
+    options.unique = parsed.has("unique");
+    const std::string& overflow = parsed.text("overflow");
+    options.overflow = overflow == "cut" ? Overflow::cut : overflow == "skip" ? Overflow::skip : Overflow::stop;
+    options.dryRun = parsed.has("dry-run");
     // Options may follow the file too; "--" ends them.
-    std::vector<std::string> files;
-    for (int i = optind; i < argc; ++i) files.emplace_back(argv[i]);
-    if (files.empty()) throw UsageError("no address file named (- reads standard input)");
-    if (files.size() > 1) throw UsageError("one address file at a time, not '" + files[1] + "' as well");
+    const std::vector<std::string>& files = parsed.operands;
+    if (files.empty()) throw cli::UsageError("no address file named (- reads standard input)");
+    if (files.size() > 1) throw cli::UsageError("one address file at a time, not '" + files[1] + "' as well");
     options.file = files[0];
     return options;
 }
 
-const char* mergeHelp() {
-    return "Prints one label per address of a CSV file (spreadsheets' address exports), on the\n"
-           "label stock and through the printer the full-screen program uses. FILE - reads\n"
-           "standard input. Nothing is printed when an address has a problem.\n"
-           "\n"
-           "  --label TITLE      the layout: a saved label of the library here, whose lines hold\n"
-           "                     placeholders {name} (a column of the header) or {3} (the third\n"
-           "                     column); also its sheet. Without it: {1} to {n}, one a line\n"
-           "  --no-header        line 1 is an address too, not the columns' names\n"
-           "  --delimiter C      , ; or tab (by default the one the first line uses most)\n"
-           "  --across N         labels across the sheet, 1 to 15     (by default the sheet of\n"
-           "  --lines N          lines per label, 2 to 9               STKRWRIT.CNF, or the one\n"
-           "  --chars N          characters per label, 8 to 50         saved with --label)\n"
-           "  --skip N           leave the first N labels blank (a partly used sheet)\n"
-           "  --from N           start at address N in the order they print (after a jam)\n"
-           "  --copies N         each address N times in a row\n"
-           "  --sort FIELD       in the order of that field (name or number), ignoring case\n"
-           "  --unique           leave out an address whose label equals an earlier one's\n"
-           "  --overflow stop|cut|skip  an address that does not fit: print nothing (status 1),\n"
-           "                     cut it to the label, or leave it out\n"
-           "  --dry-run          the printer's bytes on standard output, nothing printed\n"
-           "  --help             show this text and exit\n"
-           "\n"
-           "Status: 0 printed (warnings aside), 1 an error, 2 a usage mistake, 130 Ctrl+C.\n"
-           "See stickerwrite(1), section MERGE.\n";
-}
+MergeOptions parseMergeOptions(int argc, char** argv) { return optionsOf(cli::parse(mergeCommand(), argc, argv)); }
 
 }  // namespace sw::merge

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/Options.h"
+
 namespace sw::merge {
 
 enum class Overflow { stop, cut, skip };
@@ -27,10 +29,13 @@ struct MergeOptions {
 
 inline constexpr char mergeUsage[] = "Usage: stickerwrite merge [OPTIONS] FILE\n";
 
+// The command's table: its options, their values and its --help.
+const cli::Command& mergeCommand();
+
+// The options a parsed command line gives; throws UsageError for a missing FILE or a second one.
+MergeOptions optionsOf(const cli::Parsed& parsed);
+
 // argv[0] is "merge". Throws UsageError for a bad option or value, or a missing FILE.
 MergeOptions parseMergeOptions(int argc, char** argv);
-
-// The text of --help.
-const char* mergeHelp();
 
 }  // namespace sw::merge

@@ -5,10 +5,17 @@
 
 namespace sw {
 
-// A failure the program does not recover from: the message names what failed and why.
+// A failure the program does not recover from: the message names what failed and why, and the
+// status says how the program ends: 1 for a failure, 2 for a command called wrongly, 141 (with no
+// message) for a printout whose reader went away.
 class Failure : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Failure(const std::string& message, int status = 1) : std::runtime_error(message), status_(status) {}
+    explicit Failure(const char* message, int status = 1) : std::runtime_error(message), status_(status) {}
+    int status() const { return status_; }
+
+private:
+    int status_;
 };
 
 // A file could not be opened at all; the one failure some callers choose to handle.

@@ -1,0 +1,47 @@
+#include "cli/Exit.h"
+
+#include <cstdio>
+
+#include "core/Printable.h"
+#include "system/Signals.h"
+
+namespace sw::cli {
+
+int report(std::exception_ptr ended, const Command* command) {
+    try {
+        std::rethrow_exception(ended);
+    } catch (const Interrupted& stop) {
+        std::fprintf(stderr, "stickerwrite: %s\n", stop.what());
+        return 128 + stop.signalNumber();
+    } catch (const Failure& failure) {
+        const std::string message = printable(failure.what());
+        if (failure.status() == usageStatus && command) {
+            std::fprintf(stderr, "stickerwrite %.*s: %s\n", static_cast<int>(command->name.size()), command->name.data(),
+                         message.c_str());
+            std::fwrite(command->usage.data(), 1, command->usage.size(), stderr);
+        } else if (!message.empty()) {
+            std::fprintf(stderr, "stickerwrite: %s\n", message.c_str());
+        }
+        return failure.status();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "stickerwrite: %s\n", printable(failure.what()).c_str());
+        return 1;
+    }
+}
+
+int runCommand(const Command& command, int argc, char** argv, const std::function<int(const Parsed&)>& body) {
+    try {
+        signals::install();
+        const Parsed parsed = parse(command, argc, argv);
+        if (parsed.has("help")) {
+            const std::string text = help(command);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            return 0;
+        }
+        return body(parsed);
+    } catch (...) {
+        return report(std::current_exception(), &command);
+    }
+}
+
+}  // namespace sw::cli
