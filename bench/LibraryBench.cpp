@@ -75,7 +75,7 @@ BENCHMARK(BM_Directory)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 // The pass alone, without the drawing.
 void BM_ReadEveryRecord(benchmark::State& state) {
     auto rig = startedOn(libraryOfSize(static_cast<int>(state.range(0))));
-    for (auto _ : state) rig->program.scanLibrary(1, static_cast<int>(state.range(0)) + 1, [](const std::uint8_t*) { return true; });
+    for (auto _ : state) rig->program.scanLibrary(1, static_cast<int>(state.range(0)) + 1, [](int, const std::uint8_t*) { return true; });
 }
 BENCHMARK(BM_ReadEveryRecord)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 

@@ -111,14 +111,19 @@ public:
     Key askPrinterReady(int column, std::string_view heading);  // heading on row 10, then one key
 
     // --- library/ : the library file, save and load, directory and delete -------------------
-    void readLibraryRecord();
-    // Records first..last in one pass: for each, recordNumber is set and `each` sees its bytes,
-    // and stops the pass by returning false; lastRecord is then the record it stopped at.
-    void scanLibrary(int first, int last, const std::function<bool(const std::uint8_t*)>& each);
-    void writeLibraryRecord();
-    void copyRecordToLabel();
-    // The first record of 2..count whose title begins with searchTitle, or 0.
-    int findLabelRecord(int count, const std::string& searchTitle);
+    LabelRecord readLibraryRecord(int recordNumber);
+    // Records first..last in one pass: `each` sees the number and bytes of each, and stops the
+    // pass by returning false.
+    void scanLibrary(int first, int last, const std::function<bool(int, const std::uint8_t*)>& each);
+    void writeLibraryRecord(int recordNumber, const LabelRecord& record);
+    void copyRecordToLabel(const LabelRecord& record);
+    // The first record of 2..count whose title begins with searchTitle: its number, 0 when none
+    // does, and the record itself.
+    struct FoundRecord {
+        int recordNumber = 0;
+        LabelRecord lastRecord;
+    };
+    FoundRecord findLabelRecord(int count, const std::string& searchTitle);
     // Record 1 of a new library. `unlessRefused`: where this user may only read, nothing is made.
     void initialiseLibrary(bool unlessRefused = false);
     Screen saveLabelToDisk();
@@ -135,7 +140,7 @@ public:
 private:
     Screen enter(Screen screen);
     void lockLibraryIfMade();
-    void writeLibraryRecord(RecordFile& library);  // the current label as record recordNumber, through an open library
+    void writeLibraryRecord(RecordFile& library, int recordNumber, const LabelRecord& record);  // through an open library
 
     // Writing on the console.
     TextScreen& screen() { return platform_.screen; }

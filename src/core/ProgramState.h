@@ -52,6 +52,13 @@ inline void foldTitleLetters(std::string& title) {
     for (char& c : title) c = capitalLetter(c);
 }
 
+// What the library keeps from one command to the next.
+struct LibraryState {
+    // The count the current label carries: written into recordCount of every record written from
+    // it, and taken from every record copied into it.
+    int countField = 0;
+};
+
 // All the state of one run. Every number starts at 0 and every text empty.
 struct ProgramState {
     LabelConfig config;
@@ -62,11 +69,7 @@ struct ProgramState {
     std::string& labelLine(int i) { return labelLines.at(static_cast<std::size_t>(i - 1)); }
     const std::string& labelLine(int i) const { return labelLines.at(static_cast<std::size_t>(i - 1)); }
 
-    // Where the library stands: the record the next read or write addresses, the record read
-    // last, and the count written into every record.
-    int recordNumber = 0;
-    LabelRecord lastRecord;
-    int countField = 0;
+    LibraryState library;
 };
 
 }  // namespace sw

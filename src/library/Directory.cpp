@@ -30,8 +30,8 @@ Screen Program::showLabelsDirectory() {
 
     // Three titles to a row. Past row 24 the next row scrolls the screen up, as the console does.
     screen().locate(12, 1);
-    scanLibrary(2, count, [&](const std::uint8_t* bytes) {
-        const int k = state.recordNumber - 1;
+    scanLibrary(2, count, [&](int recordNumber, const std::uint8_t* bytes) {
+        const int k = recordNumber - 1;
         if (k > 1 && (k - 1) % 3 == 0) newLine();
         screen().locate(screen().cursorRow(), titleColumns[(k - 1) % 3]);
         screen().write(library::titleIn(bytes));
@@ -65,7 +65,7 @@ Screen Program::deleteSavedLabel() {
     const std::string searchTitle = askTitle(23, 11, "Enter Title of Label to Delete: ", library::titleWidth);
 
     const int count = directoryCount_;
-    const int found = findLabelRecord(count, searchTitle);
+    const int found = findLabelRecord(count, searchTitle).recordNumber;
     if (found == 0) {
         writeAt(23, 1, blankRow);
         warn(22, 30, "Label NOT Found");
@@ -73,14 +73,14 @@ Screen Program::deleteSavedLabel() {
     }
 
     // The shift moves every later record through the current label; it is put back afterwards.
-    const int countField = state.countField;
+    const int countField = state.library.countField;
     const LabelConfig config = state.config;
     const std::string labelTitle = state.labelTitle;
     const auto labelLines = state.labelLines;
     // Put back also when the delete fails: the label then left in memory is the one shown after
     // the failure, for the user to type again.
     auto putBack = [&] {
-        state.countField = countField;
+        state.library.countField = countField;
         state.config.linesPerLabel = config.linesPerLabel;
         state.config.labelsAcross = config.labelsAcross;
         state.config.charsPerLabel = config.charsPerLabel;

@@ -13,34 +13,30 @@
 
 namespace sw {
 
-void Program::readLibraryRecord() {
+LabelRecord Program::readLibraryRecord(int recordNumber) {
     RecordFile library(file(library::fileName), library::recordLength);
     lockLibraryIfMade();
-    const library::Bytes bytes = library.read(state.recordNumber);
+    const library::Bytes bytes = library.read(recordNumber);
     library.close();
-    state.lastRecord = library::decodeRecord(bytes.data());
+    return library::decodeRecord(bytes.data());
 }
 
-void Program::scanLibrary(int first, int last, const std::function<bool(const std::uint8_t*)>& each) {
+void Program::scanLibrary(int first, int last, const std::function<bool(int, const std::uint8_t*)>& each) {
     if (first > last) return;
     RecordFile library(file(library::fileName), library::recordLength);
     library::Bytes block;
-    const std::uint8_t* bytes = library::scanRecords(library, first, last, block, [&](int r, const std::uint8_t* record) {
-        state.recordNumber = r;
-        return each(record);
-    });
+    library::scanRecords(library, first, last, block, each);
     library.close();
-    state.lastRecord = library::decodeRecord(bytes);
 }
 
-void Program::writeLibraryRecord() {
+void Program::writeLibraryRecord(int recordNumber, const LabelRecord& record) {
     RecordFile library(file(library::fileName), library::recordLength);
-    writeLibraryRecord(library);
+    writeLibraryRecord(library, recordNumber, record);
 }
 
-void Program::writeLibraryRecord(RecordFile& library) {
+void Program::writeLibraryRecord(RecordFile& library, int recordNumber, const LabelRecord& record) {
     lockLibraryIfMade();
-    library.write(state.recordNumber, library::encodeCurrentLabel(state));
+    library.write(recordNumber, library::encodeRecord(record));
     library.close();
 }
 
@@ -49,9 +45,8 @@ void Program::lockLibraryIfMade() {
     if (platform_.libraryLock) platform_.libraryLock->lockIfMade();
 }
 
-void Program::copyRecordToLabel() {
-    const LabelRecord& record = state.lastRecord;
-    state.countField = record.recordCount;
+void Program::copyRecordToLabel(const LabelRecord& record) {
+    state.library.countField = record.recordCount;
     state.config.linesPerLabel = static_cast<float>(record.linesPerLabel);
     state.config.labelsAcross = static_cast<float>(record.labelsAcross);
     state.config.charsPerLabel = static_cast<float>(record.charsPerLabel);
@@ -67,11 +62,11 @@ void Program::copyRecordToLabel() {
     }
 }
 
-int Program::findLabelRecord(int count, const std::string& searchTitle) {
-    int found = 0;
-    scanLibrary(2, count, [&](const std::uint8_t* bytes) {
+Program::FoundRecord Program::findLabelRecord(int count, const std::string& searchTitle) {
+    FoundRecord found;
+    scanLibrary(2, count, [&](int recordNumber, const std::uint8_t* bytes) {
         if (!library::titleBeginsWith(library::titleIn(bytes), searchTitle)) return true;
-        found = state.recordNumber;
+        found = {recordNumber, library::decodeRecord(bytes)};
         return false;
     });
     return found;
@@ -80,18 +75,15 @@ int Program::findLabelRecord(int count, const std::string& searchTitle) {
 void Program::initialiseLibrary(bool unlessRefused) {
     RecordFile library(file(library::fileName), library::recordLength);
     if (unlessRefused && !library.writable()) return;  // it reads as an empty library all the same
-    state.countField = 1;
-    state.recordNumber = 1;
-    writeLibraryRecord(library);
+    state.library.countField = 1;
+    writeLibraryRecord(library, 1, library::currentLabelRecord(state));
 }
 
 // Record 1's count. This program never writes a negative count, nor one whose last record starts
 // past the end of the file; a library holding one was damaged or written by other means, and
 // working on with it would show or shift records that are not there.
 int Program::readLibraryCount() {
-    state.recordNumber = 1;
-    readLibraryRecord();
-    return library::checkedCount(state.lastRecord.recordCount, file(library::fileName));
+    return library::checkedCount(readLibraryRecord(1).recordCount, file(library::fileName));
 }
 
 // A loaded label becomes the current one: geometry stored by other means (or read past the end as

@@ -49,16 +49,27 @@ void passThroughLabel(std::uint8_t* bytes) {
         std::fill_n(bytes + firstLineOffset + static_cast<std::size_t>(k) * lineWidth + width, lineWidth - width, std::uint8_t{' '});
 }
 
-Bytes encodeCurrentLabel(const ProgramState& state) {
-    Bytes record(recordLength);
-    putInteger(record, 0, state.countField);
-    putInteger(record, 2, roundHalfAway(state.config.linesPerLabel));
-    putInteger(record, 4, roundHalfAway(state.config.labelsAcross));
-    putInteger(record, 6, roundHalfAway(state.config.charsPerLabel));
-    putText(record, titleOffset, titleWidth, state.labelTitle);
-    for (int k = 1; k <= maxLabelLines; ++k)
-        putText(record, firstLineOffset + static_cast<std::size_t>(k - 1) * lineWidth, lineWidth, state.labelLine(k));
+LabelRecord currentLabelRecord(const ProgramState& state) {
+    LabelRecord record;
+    record.recordCount = state.library.countField;
+    record.linesPerLabel = roundHalfAway(state.config.linesPerLabel);
+    record.labelsAcross = roundHalfAway(state.config.labelsAcross);
+    record.charsPerLabel = roundHalfAway(state.config.charsPerLabel);
+    record.title = state.labelTitle;
+    record.line = state.labelLines;
     return record;
+}
+
+Bytes encodeRecord(const LabelRecord& record) {
+    Bytes bytes(recordLength);
+    putInteger(bytes, 0, record.recordCount);
+    putInteger(bytes, 2, record.linesPerLabel);
+    putInteger(bytes, 4, record.labelsAcross);
+    putInteger(bytes, 6, record.charsPerLabel);
+    putText(bytes, titleOffset, titleWidth, record.title);
+    for (std::size_t k = 0; k < record.line.size(); ++k)
+        putText(bytes, firstLineOffset + k * lineWidth, lineWidth, record.line[k]);
+    return bytes;
 }
 
 int checkedCount(int count, const std::filesystem::path& path) {

@@ -30,11 +30,14 @@ inline std::string_view titleIn(const std::uint8_t* bytes) { return {reinterpret
 // Record bytes as a LabelRecord: the integers signed little-endian, the texts with their padding.
 LabelRecord decodeRecord(const std::uint8_t* bytes);
 // A record's bytes as they come back from the current label they were copied into
-// (copyRecordToLabel, then encodeCurrentLabel): the lines its count covers cut at its width.
+// (copyRecordToLabel, then currentLabelRecord): the lines its count covers cut at its width.
 void passThroughLabel(std::uint8_t* bytes);
-// The current label as record bytes: countField, the geometry rounded halves away from zero, the
-// title and the nine lines padded with spaces or cut at their widths.
-Bytes encodeCurrentLabel(const ProgramState& state);
+// The current label as a record: the library's countField, the geometry rounded halves away from
+// zero, the title and the nine lines as they stand.
+LabelRecord currentLabelRecord(const ProgramState& state);
+// A record's bytes: the integers signed little-endian, the texts padded with spaces or cut at
+// their widths.
+Bytes encodeRecord(const LabelRecord& record);
 
 // How load, delete and the mailing list find a title: the first whose start is the one wanted.
 inline bool titleBeginsWith(std::string_view title, std::string_view wanted) { return title.substr(0, wanted.size()) == wanted; }

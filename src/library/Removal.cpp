@@ -31,14 +31,10 @@ bool Program::replaceShifted(const std::filesystem::path& path, int found, int c
     // the shift leaves there, and record 1 takes the count from it.
     library::Bytes last(length);
     if (!old.readAt(std::uint64_t(count) * length, last.data(), length)) return false;
-    state.recordNumber = count + 1;
-    state.lastRecord = library::decodeRecord(last.data());
-    copyRecordToLabel();
-    state.recordNumber = count;
-    last = library::encodeCurrentLabel(state);
-    state.recordNumber = 1;
-    state.countField = count - 1;
-    const library::Bytes header = library::encodeCurrentLabel(state);
+    copyRecordToLabel(library::decodeRecord(last.data()));
+    last = library::encodeRecord(library::currentLabelRecord(state));
+    state.library.countField = count - 1;
+    const library::Bytes header = library::encodeRecord(library::currentLabelRecord(state));
 
     // Each record in between moves down as its bytes come back from the current label.
     library::Bytes records((recordsAPiece + 1) * length);
@@ -87,15 +83,11 @@ void Program::removeLibraryRecord(int found, int count) {
     if (found < count && replaceShifted(path, found, count)) return;
 
     for (int j = found; j <= count; ++j) {
-        state.recordNumber = j + 1;
-        readLibraryRecord();
-        copyRecordToLabel();
-        state.recordNumber = j;
-        writeLibraryRecord();
+        copyRecordToLabel(readLibraryRecord(j + 1));
+        writeLibraryRecord(j, library::currentLabelRecord(state));
     }
-    state.recordNumber = 1;
-    state.countField = count - 1;
-    writeLibraryRecord();
+    state.library.countField = count - 1;
+    writeLibraryRecord(1, library::currentLabelRecord(state));
 }
 
 }  // namespace sw

@@ -29,11 +29,9 @@ Screen Program::saveLabelToDisk() {
         writeAt(17, 1, "Saving \"" + state.labelTitle + "\" to Disk.");
         newLine();
         ++count;
-        state.recordNumber = count;
-        writeLibraryRecord();
-        state.recordNumber = 1;
-        state.countField = count;
-        writeLibraryRecord();
+        writeLibraryRecord(count, library::currentLabelRecord(state));
+        state.library.countField = count;
+        writeLibraryRecord(1, library::currentLabelRecord(state));
     }
     blankBox(1, 10, 8, 65);
     return Screen::labelMenu;
@@ -55,8 +53,8 @@ Screen Program::loadLabelFromDisk() {
     const std::string searchTitle = askTitle(15, 1, "Enter Title of Label you wish to Load: ", library::titleWidth);
 
     int boxHeight = 6;
-    if (findLabelRecord(count, searchTitle) != 0) {
-        copyRecordToLabel();
+    if (const FoundRecord found = findLabelRecord(count, searchTitle); found.recordNumber != 0) {
+        copyRecordToLabel(found.lastRecord);
         mendLoadedGeometry();
     } else {
         warn(17, 25, "No Label By that Name Exists!");

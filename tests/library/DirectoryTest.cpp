@@ -174,7 +174,7 @@ TEST(Delete, TheCurrentLabelAndGeometryStayAsTheyWere) {
     EXPECT_EQ(now.labelLines, loaded.labelLines);
     EXPECT_EQ(now.labelLine(1), std::string(20, 'b'));
     EXPECT_EQ(now.labelTitle, loaded.labelTitle);
-    EXPECT_EQ(now.countField, 9);
+    EXPECT_EQ(now.library.countField, 9);
     EXPECT_EQ(now.config.linesPerLabel, 3);
     EXPECT_EQ(now.config.labelsAcross, 4);
     EXPECT_EQ(now.config.charsPerLabel, 20);

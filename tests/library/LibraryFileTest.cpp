@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/LibraryFixture.h"
+#include "library/LibraryRecord.h"
 #include "model/Failure.h"
 
 namespace sw::test {
@@ -9,9 +10,7 @@ namespace {
 TEST(LibraryRecord, ReadingRecord1OfNoFileCreatesItEmptyAndGivesCount0) {
     Rig rig;
     rig.run();
-    rig.program.state.recordNumber = 1;
-    rig.program.readLibraryRecord();
-    EXPECT_EQ(rig.program.state.lastRecord.recordCount, 0);
+    EXPECT_EQ(rig.program.readLibraryRecord(1).recordCount, 0);
     ASSERT_TRUE(std::filesystem::exists(rig.file("STKRWRIT.LBS")));
     EXPECT_EQ(std::filesystem::file_size(rig.file("STKRWRIT.LBS")), 0u);
 }
@@ -24,20 +23,16 @@ TEST(LibraryRecord, ARecordPastTheEndReadsAsZeros) {
     file.insert(file.end(), second.begin(), second.begin() + 11);
     writeBytes(rig.file("STKRWRIT.LBS"), file);
     rig.run();
-    auto& state = rig.program.state;
-    state.recordNumber = 5;
-    rig.program.readLibraryRecord();
-    const LabelRecord& past = state.lastRecord;
+    const LabelRecord past = rig.program.readLibraryRecord(5);
     EXPECT_EQ(past.recordCount, 0);
     EXPECT_EQ(past.linesPerLabel, 0);
     EXPECT_EQ(past.labelsAcross, 0);
     EXPECT_EQ(past.charsPerLabel, 0);
     EXPECT_EQ(past.title, std::string(15, '\0'));
     for (const auto& line : past.line) EXPECT_EQ(line, std::string(50, '\0'));
-    state.recordNumber = 2;
-    rig.program.readLibraryRecord();
-    EXPECT_EQ(state.lastRecord.title, "TWO" + std::string(12, '\0'));
-    EXPECT_EQ(state.lastRecord.charsPerLabel, 34);
+    const LabelRecord two = rig.program.readLibraryRecord(2);
+    EXPECT_EQ(two.title, "TWO" + std::string(12, '\0'));
+    EXPECT_EQ(two.charsPerLabel, 34);
     EXPECT_EQ(readBytes(rig.file("STKRWRIT.LBS")), file) << "reading writes nothing";
 }
 
@@ -49,13 +44,11 @@ TEST(LibraryRecord, NegativeIntegersAndCodesAbove127RoundTrip) {
     writeBytes(rig.file("STKRWRIT.LBS"), recordOf(odd));
     rig.run();
     auto& program = rig.program;
-    program.state.recordNumber = 1;
-    program.readLibraryRecord();
-    EXPECT_EQ(program.state.lastRecord.recordCount, -2);
-    EXPECT_EQ(program.state.lastRecord.linesPerLabel, -300);
-    program.copyRecordToLabel();
-    program.state.recordNumber = 2;
-    program.writeLibraryRecord();
+    const LabelRecord lastRecord = program.readLibraryRecord(1);
+    EXPECT_EQ(lastRecord.recordCount, -2);
+    EXPECT_EQ(lastRecord.linesPerLabel, -300);
+    program.copyRecordToLabel(lastRecord);
+    program.writeLibraryRecord(2, library::currentLabelRecord(program.state));
     EXPECT_EQ(recordIn(readBytes(rig.file("STKRWRIT.LBS")), 2), recordOf(odd));
 }
 

@@ -54,7 +54,7 @@ TEST(SaveLabel, TheFirstSaveIntoNoFile) {
     expected.resize(1024, 0);
     EXPECT_EQ(readBytes(rig->file("STKRWRIT.LBS")), expected);
     EXPECT_EQ(rig->program.state.labelTitle, "SMITH");
-    EXPECT_EQ(rig->program.state.countField, 2);
+    EXPECT_EQ(rig->program.state.library.countField, 2);
 }
 
 TEST(SaveLabel, TheSavingMessageNamesTheTitleAndAFileFailureStopsTheProgram) {
@@ -205,7 +205,7 @@ TEST(LoadLabel, ReplacesTheGeometryInMemoryOnly) {
     EXPECT_EQ(state.config.charsPerLabel, 40);
     EXPECT_EQ(state.config.soundEffects, 0);
     EXPECT_EQ(state.config.configSpare, 5);
-    EXPECT_EQ(state.countField, 7);
+    EXPECT_EQ(state.library.countField, 7);
     EXPECT_EQ(state.labelTitle, "WIDE" + std::string(11, ' '));
     EXPECT_EQ(state.labelLine(1), std::string(40, 'a')) << "cut to the stored width";
     EXPECT_EQ(state.labelLine(6), std::string(40, 'f'));
