@@ -1,0 +1,189 @@
+#include "stocks/Catalogue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <tuple>
+#include <utility>
+
+#include "core/Printable.h"
+#include "stocks/Length.h"
+
+namespace sw::stocks {
+
+Folders standardFolders() {
+    Folders folders{"/usr/share/libglabels-3.0/templates", {}};
+    // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
+    std::string base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        base = data;
+    else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        base = std::string(home) + "/.local/share";
+    if (!base.empty()) folders.user = base + "/stickerwrite/stocks";
+    return folders;
+}
+
+std::string fold(std::string_view name) {
+    std::string folded;
+    folded.reserve(name.size());
+    for (char c : name) {
+        if (c == ' ' || c == '\t' || c == '-') continue;
+        folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return folded;
+}
+
+namespace {
+
+std::string lower(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lowered;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
+    std::iota(previous.begin(), previous.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+[[noreturn]] void mistake(const std::string& message) { throw StockMistake(message); }
+
+}  // namespace
+
+Catalogue::Catalogue(const Folders& folders) {
+    PaperSizes papers = standardPaperSizes();
+    add(builtInStocks(), "built-in", false);
+    // The database's few templates that cannot be read are left out without a word: the user can
+    // mend only their own files.
+    std::vector<std::string> unheard;
+    if (!folders.database.empty()) add(readTemplateFolder(folders.database, papers, unheard), "database", false);
+    if (!folders.user.empty()) add(readTemplateFolder(folders.user, papers, warnings_), "user", true);
+
+    std::map<std::string, std::vector<std::string>> names;  // product: its names
+    for (const auto& [key, entry] : byName_) names[entry.product].push_back(entry.stock.name());
+    for (auto& [key, entry] : byName_) {
+        for (const std::string& name : names[entry.product])
+            if (name != entry.stock.name()) entry.stock.aliases.push_back(name);
+        byPart_[fold(entry.stock.part)].push_back(key);
+    }
+}
+
+// One source's products and their equals over those of the sources before it. An equal is found
+// among its own source's products first, so that a user's file that describes a product again
+// leaves the database's equals of it as the database describes them.
+void Catalogue::add(TemplateFolder folder, const std::string& source, bool warnUnmatched) {
+    std::map<std::string, Entry> added;
+    for (Product& product : folder.products) {
+        std::string key = fold(product.stock.name());
+        added.try_emplace(key, Entry{std::move(product.stock), std::move(product.refusal), source + ":" + key});
+    }
+    for (const Equivalent& equal : folder.equivalents) {
+        std::string of = fold(equal.ofBrand + equal.ofPart);
+        auto target = added.find(of);
+        const Entry* entry = target != added.end() ? &target->second : nullptr;
+        if (!entry) {
+            auto earlier = byName_.find(of);
+            if (earlier != byName_.end()) entry = &earlier->second;
+        }
+        if (!entry) {
+            if (warnUnmatched)
+                warnings_.push_back(printable(equal.brand + " " + equal.part) + " is the equal of " +
+                                    printable(equal.ofBrand + " " + equal.ofPart) + ", which no template describes");
+            continue;
+        }
+        Entry copy = *entry;
+        copy.stock.brand = equal.brand;
+        copy.stock.part = equal.part;
+        added.try_emplace(fold(copy.stock.name()), std::move(copy));
+    }
+    for (auto& [key, entry] : added) byName_.insert_or_assign(key, std::move(entry));
+}
+
+const Stock& Catalogue::find(std::string_view name) const {
+    std::string key = fold(name);
+    auto found = byName_.find(key);
+    if (found == byName_.end()) {
+        auto part = byPart_.find(key);
+        if (part != byPart_.end() && part->second.size() > 1) {
+            std::string makers;
+            for (const std::string& each : part->second)
+                makers += (makers.empty() ? "" : ", ") + printable(byName_.at(each).stock.name());
+            mistake("stock '" + printable(name) + "' is more than one brand's (" + makers + "): name the brand too");
+        }
+        if (part != byPart_.end()) found = byName_.find(part->second.front());
+    }
+    if (found == byName_.end()) {
+        std::string closest;
+        for (const std::string& each : this->closest(name)) closest += (closest.empty() ? "" : ", ") + each;
+        mistake("no stock '" + printable(name) + "' (closest: " + closest + ")");
+    }
+    if (!found->second.refusal.empty())
+        mistake(printable(found->second.stock.name()) + " is " + found->second.refusal +
+                ": only rectangular labels are printed on pages");
+    return found->second.stock;
+}
+
+std::vector<const Stock*> Catalogue::list(std::string_view pattern) const {
+    std::string wanted = lower(pattern);
+    std::vector<std::pair<std::string, const Stock*>> kept;
+    for (const auto& [key, entry] : byName_) {
+        std::string name = lower(entry.stock.name());
+        if (entry.refusal.empty() && name.find(wanted) != std::string::npos) kept.emplace_back(name, &entry.stock);
+    }
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first, a.second->brand, a.second->part) < std::tie(b.first, b.second->brand, b.second->part);
+    });
+    std::vector<const Stock*> stocks;
+    for (const auto& [name, stock] : kept) stocks.push_back(stock);
+    return stocks;
+}
+
+// Nearest by the edit distance of the folded names, the whole name's or the part's, so that a
+// mistyped part number alone finds its product.
+std::vector<std::string> Catalogue::closest(std::string_view name, std::size_t count) const {
+    std::string wanted = fold(name);
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const auto& [key, entry] : byName_) {
+        if (!entry.refusal.empty()) continue;
+        std::size_t distance = std::min(editDistance(wanted, key), editDistance(wanted, fold(entry.stock.part)));
+        scored.emplace_back(distance, entry.stock.name());
+    }
+    count = std::min(count, scored.size());
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(count), scored.end());
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) names.push_back(printable(scored[i].second));
+    return names;
+}
+
+const Catalogue& catalogue() {
+    static const Catalogue standard = [] {
+        Catalogue read(standardFolders());
+        for (const std::string& warning : read.warnings()) std::fprintf(stderr, "stickerwrite: %s\n", warning.c_str());
+        return read;
+    }();
+    return standard;
+}
+
+const Stock& find(const std::string& name) { return catalogue().find(name); }
+
+std::string listingLine(const Stock& stock) {
+    constexpr double mm = pointsPerMillimetre;
+    std::string paper = stock.roll ? "-"
+                        : stock.paper == "Other"
+                            ? trimmed(stock.pageWidth / mm, 1) + "x" + trimmed(stock.pageHeight / mm, 1) + "mm"
+                            : stock.paper;
+    return printable(stock.name()) + "  " + (stock.roll ? "roll" : "sheet") + "  " + paper + "  " +
+           fixed(stock.labelWidth / mm, 1) + " x " + fixed(stock.labelHeight / mm, 1) + " mm  " +
+           std::to_string(stock.across) + " x " + std::to_string(stock.down);
+}
+
+}  // namespace sw::stocks
