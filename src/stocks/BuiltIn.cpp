@@ -19,7 +19,7 @@ struct Grid {
 
 void sheet(TemplateFolder& into, const char* paper, const char* part, const Grid& grid,
            std::initializer_list<const char*> aliases) {
-    const PaperSize& size = standardPaperSizes().at(paper);
+    const PaperSize size = standardPaperSizes().at(paper);
     Stock stock;
     stock.brand = "Avery";
     stock.part = part;
