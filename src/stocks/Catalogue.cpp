@@ -55,6 +55,7 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     return previous[b.size()];
 }
 
+// The message as it stands: the report of the failure escapes the outside text in it.
 [[noreturn]] void mistake(const std::string& message) { throw StockMistake(message); }
 
 }  // namespace
@@ -116,18 +117,18 @@ const Stock& Catalogue::find(std::string_view name) const {
         if (part != byPart_.end() && part->second.size() > 1) {
             std::string makers;
             for (const std::string& each : part->second)
-                makers += (makers.empty() ? "" : ", ") + printable(byName_.at(each).stock.name());
-            mistake("stock '" + printable(name) + "' is more than one brand's (" + makers + "): name the brand too");
+                makers += (makers.empty() ? "" : ", ") + byName_.at(each).stock.name();
+            mistake("stock '" + std::string(name) + "' is more than one brand's (" + makers + "): name the brand too");
         }
         if (part != byPart_.end()) found = byName_.find(part->second.front());
     }
     if (found == byName_.end()) {
         std::string closest;
         for (const std::string& each : this->closest(name)) closest += (closest.empty() ? "" : ", ") + each;
-        mistake("no stock '" + printable(name) + "' (closest: " + closest + ")");
+        mistake("no stock '" + std::string(name) + "' (closest: " + closest + ")");
     }
     if (!found->second.refusal.empty())
-        mistake(printable(found->second.stock.name()) + " is " + found->second.refusal +
+        mistake(found->second.stock.name() + " is " + found->second.refusal +
                 ": only rectangular labels are printed on pages");
     return found->second.stock;
 }
@@ -160,7 +161,7 @@ std::vector<std::string> Catalogue::closest(std::string_view name, std::size_t c
     count = std::min(count, scored.size());
     std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(count), scored.end());
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < count; ++i) names.push_back(printable(scored[i].second));
+    for (std::size_t i = 0; i < count; ++i) names.push_back(scored[i].second);
     return names;
 }
 

@@ -33,7 +33,7 @@ public:
     const Stock& find(std::string_view name) const;
     // The printable stocks whose name holds `pattern` without regard to case, sorted by name.
     std::vector<const Stock*> list(std::string_view pattern = {}) const;
-    // The `count` printable names nearest to `name` in spelling.
+    // The `count` names of printable stocks nearest to `name` in spelling.
     std::vector<std::string> closest(std::string_view name, std::size_t count = 3) const;
     // The template files and templates that could not be read.
     const std::vector<std::string>& warnings() const { return warnings_; }

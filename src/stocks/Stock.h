@@ -3,9 +3,10 @@
 // A stock of labels for a page printer: a sheet that holds a grid of labels, or a roll whose
 // every label is a page of its own. Lengths are in points (1/72 inch), measured from the page's
 // top left corner, x to the right and y down.
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "model/Failure.h"
 
 namespace sw::stocks {
 
@@ -28,9 +29,10 @@ struct Stock {
     int across = 0, down = 0;              // the first layout's columns and rows, for the listing
 };
 
-// A stock named that is none or cannot be printed on: a mistake in how the command was called.
-struct StockMistake : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A stock named that is none or cannot be printed on: a mistake in how the command was called
+// (status 2, reported with the command's usage).
+struct StockMistake : Failure {
+    explicit StockMistake(const std::string& message) : Failure(message, 2) {}
 };
 
 // The stock of that name among the user's template files, the database's and the built-in ones

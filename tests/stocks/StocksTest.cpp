@@ -184,7 +184,7 @@ TEST(StockTemplates, NamesPrecedenceAndMistakes) {
         // By the whole name or the part; a tie by name.
         {"Home Jar", "no stock 'Home Jar' (closest: Home Box, Acme A-1, Acme A-2)"},
         {"Avery 516", "no stock 'Avery 516' (closest: Avery 5160, Avery 5161, Avery 5162)"},
-        {"\x1b[2J", "no stock '\\e[2J' (closest: Acme A-2, Avery 5520, Avery 5522)"},
+        {"\x1b[2J", "no stock '\x1b[2J' (closest: Acme A-2, Avery 5520, Avery 5522)"},
     };
     for (const auto& c : cases) EXPECT_EQ(mistakeOf(catalogue, c.name), c.mistake) << c.name;
 
