@@ -2,8 +2,6 @@
 # plain shell, keys sent to it, the pane read back. Every wait polls the pane; none sleeps blind.
 set -euo pipefail
 
-PROGRAM=$(realpath "$1")
-KEYCODES=$(realpath "$2")
 SOCKET="stickerwrite-e2e-$$-$RANDOM"
 WORKDIR=$(mktemp -d)
 TIMEOUT=${E2E_TIMEOUT:-20}
@@ -12,9 +10,25 @@ tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
 cleanup() {
   tm kill-server 2>/dev/null || true
-  rm -rf "$WORKDIR" 2>/dev/null || true
+  rm -rf "$WORKDIR" "$LINKS" 2>/dev/null || true
 }
+LINKS=
 trap cleanup EXIT
+
+# The binaries are named through a short link to the build directory, so that a command line
+# typed into the pane is as long, and wraps the same, wherever the checkout is. The link's own
+# directory is open to every user, for the tests that run the program as another one.
+LINKS=$(mktemp -d)
+chmod 755 "$LINKS"
+# short FILE NAME: FILE named through the link NAME to its directory.
+short() {
+  local file
+  file=$(realpath "$1")
+  ln -s "$(dirname "$file")" "$LINKS/$2"
+  echo "$LINKS/$2/$(basename "$file")"
+}
+PROGRAM=$(short "$1" build)
+KEYCODES=$(short "$2" tools)
 
 fail() {
   echo "FAIL: $*" >&2
@@ -37,8 +51,11 @@ row() { pane | sed -n "${1}p"; }
 keys() { tm send-keys -t main "$@"; }
 typed() { tm send-keys -t main -l "$1"; }
 pane_flag() { tm display -p -t main "#{$1}"; }
-# The pane with the lines that wrapped at 80 columns joined again, for messages longer than a row.
+# The pane with the lines that wrapped at 80 columns joined again, for messages longer than a row
+# and for anything after a typed command line, which may take more than one row.
 joined() { tm capture-pane -p -J -t main; }
+# Line N of the joined pane, trailing blanks aside.
+joined_line() { joined | sed -n "${1}p" | sed 's/ *$//'; }
 
 # Types a command line at the shell's prompt and runs it. A line that fills its last row to the
 # edge leaves that row marked as wrapping into the next, so that the first line of the command's

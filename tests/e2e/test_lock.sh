@@ -12,7 +12,8 @@ before=$(ls -l --time-style=full-iso "$WORKDIR")
 # The second in a window of its own, in the same directory.
 tm new-window -d -t main -n second -c "$WORKDIR" \
   "env -i PATH=/usr/bin:/bin HOME=$WORKDIR LANG=C.UTF-8 TERM=\$TERM PS1='two\$ ' bash --norc --noprofile"
-second() { tm capture-pane -p -t main:second; }
+# Joined at the wraps, so that the typed line is one line however long it is.
+second() { tm capture-pane -p -J -t main:second; }
 deadline=$((SECONDS + TIMEOUT))
 until second | grep -q 'two\$'; do [ $SECONDS -lt $deadline ] || fail "no second shell"; sleep 0.05; done
 tm send-keys -t main:second -l "$PROGRAM 2>second.err; echo \"second status \$?\" >second.status"

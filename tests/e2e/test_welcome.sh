@@ -30,8 +30,10 @@ wait_row 13 '                   ║ F3 ║  -  Information About this Program'
 
 keys F7
 wait_for '^exit status 0$'
-expect_row 2 'Thanks for using Stickerwrite.  Watch for more Quillmere Development Products.'
-expect_row 3 'exit status 0'
+# Right after the command line, which takes as many rows as it needs.
+[ "$(joined_line 2)" = 'Thanks for using Stickerwrite.  Watch for more Quillmere Development Products.' ] ||
+  fail "line 2 is '$(joined_line 2)'"
+[ "$(joined_line 3)" = 'exit status 0' ] || fail "line 3 is '$(joined_line 3)'"
 expect_terminal_restored
 [ -f "$WORKDIR/STKRWRIT.CNF" ] && [ ! -s "$WORKDIR/STKRWRIT.CNF" ] || fail "an empty STKRWRIT.CNF should be left"
 echo "welcome: passed"
