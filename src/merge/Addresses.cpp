@@ -114,7 +114,11 @@ void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const Lab
 
 void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column) {
     const auto fold = [](char c) { return static_cast<unsigned char>(capitalLetter(c)); };
+    // A stop is looked for every so many comparisons: the sort is left half done, which the
+    // command that ends then never looks at.
+    std::uint32_t comparisons = 0;
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if ((++comparisons & 0x3FF) == 0) signals::actOnStop();
         const std::string_view x = table.field(table.rows[a], column), y = table.field(table.rows[b], column);
         return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
                                             [&](char p, char q) { return fold(p) < fold(q); });
@@ -125,8 +129,9 @@ void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const 
     std::unordered_multimap<std::size_t, std::uint32_t> seen;
     seen.reserve(order.size());
     MadeLabel label;
-    std::size_t kept = 0;
+    std::size_t kept = 0, looked = 0;
     for (const std::uint32_t row : order) {
+        if ((++looked & 0x3FF) == 0) signals::actOnStop();
         const std::string text = finished(table, maker, row, size, label);
         const std::size_t hash = std::hash<std::string>{}(text);
         bool repeated = false;

@@ -11,6 +11,7 @@
 
 #include "core/Utf8.h"
 #include "model/Cp437.h"
+#include "system/Signals.h"
 
 namespace sw::merge {
 namespace {
@@ -64,14 +65,21 @@ FieldKind fieldKind(std::string_view field) {
         return table;
     }();
     unsigned seen = 0;
-    for (const char c : field) seen |= kinds[static_cast<unsigned char>(c)];
+    for (std::size_t at = 0; at < field.size(); at += stopPiece) {
+        if (at != 0) signals::actOnStop();
+        for (const char c : field.substr(at, stopPiece)) seen |= kinds[static_cast<unsigned char>(c)];
+    }
     if ((seen & (visible | high)) == 0) return FieldKind::blank;
     return seen & odd ? FieldKind::other : FieldKind::plain;
 }
 
 bool isUtf8(std::string_view bytes) {
-    std::size_t i = 0;
+    std::size_t i = 0, nextStop = stopPiece;
     while (i < bytes.size()) {
+        if (i >= nextStop) {
+            signals::actOnStop();
+            nextStop = i + stopPiece;
+        }
         // Eight ASCII bytes at a time.
         if (std::uint64_t chunk; i + 8 <= bytes.size()) {
             std::memcpy(&chunk, bytes.data() + i, 8);
@@ -91,10 +99,13 @@ bool isUtf8(std::string_view bytes) {
 std::string utf8FromWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char c : bytes) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x80) out += c;
-        else appendUtf8(out, code < 0xA0 ? windows1252High[code - 0x80] : code);
+    for (std::size_t at = 0; at < bytes.size(); at += stopPiece) {
+        if (at != 0) signals::actOnStop();
+        for (const char c : bytes.substr(at, stopPiece)) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code < 0x80) out += c;
+            else appendUtf8(out, code < 0xA0 ? windows1252High[code - 0x80] : code);
+        }
     }
     return out;
 }
@@ -107,6 +118,7 @@ std::string utf8FromUtf16(std::string_view bytes, bool littleEndian) {
         return littleEndian ? first | second << 8 : first << 8 | second;
     };
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        if ((i & (stopPiece - 1)) == 0) signals::actOnStop();
         char32_t c = unit(i);
         if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
             if (const char32_t low = unit(i + 2); low >= 0xDC00 && low <= 0xDFFF) {
@@ -121,11 +133,16 @@ std::string utf8FromUtf16(std::string_view bytes, bool littleEndian) {
 
 bool appendInCharset(std::string_view utf8, std::string& out) {
     bool replaced = false;
+    std::size_t sinceStop = 0;
     while (!utf8.empty()) {
         char32_t character;
         std::size_t length = decodeUtf8(utf8, character);
         if (length == 0) length = 1, character = 0xFFFD;  // not from the reader, which checks first
         utf8.remove_prefix(length);
+        if ((sinceStop += length) >= stopPiece) {
+            signals::actOnStop();
+            sinceStop = 0;
+        }
         if (character == '\n') {
             out += '\n';
         } else if (character < 0x20 || (character >= 0x7F && character < 0xA0)) {

@@ -7,6 +7,10 @@
 
 namespace sw::merge {
 
+// Long texts are worked through this many bytes at a time, a stop signal looked for between the
+// pieces: a 500 MB field then ends the command on Ctrl+C as quickly as a short list does.
+inline constexpr std::size_t stopPiece = std::size_t{1} << 20;
+
 // What a field holds: nothing but blanks (spaces, tabs, line breaks, other controls), printable
 // ASCII alone, or anything else.
 enum class FieldKind { blank, plain, other };

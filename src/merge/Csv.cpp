@@ -9,6 +9,7 @@
 #endif
 
 #include "merge/Charset.h"
+#include "system/Signals.h"
 
 namespace sw::merge {
 
@@ -69,7 +70,15 @@ public:
     }
 
 private:
+    // A stop signal is looked for every stopPiece bytes, however the rows fall.
+    void lookForStop() {
+        if (r_ < nextStop_) return;
+        signals::actOnStop();
+        nextStop_ = r_ + stopPiece;
+    }
+
     void readRow() {
+        lookForStop();
         CsvRow row{static_cast<std::uint32_t>(t_.fieldEnd.size()), 0, line_};
         const std::size_t rowStart = w_;
         bool blank = true;
@@ -97,6 +106,7 @@ private:
             ++r_;
             for (;;) {
                 if (r_ >= end_) throw UnclosedQuote{began};
+                lookForStop();
                 const char c = s_[r_++];
                 if (c == '"') {
                     if (r_ < end_ && s_[r_] == '"') {
@@ -118,6 +128,7 @@ private:
         // Unquoted text, or what follows a closing quote, up to the delimiter or the line end:
         // moved down in one piece, and not at all while no quote has come before it.
         std::size_t run = findEnd(r_);
+        lookForStop();
         if (w_ != r_) std::memmove(s_ + w_, s_ + r_, run - r_);
         w_ += run - r_;
         r_ = run;
@@ -149,6 +160,7 @@ private:
     char* s_;
     std::size_t end_;
     std::size_t r_ = 0, w_ = 0;
+    std::size_t nextStop_ = stopPiece;
     std::array<bool, 256> ends_{};
     std::uint32_t line_ = 1;
 };

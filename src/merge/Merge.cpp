@@ -15,6 +15,7 @@
 #include "merge/Charset.h"
 #include "merge/Progress.h"
 #include "merge/SheetPrinter.h"
+#include "merge/ShownBytes.h"
 #include "merge/Sources.h"
 #include "printer/ChoosingPrinterPort.h"
 #include "printer/FilePrinterPort.h"
@@ -35,21 +36,30 @@ public:
     void duringOutput() override { signals::actOnStop(); }
 };
 
-// The dry run's printer: standard output, whatever it is.
+// The dry run's printer: standard output, whatever it is; on a terminal with its control bytes
+// shown escaped, so that a saved label cannot retitle or clear the user's terminal.
 class StandardOutputPort : public PrinterPort {
 public:
-    explicit StandardOutputPort(Display& display) : display_(display) {}
+    explicit StandardOutputPort(Display& display) : display_(display), terminal_(isatty(STDOUT_FILENO) == 1) {}
     void open(const std::string&) override {}
-    void close() override {}
+    void close() override {
+        if (terminal_) put(shown_.finish());
+    }
     bool writesMayWait() const override { return false; }
     void write(std::string_view bytes) override {
+        if (terminal_) put(shown_.add(bytes));
+        else put(bytes);
+    }
+
+private:
+    void put(std::string_view bytes) {
         const int error = writeWaiting(STDOUT_FILENO, bytes, display_);
         if (error == EPIPE) throw cli::readerGone();
         if (error != 0) throw Failure(systemError("write", "standard output", error));
     }
-
-private:
     Display& display_;
+    bool terminal_;
+    ShownBytes shown_;
 };
 
 // The label library's title for --label: in the program's character set, folded as typed titles are.
@@ -60,6 +70,12 @@ std::string wantedTitle(const std::string& typed) {
     if (title.size() > library::titleWidth)  // an empty one the options refuse already
         throw UsageError("--label takes a title of 1 to 15 characters, not '" + typed + "'");
     return title;
+}
+
+// A run that prints nothing ends with a stop that came during it acted on, as a printing one does.
+int stillGoing(int status) {
+    signals::actOnStop();
+    return status;
 }
 
 }  // namespace
@@ -79,7 +95,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     } catch (const UnclosedQuote& quote) {
         throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
     }
-    if (table.rows.empty()) return 0;
+    if (table.rows.empty()) return stillGoing(0);
     const Columns columns = columnsOf(table, options.header, name);
     const LabelMaker maker = source.lines.empty() ? LabelMaker(columns.count, table)
                                                   : LabelMaker(parseLayout(source.lines, columns), table);
@@ -104,7 +120,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         return 1;
     }
     arrange(order, table, maker, run.size, sortColumn, options.unique, options.from);
-    if (order.empty()) return 0;
+    if (order.empty()) return stillGoing(0);
 
     Printer printer(port, display);
     printer.setTitle("Stickerwrite mailing list");

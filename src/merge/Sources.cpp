@@ -62,9 +62,16 @@ std::string readWhole(const std::string& path, const std::string& name) {
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        // A piece at a time, so that a stop is seen between pieces: a read that has data to give
+        // returns it rather than EINTR, and a regular file's read is never interrupted at all.
+        const std::size_t piece = std::min<std::size_t>(bytes.size() - used, std::size_t{16} << 20);
+        const ssize_t got = ::read(fd, bytes.data() + used, piece);
         if (got > 0) {
             used += static_cast<std::size_t>(got);
+            if (signals::pending()) {
+                if (fd != STDIN_FILENO) ::close(fd);
+                signals::actOnStop();
+            }
             continue;
         }
         if (got == 0) break;

@@ -176,6 +176,22 @@ wait_for '^exit status 0$'
 pane | grep -qx 'Printed 3 labels for 3 addresses in 3 rows' || fail "no summary line"
 clear_pane
 
+# A dry run on the terminal: a saved label's control codes shown escaped, as messages show them,
+# so that it cannot retitle the terminal; each line's CR LF kept. Into a pipe the bytes stay exact.
+{
+  printf '\x02\x00'; head -c 471 /dev/zero
+  record 2 1 30 'CONTROLS' $'\e]2;owned\a{name}' $' x\x01y'
+} >"$dir/STKRWRIT.LBS"
+command_line "$PROGRAM merge --dry-run --label controls addresses.csv; echo \"exit status \$?\""
+wait_for '^exit status 0$'
+pane | grep -qxF '\e]2;owned\aJane Doe' && pane | grep -qxF ' x\x01y' || fail "the dry run's control codes reached the terminal"
+[ "$(pane_flag pane_title)" != owned ] || fail "the dry run retitled the terminal"
+[ "$(pane | grep -c '^ *$')" -ge 3 ] || fail "the labels' gap lines are gone"
+merge 0 --dry-run --label controls addresses.csv
+grep -qF $'\e]2;owned\aJane Doe' "$out" && grep -qF $' x\x01y' "$out" || fail "the dry run's bytes were changed: $(cat -A "$out")"
+rm "$dir/STKRWRIT.LBS"
+clear_pane
+
 # The same bytes as the full-screen program's label sheets: a label typed, printed three times and
 # saved there, at 3 across and 30 wide (sheet lines past the printer's 80 columns), then the saved
 # label, which has no placeholders, for a list of three.
