@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/RecordFile.h"
 #include "model/Failure.h"
 #include "system/Signals.h"
 #include "system/SystemCalls.h"
@@ -31,6 +32,10 @@ bool writePieces(int fd, std::uint64_t length, std::size_t pieceSize, const Cont
             const ssize_t put = SystemCalls::current().write(fd, bytes.data() + done, size - done);
             if (put < 0) {
                 if (signals::retry(errno)) continue;
+                return false;
+            }
+            if (put == 0) {  // a device that takes nothing is full; trying again spins
+                errno = ENOSPC;
                 return false;
             }
             done += static_cast<std::size_t>(put);
@@ -111,12 +116,7 @@ bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::s
         ::unlink(freshName.c_str());
         return false;
     }
-    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-    const int dirFd = openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    const int synced = dirFd < 0 ? -1 : calls.fsync(dirFd);
-    const int error = errno;
-    if (dirFd >= 0) calls.close(dirFd);
-    if (synced != 0) throw Failure(systemError("write", path.filename().string(), error));
+    if (const int error = syncDirectoryOf(path)) throw Failure(systemError("write", path.filename().string(), error));
     return true;
 }
 

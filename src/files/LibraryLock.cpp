@@ -7,6 +7,7 @@
 
 #include "files/DirectoryLock.h"
 #include "files/RecordFile.h"
+#include "model/Failure.h"
 
 namespace sw {
 
@@ -23,9 +24,18 @@ void LibraryLock::lockIfMade() {
     // says what is wrong with it.
     int error = 0;
     fd_ = openLocked(path_, [&] { return openReadWrite(path_, false); }, error);
-    if (error == 0) return;
     const std::string name = path_.filename().string();
-    refuseLock(error, name, "The label library " + name, path_);
+    if (error != 0) refuseLock(error, name, "The label library " + name, path_);
+    if (fd_ < 0) {
+        missing_ = true;
+        return;
+    }
+    // Missing before and here now: an open of this program's has just made it. Its records are
+    // synced as they are written; without this a crash soon after the first save could keep
+    // them and lose the name that leads to them.
+    if (!missing_) return;
+    missing_ = false;
+    if (const int syncError = syncDirectoryOf(path_)) throw Failure(systemError("write", name, syncError));
 }
 
 void LibraryLock::holdFresh(int fd) {

@@ -17,7 +17,9 @@ public:
     LibraryLock(const LibraryLock&) = delete;
     LibraryLock& operator=(const LibraryLock&) = delete;
 
-    // After an open that may have made the library: locks it now, if it was not locked yet.
+    // After an open that may have made the library: locks it now, if it was not locked yet. A
+    // library missing before and there now was just made: its name is then synced into the
+    // directory, as its records are synced into it as they are written (a Failure if it cannot be).
     void lockIfMade();
 
     // A file that is about to take the library's place by a rename, open in fd: locked from now
@@ -30,6 +32,7 @@ private:
     std::filesystem::path path_;
     int fd_ = -1;
     int fresh_ = -1;
+    bool missing_ = false;  // when last looked for
 };
 
 }  // namespace sw

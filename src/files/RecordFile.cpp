@@ -1,6 +1,7 @@
 #include "files/RecordFile.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,24 @@ int openReadWrite(const std::filesystem::path& path, bool create, int* refused) 
     // Non-blocking, so that a FIFO does not wait for a writer, as it does not when opened for
     // writing too; for a file it changes nothing.
     return openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
+}
+
+int syncDirectoryOf(const std::filesystem::path& file) {
+    std::filesystem::path where = file;
+    if (char* real = ::realpath(file.c_str(), nullptr)) {
+        where = real;
+        ::free(real);
+    }
+    const std::filesystem::path directory = where.has_parent_path() ? where.parent_path() : ".";
+    SystemCalls& calls = SystemCalls::current();
+    const int fd = openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return errno;
+    int synced;
+    do synced = calls.fsync(fd);
+    while (synced != 0 && signals::retry(errno));
+    const int error = synced == 0 ? 0 : errno;
+    calls.close(fd);
+    return error;
 }
 
 RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength, Access access)
@@ -99,6 +118,7 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
             if (signals::retry(errno)) continue;
             fail("write", errno);
         }
+        if (put == 0) fail("write", ENOSPC);  // a device that takes nothing is full; trying again spins
         done += static_cast<std::size_t>(put);
     }
     while (SystemCalls::current().fdatasync(fd_) != 0) {

@@ -11,6 +11,10 @@ namespace sw {
 // errno then in `refused`. The descriptor, or -1 with errno set.
 int openReadWrite(const std::filesystem::path& path, bool create, int* refused = nullptr);
 
+// Makes the directory entry of `file`, new or renamed there, durable: fsync of the directory
+// that holds it (where a symbolic link led, the one at its end). 0, or the errno of the failure.
+int syncDirectoryOf(const std::filesystem::path& file);
+
 // A file of fixed-length records numbered from 1. Opening creates a missing file, empty. A record
 // wholly or partly past the end reads as zero bytes there. Where the file may only be read, or
 // is missing and cannot be made, the records are still read (a file not made reads as empty)

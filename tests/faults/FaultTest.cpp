@@ -9,6 +9,7 @@
 #include "FaultyCalls.h"
 #include "LibraryCases.h"
 #include "Rig.h"
+#include "files/FileReplacement.h"
 #include "model/Failure.h"
 #include "printer/FilePrinterPort.h"
 
@@ -156,6 +157,7 @@ std::vector<LibraryCase> libraryCases() {
         {"SaveDenied", saveOmega, {Call::open, lbs, 2, EACCES}, "Cannot open STKRWRIT.LBS: Permission denied"},
         {"SaveReadOnly", saveOmega, {Call::open, lbs, 3, EROFS}, "Cannot open STKRWRIT.LBS: Read-only file system"},
         {"SaveDiskFull", saveOmega, {Call::pwrite, lbs, 1, ENOSPC}, "Cannot write STKRWRIT.LBS: No space left on device"},
+        {"SaveWriteTakesNothing", saveOmega, {Call::pwrite, lbs, 1, 0}, "Cannot write STKRWRIT.LBS: No space left on device"},
         {"SaveRecordSyncError", saveOmega, {Call::fdatasync, lbs, 1, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
         {"SaveCountWriteError", saveOmega, {Call::pwrite, lbs, 2, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
         {"SaveCountSyncError", saveOmega, {Call::fdatasync, lbs, 2, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
@@ -163,6 +165,7 @@ std::vector<LibraryCase> libraryCases() {
         // A delete whose fresh file fails: the shift in place takes over and completes.
         {"DeleteFreshFileRefused", deleteBeta, {Call::open, lbs + ".*", 1, ENOSPC}, ""},
         {"DeleteFreshFileDiskFull", deleteBeta, {Call::write, lbs + ".*", 1, ENOSPC}, ""},
+        {"DeleteFreshFileTakesNothing", deleteBeta, {Call::write, lbs + ".*", 1, 0}, ""},
         {"DeleteFreshFileWriteError", deleteBeta, {Call::write, lbs + ".*", 1, EIO}, ""},
         {"DeleteFreshFileSyncError", deleteBeta, {Call::fdatasync, lbs + ".*", 1, EIO}, ""},
         {"DeleteFreshFileCloseError", deleteBeta, {Call::close, lbs + ".*", 1, EIO}, ""},
@@ -223,6 +226,22 @@ TEST_P(LibraryFaults, EndTheChangeOrStopNamingFileAndCauseAndEveryLabelLoads) {
 
 INSTANTIATE_TEST_SUITE_P(Library, LibraryFaults, testing::ValuesIn(libraryCases()),
                          [](const auto& info) { return info.param.name; });
+
+// A write that takes nothing does not take the place of one that fails: the replacement is given
+// up, the old file left as it was and no fresh file beside it.
+TEST(FileReplacement, AWriteThatTakesNothingGivesTheReplacementUp) {
+    TempDir dir;
+    const auto path = dir.path() / "STKRWRIT.LBS";
+    const Bytes before(256, 1);
+    writeBytes(path, before);
+    {
+        FaultyCalls calls({Call::write, "STKRWRIT.LBS.*", 1, 0});
+        EXPECT_FALSE(replaceFile(path, Bytes(128, 2), nullptr));
+        EXPECT_TRUE(calls.struck());
+    }
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
 
 }  // namespace
 }  // namespace sw::test

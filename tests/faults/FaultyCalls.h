@@ -16,7 +16,8 @@ enum class Call { open, pread, pwrite, write, fdatasync, close, rename, fsync };
 // One injected fault: the nth call of a kind on the file of this name fails with this errno, or
 // with kill the process dies there (SIGKILL), as in a crash. A name ending in * stands for every
 // name that begins with what comes before it (STKRWRIT.LBS.* for a replacement's fresh file); an
-// empty name for every file. mkostemp counts as an open.
+// empty name for every file. mkostemp counts as an open. A write or pwrite with error 0 writes
+// nothing and returns 0, as a full device may.
 struct Fault {
     Call call;
     std::string file;
@@ -71,11 +72,11 @@ public:
         return SystemCalls::pread(fd, into, length, offset);
     }
     ssize_t pwrite(int fd, const void* from, std::size_t length, off_t offset) override {
-        if (on(fd) && strikes(Call::pwrite)) return -1;
+        if (on(fd) && strikes(Call::pwrite)) return fault_.error == 0 ? 0 : -1;
         return SystemCalls::pwrite(fd, from, length, offset);
     }
     ssize_t write(int fd, const void* from, std::size_t length) override {
-        if (on(fd) && strikes(Call::write)) return -1;
+        if (on(fd) && strikes(Call::write)) return fault_.error == 0 ? 0 : -1;
         return SystemCalls::write(fd, from, length);
     }
     int fdatasync(int fd) override {

@@ -9,6 +9,7 @@
 #include "files/DirectoryLock.h"
 #include "files/FileReplacement.h"
 #include "files/LibraryLock.h"
+#include "files/RecordFile.h"
 #include "model/Failure.h"
 #include "system/SystemCalls.h"
 
@@ -152,6 +153,52 @@ TEST(DirectoryLock, AStandInReplacedBeforeItsLockIsLockedByWhatTookItsPlace) {
     } catch (const Failure& failure) {
         EXPECT_EQ(std::string(failure.what()),
                   "This directory is in use by another Stickerwrite (process " + std::to_string(getpid()) + ")");
+    }
+}
+
+// The real calls, counting the syncs of directories.
+class DirectorySyncs : public SystemCalls {
+public:
+    DirectorySyncs() { SystemCalls::use(this); }
+    ~DirectorySyncs() override { SystemCalls::use(nullptr); }
+    int fsync(int fd) override {
+        struct stat status {};
+        if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) ++count;
+        return failWith ? (errno = failWith, -1) : SystemCalls::fsync(fd);
+    }
+    int count = 0;
+    int failWith = 0;
+};
+
+// The library's records are on the disk as each write returns, and the first time it is made,
+// so is its name in the directory; a library there from before is not synced again.
+TEST(LibraryLock, ALibraryJustMadeHasItsDirectoryEntrySyncedOnce) {
+    TempDir dir;
+    const auto library = dir.path() / "STKRWRIT.LBS";
+    DirectorySyncs syncs;
+    {
+        LibraryLock lock(library);
+        lock.lockIfMade();
+        EXPECT_EQ(syncs.count, 0) << "nothing made yet";
+        RecordFile(library, 473).write(1, std::vector<std::uint8_t>(473, 1));
+        lock.lockIfMade();
+        lock.lockIfMade();
+        EXPECT_EQ(syncs.count, 1);
+    }
+    LibraryLock again(library);
+    again.lockIfMade();
+    EXPECT_EQ(syncs.count, 1);
+
+    const auto other = dir.path() / "B" / "STKRWRIT.LBS";
+    std::filesystem::create_directory(other.parent_path());
+    LibraryLock failing(other);
+    writeBytes(other, std::vector<std::uint8_t>(128, 0));
+    syncs.failWith = EIO;
+    try {
+        failing.lockIfMade();
+        ADD_FAILURE() << "a library whose name could not be synced was taken as made";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "Cannot write STKRWRIT.LBS: Input/output error");
     }
 }
 
