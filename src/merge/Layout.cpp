@@ -25,9 +25,27 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
+std::size_t Columns::findPart(std::string_view name, const std::string& shown) const {
+    static constexpr std::string_view names[partCount] = {"name", "organization", "street", "locality", "country",
+                                                          "address"};
+    for (std::size_t p = 0; p < partCount; ++p) {
+        if (!sameLetters(name, names[p]) && !(p == 1 && sameLetters(name, "organisation"))) continue;
+        const bool made = p == 0   ? postal.hasName()
+                          : p == 1 ? postal.organization != noColumn
+                          : p == 2 ? postal.hasStreet()
+                          : p == 3 ? postal.hasLocality()
+                                   : true;
+        if (!made) throw UsageError(fileName + " has no column to make \"" + shown + "\" of");
+        return firstPart + p;
+    }
+    throw UsageError("\"" + shown + "\" is no part of an address (@name, @organization, @street, @locality, "
+                     "@country, @address)");
+}
+
 std::size_t Columns::find(std::string_view text, std::string_view typed) const {
     const std::string_view wanted = trimmed(text);
     const std::string shown(typed.empty() ? wanted : trimmed(typed));
+    if (!wanted.empty() && wanted[0] == '@') return findPart(trimmed(wanted.substr(1)), shown);
     if (allDigits(wanted)) {
         const std::size_t number = wanted.size() > 9 ? 0 : std::stoul(std::string(wanted));
         if (number >= 1 && number <= count) return number - 1;
@@ -55,6 +73,7 @@ Columns columnsOf(const CsvTable& table, bool header, const std::string& fileNam
     if (header && !table.rows.empty()) {
         columns.count = table.rows[0].fieldCount;
         columns.table = &table;
+        columns.postal = recogniseColumns(table, table.rows[0]);
     } else {
         for (const CsvRow& row : table.rows) columns.count = std::max<std::size_t>(columns.count, row.fieldCount);
     }
@@ -98,6 +117,14 @@ std::vector<std::string> plainLayout(std::size_t columns) {
     return lines;
 }
 
+LabelMaker::LabelMaker(std::vector<LayoutLine> layout, const CsvTable& table, const PostalColumns* postal,
+                       std::string home)
+    : layout_(std::move(layout)), table_(table), postal_(postal), home_(std::move(home)) {
+    for (const LayoutLine& line : layout_)
+        for (const std::size_t column : line.columns) parts_ = parts_ || isPart(column);
+    if (parts_ && !postal_) throw std::logic_error("a layout with parts of the address and no columns for them");
+}
+
 // Splits what was added since start at the line breaks of its fields, without trailing blanks.
 void LabelMaker::endLine(MadeLabel& label, std::size_t start, bool mayBreak) const {
     const std::string_view text = label.text;
@@ -127,12 +154,15 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
         else label.replaced |= appendInCharset(field, label.text);
         endLine(label, start, kind != FieldKind::plain);
     }
+    if (parts_) makeAddress(*postal_, table_, address, home_, label.postal);
     for (const LayoutLine& line : layout_) {
         const std::size_t start = label.text.size();
         label.text += line.texts[0];
         bool any = false, mayBreak = false;
         for (std::size_t i = 0; i < line.columns.size(); ++i) {
-            const std::string_view field = table_.field(address, line.columns[i]);
+            const std::size_t column = line.columns[i];
+            const std::string_view field =
+                isPart(column) ? label.postal.part(partOf(column)) : table_.field(address, column);
             const FieldKind kind = fieldKind(field);
             if (kind == FieldKind::blank) continue;
             // The separator before a field goes with it, and the line's first field has none.

@@ -12,25 +12,33 @@
 
 #include "cli/Exit.h"
 #include "merge/Csv.h"
+#include "merge/Postal.h"
 
 namespace sw::merge {
 
 // A mistake in how the command was called: its message, the usage, status 2.
 using cli::UsageError;
 
-// The file's columns as placeholders and --sort name them: by number from 1, or by the header's
-// name without regard to case or surrounding blanks.
+// A placeholder's column past any file's: a part of the postal address ({@name}, ...).
+inline constexpr std::size_t firstPart = noColumn - partCount;
+inline bool isPart(std::size_t column) { return column >= firstPart && column != noColumn; }
+inline Part partOf(std::size_t column) { return static_cast<Part>(column - firstPart); }
+
+// The file's columns as placeholders and --sort name them: by number from 1, by the header's
+// name without regard to case or surrounding blanks, or as a part of the postal address ("@name").
 struct Columns {
     std::size_t count = 0;
     bool named = false;
     std::string fileName;  // for the messages
     const CsvTable* table = nullptr;  // whose first row names the columns, when named
+    PostalColumns postal;             // what the names say of the address, when named
 
     // Column (from 0) of a placeholder's or --sort's text, in the program's character set; a
     // UsageError when there is none, naming `typed` (the text as given) when there is one.
     std::size_t find(std::string_view text, std::string_view typed = {}) const;
 
 private:
+    std::size_t findPart(std::string_view name, const std::string& shown) const;
     // The names in the program's character set, made when a placeholder first asks for one.
     mutable std::vector<std::string> names_;
     mutable bool namesMade_ = false;
@@ -58,6 +66,7 @@ struct MadeLabel {
     std::string text;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> lines;  // start and length in text
     bool replaced = false;  // a character the set lacks stands in its plain-letter form
+    PostalAddress postal;   // the address the parts of a layout come from, made again for each row
 
     std::string_view line(std::size_t i) const {
         return std::string_view(text).substr(lines[i].first, lines[i].second);
@@ -66,7 +75,9 @@ struct MadeLabel {
 
 class LabelMaker {
 public:
-    LabelMaker(std::vector<LayoutLine> layout, const CsvTable& table) : layout_(std::move(layout)), table_(table) {}
+    // `postal` and `home` make the parts of the postal address where the layout has them.
+    LabelMaker(std::vector<LayoutLine> layout, const CsvTable& table, const PostalColumns* postal = nullptr,
+               std::string home = {});
     // The layout "{1}" to "{columns}", one a line, without a line kept for each column: a wide
     // header costs nothing, and each address only as much as the fields it has.
     LabelMaker(std::size_t columns, const CsvTable& table) : plainColumns_(columns), table_(table) {}
@@ -77,6 +88,9 @@ private:
     std::vector<LayoutLine> layout_;
     std::size_t plainColumns_ = 0;
     const CsvTable& table_;
+    const PostalColumns* postal_ = nullptr;
+    std::string home_;
+    bool parts_ = false;  // a placeholder of the layout is a part of the postal address
 };
 
 // What keeps a label from fitting: too many lines, or a line wider than the label.

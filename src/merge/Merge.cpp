@@ -13,6 +13,7 @@
 #include "core/Printable.h"
 #include "library/LibraryRecord.h"
 #include "merge/Charset.h"
+#include "merge/Postal.h"
 #include "merge/Progress.h"
 #include "merge/SheetPrinter.h"
 #include "merge/ShownBytes.h"
@@ -24,6 +25,7 @@
 #include "model/Display.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
+#include "postal/Countries.h"
 #include "system/Signals.h"
 
 namespace sw::merge {
@@ -78,6 +80,14 @@ int stillGoing(int status) {
     return status;
 }
 
+// The home country, the option's where it names one.
+std::string homeCountryOf(const MergeOptions& options) {
+    const std::string home = postal::homeCountry(options.homeCountry);
+    if (home.empty())
+        throw UsageError("--home-country takes a country's code or name, such as DE, not '" + options.homeCountry + "'");
+    return home;
+}
+
 }  // namespace
 
 int printList(const MergeOptions& options, const LayoutSource& source, std::string bytes, PrinterPort& port,
@@ -97,13 +107,22 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     }
     if (table.rows.empty()) return stillGoing(0);
     const Columns columns = columnsOf(table, options.header, name);
-    const LabelMaker maker = source.lines.empty() ? LabelMaker(columns.count, table)
-                                                  : LabelMaker(parseLayout(source.lines, columns), table);
+    const std::string home = homeCountryOf(options);
+    // An address book's export prints as addresses; any other file a column a line.
+    const bool postal = source.lines.empty() && columns.postal.recognised();
+    const LabelMaker maker = source.lines.empty() && !postal
+                                 ? LabelMaker(columns.count, table)
+                                 : LabelMaker(parseLayout(postal ? std::vector<std::string>{"{@address}"} : source.lines,
+                                                          columns),
+                                              table, &columns.postal, home);
     std::optional<std::size_t> sortColumn;
+    CsvTable sortKeys;  // a part of the address to sort on, made for each row
     if (!options.sort.empty()) {
         std::string wanted;  // the header's names are in the program's character set
         appendInCharset(options.sort, wanted);
         sortColumn = columns.find(wanted, options.sort);
+        if (isPart(*sortColumn))
+            sortKeys = partColumn(table, options.header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
     }
 
     SheetRun run;
@@ -118,6 +137,10 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         std::fprintf(warnings, "stickerwrite: nothing printed: the addresses above do not fit the label "
                                "(--overflow cut or skip prints the list)\n");
         return 1;
+    }
+    if (sortColumn && isPart(*sortColumn)) {
+        sortByColumn(order, sortKeys, 0);
+        sortColumn.reset();
     }
     arrange(order, table, maker, run.size, sortColumn, options.unique, options.from);
     if (order.empty()) return stillGoing(0);

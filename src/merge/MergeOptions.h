@@ -23,6 +23,7 @@ struct MergeOptions {
     std::string sort;             // a field's name or number, or empty
     bool unique = false;
     Overflow overflow = Overflow::stop;
+    std::string homeCountry;      // a country's code or name, or empty for the locale's
     bool dryRun = false;
     bool help = false;
 };
