@@ -26,10 +26,15 @@ printf 'Jos\xC3\xA9,,Paris,75001\r\n' >>"$dir/addresses.csv"
 # The sheet: 2 across, 4 lines of 20 characters.
 printf '\x02\x00\x04\x00\x14\x00\x01\x00\x00\x00' >"$dir/STKRWRIT.CNF"
 two_labels() { printf '%-20s %-20s \r\n' "$@"; }
+# Its header names a name and a street: each label is the postal address, in the home country's
+# order (the US's: the locale names no territory).
+export LANG=C.UTF-8
+unset LC_ALL LC_ADDRESS
 {
-  two_labels 'Jane Doe' 'Smith, John'; two_labels '12 High Street' '1 Main St'; two_labels Springfield 'Apt 4'; two_labels 62701 Rome
+  two_labels 'Jane Doe' 'Smith, John'; two_labels '12 High Street' '1 Main St'; two_labels 'Springfield 62701' 'Apt 4'
+  two_labels '' Rome
   printf ' \r\n'
-  two_labels "Jos$(printf '\x82')" ''; two_labels Paris ''; two_labels 75001 ''; two_labels '' ''
+  two_labels "Jos$(printf '\x82')" ''; two_labels 'Paris 75001' ''; two_labels '' ''; two_labels '' ''
   printf ' \r\n'
 } >"$WORKDIR/expected"
 
