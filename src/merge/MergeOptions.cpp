@@ -1,6 +1,7 @@
 #include "merge/MergeOptions.h"
 
 #include "cli/Exit.h"
+#include "postal/Countries.h"
 
 namespace sw::merge {
 namespace {
@@ -13,6 +14,12 @@ std::string titleGiven(std::string_view title) {
 
 std::string fieldNamed(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos ? "--sort names no field" : "";
+}
+
+std::string countryNamed(std::string_view country) {
+    return postal::countryCode(country).empty() ? "--home-country takes a country's code or name, such as DE, not '" +
+                                                      std::string(country) + "'"
+                                                : "";
 }
 
 }  // namespace
@@ -29,7 +36,8 @@ const cli::Command& mergeCommand() {
              .help = "the layout: a saved label of the library here, whose\n"
                      "lines hold placeholders {name} (a column of the header)\n"
                      "or {3} (the third column); also its sheet. Without it:\n"
-                     "{1} to {n}, one a line"},
+                     "the postal address where the header names an address\n"
+                     "book's columns, else {1} to {n}, one a line"},
             {.name = "no-header", .help = "line 1 is an address too, not the columns' names"},
             {.name = "delimiter", .value = "C", .choices = {",", ";", "tab", "\t"}, .choicesShown = "',' ';' or 'tab'",
              .help = ", ; or tab (by default the one the first line uses most)"},
@@ -47,6 +55,9 @@ const cli::Command& mergeCommand() {
             {.name = "unique", .help = "leave out an address whose label equals an earlier one's"},
             {.name = "overflow", .value = "stop|cut|skip", .choices = {"stop", "cut", "skip"},
              .help = "an address that does not fit: print nothing (status 1),\ncut it to the label, or leave it out"},
+            {.name = "home-country", .value = "CC", .check = countryNamed,
+             .help = "the country whose addresses are domestic: its name is\n"
+                     "not printed (by default the locale's, else US)"},
             {.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed"},
             {.name = "help", .help = "show this text and exit", .stopsParsing = true},
         },
@@ -75,6 +86,7 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
     options.unique = parsed.has("unique");
     const std::string& overflow = parsed.text("overflow");
     options.overflow = overflow == "cut" ? Overflow::cut : overflow == "skip" ? Overflow::skip : Overflow::stop;
+    options.homeCountry = parsed.text("home-country");
     options.dryRun = parsed.has("dry-run");
     // Options may follow the file too; "--" ends them.
     const std::vector<std::string>& files = parsed.operands;

@@ -200,6 +200,10 @@ TEST(PostalLayout, AnAddressBooksExportPrintsAsAddresses) {
     ASSERT_EQ(out.status, 0) << out.warnings;
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Jane Doe", "12 High St", "Springfield, IL 62701"},
                                                             {"Hans Meier", "Hauptstr. 1", "10115 Berlin", "DE"}}));
+    // Chosen, the home country wins over the locale's.
+    out = runList(csv, {"--home-country", "de"});
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Jane Doe", "12 High St", "Springfield, IL 62701", "USA"},
+                                                            {"Hans Meier", "Hauptstr. 1", "10115 Berlin"}}));
     // A saved layout is the layout still, and a file not an address book's prints a column a line.
     out = runList(csv, {}, {"{phone}"});
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"555"}, {"556"}}));
