@@ -1,0 +1,68 @@
+#pragma once
+
+// The monospaced face the labels are drawn in, and the faces fontconfig falls back on for the
+// characters it lacks, each character's glyph looked up once.
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sw::pages {
+
+inline constexpr const char* face = "DejaVu Sans Mono,monospace";
+
+// The face's own proportions, per em: the advance of every column, and the ascent and descent
+// whose sum is the line height.
+struct Metrics {
+    double advance = 0, ascent = 0, descent = 0;
+    double lineHeight() const { return ascent + descent; }
+};
+
+// Unhinted, with glyph positions left unrounded: the grid is laid out in exact fractions of a
+// point, and the same on every surface.
+void setExactFontOptions(PangoContext* context);
+
+// Measured through pango, once.
+const Metrics& faceMetrics();
+
+struct Glyph {
+    int font = -1;  // -1: nothing to draw (no face has it)
+    unsigned long index = 0;
+};
+
+// The faces at one size, for drawing on one cairo context.
+class Fonts {
+public:
+    Fonts(cairo_t* cr, double size);
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    double size() const { return size_; }
+    const Glyph& glyph(char32_t character) {
+        if (character < ascii_.size() && asciiKnown_[character]) return ascii_[character];
+        return lookUp(character);
+    }
+    cairo_scaled_font_t* font(int index) const { return scaled_[static_cast<std::size_t>(index)]; }
+    std::size_t fontCount() const { return scaled_.size(); }
+
+private:
+    const Glyph& lookUp(char32_t character);
+
+    double size_;
+    PangoContext* context_ = nullptr;
+    PangoLayout* layout_ = nullptr;
+    std::vector<PangoFont*> fonts_;
+    std::vector<cairo_scaled_font_t*> scaled_;
+    std::array<Glyph, 128> ascii_{};
+    std::array<bool, 128> asciiKnown_{};
+    std::unordered_map<char32_t, Glyph> others_;
+};
+
+// Columns a character takes: 2 for a wide one, 0 for one that combines with the one before.
+int columnsOf(char32_t character);
+
+}  // namespace sw::pages

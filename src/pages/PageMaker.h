@@ -1,0 +1,91 @@
+#pragma once
+
+// The boundary of the page module, the shared library that draws labels on pages with cairo and
+// pango. The program loads it only when a command makes pages, so that neither those libraries
+// nor fontconfig cost the full-screen program anything. Only plain data crosses: lengths in
+// points from the page's top left (x right, y down), text in UTF-8, bytes out through a sink.
+// No exception crosses either way: a call that fails returns false and says why in error().
+#include <cstddef>
+
+namespace sw::pages {
+
+// Bumped whenever anything below changes, so that a program never drives a module built for
+// another boundary.
+inline constexpr int boundaryVersion = 1;
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// Where the labels sit on each page: a sheet holds several places, a roll's page one.
+struct Sheet {
+    double pageWidth = 0, pageHeight = 0;
+    double labelWidth = 0, labelHeight = 0, cornerRadius = 0;
+    double marginX = 0, marginY = 0;  // the text area inside each label
+    const Point* places = nullptr;    // a page's labels, in order across then down
+    std::size_t placeCount = 0;
+};
+
+enum class Format { pdf, png };
+
+struct Settings {
+    Sheet sheet;
+    int chars = 0, lines = 0;  // the grid of characters every label holds
+    double largest = 12;       // the font size, in points, at most
+    Point nudge;               // everything drawn moves so far, in points
+    Format format = Format::pdf;
+    const char* title = "";    // the PDF's title
+};
+
+// Where the bytes go. For PNG every page is an image of its own, begun with startPage; a PDF is
+// one stream, whose pages are announced the same way as they begin. Returning false stops the
+// document: the sink keeps its own reason.
+class Sink {
+public:
+    virtual bool startPage(std::size_t number) = 0;  // from 1
+    virtual bool write(const unsigned char* bytes, std::size_t size) = 0;
+
+protected:
+    ~Sink() = default;
+};
+
+struct Line {
+    const char* text = nullptr;  // UTF-8; codes below 32 are drawn as spaces
+    std::size_t size = 0;
+};
+
+// One document, drawn label by label; pages go to the sink as they fill.
+class Document {
+public:
+    virtual ~Document() = default;
+    // The next place's label.
+    virtual bool label(const Line* lines, std::size_t count) = 0;
+    // Leaves the next places empty.
+    virtual bool skip(std::size_t places) = 0;
+    // A page of its own holding each place's outline and its number at its centre.
+    virtual bool alignmentPage() = 0;
+    // Ends the last page and the document.
+    virtual bool finish() = 0;
+    virtual std::size_t pagesBegun() const = 0;
+    virtual double fontSize() const = 0;
+    // Why the last call failed; empty when the sink refused.
+    virtual const char* error() const = 0;
+};
+
+class Maker {
+public:
+    // A new document, or null with the reason in error(): a grid that would be drawn smaller
+    // than 4 points is refused before a byte is written.
+    virtual Document* start(const Settings& settings, Sink& sink) = 0;
+    virtual const char* error() const = 0;
+
+protected:
+    ~Maker() = default;
+};
+
+}  // namespace sw::pages
+
+// The module's one entry point: its maker, or null when the module was built for another
+// boundary version.
+extern "C" sw::pages::Maker* stickerwrite_pages_maker(int version);
+using StickerwritePagesEntry = sw::pages::Maker* (*)(int version);
