@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
     std::vector<std::string> keptLabel;
     try {
-        sw::signals::install();
+        const sw::signals::Installation handlers;
         return runProgram(keptLabel);
     } catch (...) {
         // The terminal is restored by now: what ended the program is reported as a command's is.

@@ -31,7 +31,7 @@ int report(std::exception_ptr ended, const Command* command) {
 
 int runCommand(const Command& command, int argc, char** argv, const std::function<int(const Parsed&)>& body) {
     try {
-        signals::install();
+        const signals::Installation handlers;
         const Parsed parsed = parse(command, argc, argv);
         if (parsed.has("help")) {
             const std::string text = help(command);

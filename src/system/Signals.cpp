@@ -2,70 +2,101 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "model/Failure.h"
+#include "system/SignalReach.h"
 
 namespace sw::signals {
+namespace detail {
+Reach reach;
+}  // namespace detail
+using detail::reach;
+
 namespace {
-
-volatile std::sig_atomic_t stopSignal = 0;
-int wakePipe[2] = {-1, -1};
-
-// Set before a crash can need it and kept until the next is set, so the handler reads only
-// stable memory.
-std::string restoreBytes;
-int restoreFd = -1;
-termios savedSettings{};
-std::atomic<bool> restoreArmed{false};
-
-volatile std::sig_atomic_t suspendAsked = 0;
-volatile std::sig_atomic_t resizeCount = 0;
-struct sigaction cursesOnResize {};
 
 // The stack the crash handlers run on: the program's own may be the one that is used up.
 alignas(16) char crashStack[64 * 1024];
 
+constexpr int stopSignals[] = {SIGHUP,  SIGINT,  SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+
+// Every signal an installation, or a routine called while it stands, may change.
+bool touched(int s) {
+    for (int t : stopSignals) if (t == s) return true;
+    for (int t : faultSignals) if (t == s) return true;
+    return s == SIGPIPE || s == SIGXFSZ || s == SIGTSTP || s == SIGWINCH || (s >= SIGRTMIN && s <= SIGRTMAX);
+}
+
+bool isIgnored(const struct sigaction& action) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
+}
+
+bool isFunction(const struct sigaction& action) {
+    if (action.sa_flags & SA_SIGINFO) return action.sa_sigaction != nullptr;
+    return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+}
+
+void callHandler(const struct sigaction& action, int signalNumber, siginfo_t* info, void* context) {
+    if (action.sa_flags & SA_SIGINFO) action.sa_sigaction(signalNumber, info, context);
+    else action.sa_handler(signalNumber);
+}
+
 extern "C" void onStop(int signalNumber) {
-    stopSignal = signalNumber;
+    reach.stopSignal.store(signalNumber);
+    std::atomic_ref<int>(reach.spoolerCancel).store(1);
     wake();
 }
 
 extern "C" void onSuspend(int) {
-    suspendAsked = 1;
+    reach.suspendAsked.store(true);
     wake();
 }
 
-extern "C" void onResize(int signalNumber) {
-    resizeCount = resizeCount + 1;
+extern "C" void onResize(int signalNumber, siginfo_t* info, void* context) {
+    reach.resizeCount.fetch_add(1);
     wake();
-    if (cursesOnResize.sa_handler != SIG_DFL && cursesOnResize.sa_handler != SIG_IGN)
-        cursesOnResize.sa_handler(signalNumber);
+    if (isFunction(reach.beforeResize)) callHandler(reach.beforeResize, signalNumber, info, context);
 }
 
-extern "C" void onCrash(int signalNumber) {
-    if (restoreArmed.exchange(false)) {
-        tcsetattr(restoreFd, TCSANOW, &savedSettings);
-        const char* bytes = restoreBytes.data();
-        std::size_t left = restoreBytes.size();
+extern "C" void onCrash(int signalNumber, siginfo_t* info, void* context) {
+    if (reach.restoreArmed.exchange(false)) {
+        tcsetattr(reach.restoreFd, TCSANOW, &reach.savedSettings);
+        const char* bytes = reach.restoreBytes.data();
+        std::size_t left = reach.restoreBytes.size();
         while (left > 0) {
-            const ssize_t written = ::write(restoreFd, bytes, left);
+            const ssize_t written = ::write(reach.restoreFd, bytes, left);
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) break;
             bytes += written;
             left -= static_cast<std::size_t>(written);
         }
     }
-    // The handler was reset on entry: the signal raised again, or the fault met again on return,
-    // ends the program as it would have.
+    const struct sigaction& before = reach.beforeCrash[signalNumber];
+    if (isFunction(before)) {
+        // Its own again, so that a fault met again on return goes straight to it.
+        sigaction(signalNumber, &before, nullptr);
+        callHandler(before, signalNumber, info, context);
+        return;
+    }
+    // The signal raised again, or the fault met again on return, ends the program as it would have.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signalNumber, &byDefault, nullptr);
     raise(signalNumber);
 }
 
@@ -86,87 +117,90 @@ void handle(int signalNumber, void (*handler)(int), int flags) {
 
 }  // namespace
 
-void install() {
-    if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw Failure(systemError("make", "the pipe that wakes the program", errno));
-    stack_t stack{};
-    stack.ss_sp = crashStack;
-    stack.ss_size = sizeof crashStack;
-    if (sigaltstack(&stack, nullptr) != 0) throw Failure(systemError("set up", "the crash handlers' stack", errno));
-
-    for (int s : {SIGHUP, SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,
-                  SIGSTKFLT})
-        handle(s, onStop, 0);
-    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
-        // A real-time signal the system keeps for itself (a debugger or valgrind may take one)
-        // cannot reach the program either: nothing to handle.
-        struct sigaction action {};
-        action.sa_handler = onStop;
-        sigemptyset(&action.sa_mask);
-        if (sigaction(s, &action, nullptr) != 0 && errno != EINVAL) throw Failure(systemError("handle", nameOf(s), errno));
+Installation::Installation() : before_{}, chainedBefore_{}, resizeBefore_{}, stackBefore_{} {
+    const EverySignalBlocked blocked;  // no handler sees the installation half made
+    std::copy(std::begin(reach.beforeCrash), std::end(reach.beforeCrash), chainedBefore_);
+    resizeBefore_ = reach.beforeResize;
+    for (int s = 1; s < NSIG; ++s) {
+        // One the system keeps for itself (a debugger or valgrind may take a real-time one)
+        // cannot reach the program either: it is left alone, as SIG_DFL marks it.
+        if (!touched(s) || sigaction(s, nullptr, &before_[s]) != 0) before_[s].sa_handler = SIG_DFL;
     }
-    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS})
-        handle(s, onCrash, SA_ONSTACK | SA_RESETHAND);
-    for (int s : {SIGPIPE, SIGXFSZ}) handle(s, SIG_IGN, 0);
-}
+    if (sigaltstack(nullptr, &stackBefore_) != 0) throw Failure(systemError("look at", "the signal stack", errno));
+    outermost_ = reach.wakeRead.load() < 0;
+    try {
+        if (outermost_) {
+            int wakePipe[2];
+            if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+                throw Failure(systemError("make", "the pipe that wakes the program", errno));
+            reach.wakeRead = wakePipe[0];
+            reach.wakeWrite = wakePipe[1];
+            reach.stopSignal = 0;
+            std::atomic_ref<int>(reach.spoolerCancel).store(0);
+            reach.suspendAsked = false;
+        }
+        stack_t stack{};
+        stack.ss_sp = crashStack;
+        stack.ss_size = sizeof crashStack;
+        if (sigaltstack(&stack, nullptr) != 0) throw Failure(systemError("set up", "the crash handlers' stack", errno));
 
-int pending() { return stopSignal; }
-int* stopFlag() { return const_cast<int*>(&stopSignal); }
-
-void actOnStop() {
-    if (const int signalNumber = stopSignal) throw Interrupted(signalNumber);
-}
-
-bool retry(int error) {
-    if (error != EINTR) return false;
-    actOnStop();
-    return true;
-}
-
-namespace {
-
-void drainWakes() {
-    char bytes[64];
-    while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+        for (int s : stopSignals)
+            if (!isIgnored(before_[s])) handle(s, onStop, 0);
+        for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+            struct sigaction action {};
+            action.sa_handler = onStop;
+            sigemptyset(&action.sa_mask);
+            if (isIgnored(before_[s])) continue;
+            if (sigaction(s, &action, nullptr) != 0 && errno != EINVAL) throw Failure(systemError("handle", nameOf(s), errno));
+        }
+        for (int s : faultSignals) {
+            // Behind an outer installation, the handler to hand over to is still the one it found.
+            if (before_[s].sa_sigaction != onCrash) reach.beforeCrash[s] = before_[s];
+            struct sigaction action {};
+            action.sa_sigaction = onCrash;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+            if (sigaction(s, &action, nullptr) != 0) throw Failure(systemError("handle", nameOf(s), errno));
+        }
+        for (int s : {SIGPIPE, SIGXFSZ}) handle(s, SIG_IGN, 0);
+    } catch (...) {
+        putBack();
+        throw;
     }
 }
 
-}  // namespace
-
-int await(pollfd* other, int timeoutMs) {
-    pollfd waits[2] = {{wakePipe[0], POLLIN, 0}, other ? *other : pollfd{-1, 0, 0}};
-    const int ready = ::poll(waits, 2, timeoutMs);
-    const int error = errno;
-    if (ready > 0 && (waits[0].revents & POLLIN) != 0) drainWakes();
-    if (other) other->revents = waits[1].revents;
-    actOnStop();
-    errno = error;
-    return ready;
+Installation::~Installation() {
+    const EverySignalBlocked blocked;
+    putBack();
 }
 
-void wake() {
-    const int saved = errno;
-    const char byte = 0;
-    if (wakePipe[1] >= 0 && ::write(wakePipe[1], &byte, 1) < 0) {
-        // The pipe is full: the wait wakes anyway.
+void Installation::putBack() {
+    for (int s = 1; s < NSIG; ++s)
+        if (touched(s)) sigaction(s, &before_[s], nullptr);
+    std::copy(std::begin(chainedBefore_), std::end(chainedBefore_), reach.beforeCrash);
+    reach.beforeResize = resizeBefore_;
+    sigaltstack(&stackBefore_, nullptr);
+    if (outermost_) {
+        reach.restoreArmed = false;
+        ::close(reach.wakeRead.exchange(-1));
+        ::close(reach.wakeWrite.exchange(-1));
     }
-    errno = saved;
 }
 
 void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes) {
-    restoreArmed = false;
-    savedSettings = settings;
-    restoreBytes = std::move(bytes);
-    restoreFd = terminalFd;
-    restoreArmed = true;
+    reach.restoreArmed = false;
+    reach.savedSettings = settings;
+    reach.restoreBytes = std::move(bytes);
+    reach.restoreFd = terminalFd;
+    reach.restoreArmed = true;
 }
 
-void clearEmergencyRestore() { restoreArmed = false; }
+void clearEmergencyRestore() { reach.restoreArmed = false; }
 
 void handleSuspend() {
     struct sigaction current {};
     if (sigaction(SIGTSTP, nullptr, &current) != 0) throw Failure(systemError("handle", "SIGTSTP", errno));
-    if (current.sa_handler == SIG_IGN || current.sa_handler == onSuspend) return;
+    if (isIgnored(current) || current.sa_handler == onSuspend) return;
     handle(SIGTSTP, onSuspend, 0);
 }
 
@@ -179,25 +213,18 @@ void stopHere() {
     sigaction(SIGTSTP, &ours, nullptr);
 }
 
-bool suspendPending() { return suspendAsked != 0; }
-
-bool takeSuspend() {
-    if (!suspendAsked) return false;
-    suspendAsked = 0;
-    return true;
-}
-
 void countResizes() {
     struct sigaction current {};
     if (sigaction(SIGWINCH, nullptr, &current) != 0) throw Failure(systemError("handle", "SIGWINCH", errno));
-    if (current.sa_handler == onResize) return;
+    if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == onResize) return;
     struct sigaction counting = current;
-    counting.sa_handler = onResize;
-    counting.sa_flags &= ~SA_SIGINFO;
-    cursesOnResize = current;
-    if (sigaction(SIGWINCH, &counting, nullptr) != 0) throw Failure(systemError("handle", "SIGWINCH", errno));
+    counting.sa_sigaction = onResize;
+    counting.sa_flags |= SA_SIGINFO;
+    {
+        const EverySignalBlocked blocked;  // curses' handler in place before ours can call it
+        reach.beforeResize = current;
+        if (sigaction(SIGWINCH, &counting, nullptr) != 0) throw Failure(systemError("handle", "SIGWINCH", errno));
+    }
 }
-
-std::sig_atomic_t resizes() { return resizeCount; }
 
 }  // namespace sw::signals

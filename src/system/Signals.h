@@ -1,6 +1,7 @@
 #pragma once
 
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 
 #include <csignal>
@@ -8,19 +9,65 @@
 
 namespace sw::signals {
 
-// Every signal whose default would end the program is handled. Those that ask it to end (SIGINT,
-// SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGXCPU, the real-time ones...) only set a flag and wake
-// the program's waits; a blocking call they interrupt fails with EINTR and the program acts on
-// the flag. Those that stand for a fault (SIGSEGV, SIGABRT, SIGTRAP...) put the terminal back as
-// it was and end the program, on a stack of their own so that a stack overflow does too. SIGPIPE
-// and SIGXFSZ are ignored: a reader gone and a file grown past its limit are write errors.
-// Throws Failure when a handler cannot be set.
-void install();
+// The program's handlers, in place while this lives. Every signal whose default would end the
+// program is handled. Those that ask it to end (SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGXCPU,
+// the real-time ones...) only set a flag and wake the program's waits; a blocking call they
+// interrupt fails with EINTR and the program acts on the flag; one that was ignored when the
+// installation was made stays ignored (nohup). Those that stand for a fault (SIGSEGV, SIGABRT,
+// SIGTRAP...) put the terminal back as it was, then hand the signal to the handler that was there
+// before (a sanitizer's) or end the program by it, on a stack of their own so that a stack
+// overflow does too. SIGPIPE and SIGXFSZ are ignored: a reader gone and a file grown past its
+// limit are write errors.
+// The destructor puts back every action, and the signal stack, that were there before, so that
+// installations nest. Throws Failure when a handler cannot be set.
+class Installation {
+public:
+    Installation();
+    ~Installation();
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+private:
+    void putBack();
+
+    struct sigaction before_[NSIG];
+    struct sigaction chainedBefore_[NSIG];  // an outer installation's hand-over, put back at the end
+    struct sigaction resizeBefore_;
+    stack_t stackBefore_;
+    bool outermost_ = false;
+};
+
+// Ends the program by the stop signal it acts on, after its clean-up (terminal restored, printout
+// cancelled, message written): the signal's default action put back, the signal unblocked and
+// raised, so that the parent sees the death by the signal (a shell loop stops; the shell's $? is
+// still 128 + n).
+[[noreturn]] void endBySignal(int signalNumber);
+
+// Every signal blocked in the calling thread while this lives, and the mask put back after.
+class EverySignalBlocked {
+public:
+    EverySignalBlocked();
+    ~EverySignalBlocked();
+    EverySignalBlocked(const EverySignalBlocked&) = delete;
+    EverySignalBlocked& operator=(const EverySignalBlocked&) = delete;
+
+private:
+    sigset_t before_;
+};
+
+// Starts a worker thread (`start` makes it: std::thread, std::async) with every signal blocked. A
+// new thread takes the mask of the one that makes it, from its first instruction on, so a stop is
+// always taken by the thread that waits for it and acts on the flag, never by a worker.
+template <class Start>
+auto startWorker(Start&& start) -> decltype(start()) {
+    const EverySignalBlocked blocked;
+    return start();
+}
 
 // The stop signal that arrived, or 0.
 int pending();
-// The same as a flag that a library call can poll to give up a wait (non-zero once a stop
-// signal came).
+// A flag the print spooler's library polls to give up a connection attempt: non-zero once a stop
+// signal came.
 int* stopFlag();
 
 // Throws Interrupted when a stop signal has arrived.

@@ -10,7 +10,7 @@
 
 int main() {
     std::setlocale(LC_ALL, "");
-    sw::signals::install();
+    const sw::signals::Installation handlers;
     sw::TextScreen screen;
     screen.setColours(15, 0);
     screen.clear();
