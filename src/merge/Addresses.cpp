@@ -89,9 +89,11 @@ std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t fir
     const std::size_t stretches = std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     std::vector<std::future<Checked>> later;
     for (std::size_t k = 1; k < stretches; ++k)
-        later.push_back(std::async(std::launch::async, checkRange, std::cref(table), first, begin + count * k / stretches,
-                                   begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
-                                   std::cref(fileName)));
+        later.push_back(signals::startWorker([&] {
+            return std::async(std::launch::async, checkRange, std::cref(table), first, begin + count * k / stretches,
+                              begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
+                              std::cref(fileName));
+        }));
     Checked all = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName);
     putWarnings(all.warnings, warnings);
     for (auto& stretch : later) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Printer.h"
+#include "system/Signals.h"
 
 namespace sw::merge {
 
@@ -45,13 +46,15 @@ private:
     void launch(std::size_t number) {
         const std::size_t start = number * batch;
         if (start >= order_.size()) return;
-        pending_.push_back(std::async(std::launch::async, [this, start, labels = &batches_[number % ring]] {
-            const std::size_t end = std::min(order_.size(), start + batch);
-            for (std::size_t a = start; a < end; ++a) {
-                MadeLabel& label = (*labels)[a - start];
-                maker_.make(table_.rows[order_[a]], label);
-                cutToFit(label, size_.width, size_.height);
-            }
+        pending_.push_back(signals::startWorker([&] {
+            return std::async(std::launch::async, [this, start, labels = &batches_[number % ring]] {
+                const std::size_t end = std::min(order_.size(), start + batch);
+                for (std::size_t a = start; a < end; ++a) {
+                    MadeLabel& label = (*labels)[a - start];
+                    maker_.make(table_.rows[order_[a]], label);
+                    cutToFit(label, size_.width, size_.height);
+                }
+            });
         }));
     }
 

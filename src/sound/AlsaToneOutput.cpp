@@ -3,16 +3,15 @@
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <deque>
 #include <mutex>
 #include <type_traits>
 #include <vector>
+
+#include "system/Signals.h"
 
 namespace sw {
 namespace {
@@ -116,12 +115,7 @@ struct AlsaToneOutput::Worker {
 };
 
 AlsaToneOutput::AlsaToneOutput() : worker_(std::make_shared<Worker>()) {
-    // The thread starts with the mask of the one that makes it: every signal blocked.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    thread_ = std::thread([worker = worker_] { worker->work(); });
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    thread_ = signals::startWorker([&] { return std::thread([worker = worker_] { worker->work(); }); });
 }
 
 AlsaToneOutput::~AlsaToneOutput() {

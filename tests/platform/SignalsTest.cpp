@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <set>
 #include <string>
+#include <thread>
 
+#include "merge/Addresses.h"
+#include "merge/MergeRig.h"
 #include "model/Failure.h"
 #include "system/Signals.h"
 
@@ -157,6 +168,104 @@ TEST(SignalInstallation, AFaultHandsOverToTheHandlerBefore) {
             EXPECT_EQ(WEXITSTATUS(status), 40 + c.signal);
         }
     }
+}
+
+// Every signal a thread can block (the C library keeps two of the real-time ones below SIGRTMIN
+// for itself; SIGKILL and SIGSTOP cannot be blocked).
+bool blocksEverySignal(unsigned long long mask) {
+    for (int s = 1; s <= SIGRTMAX && s <= 64; ++s) {
+        if (s == SIGKILL || s == SIGSTOP || (s >= 32 && s < SIGRTMIN)) continue;
+        if (!((mask >> (s - 1)) & 1)) return false;
+    }
+    return true;
+}
+
+unsigned long long maskOf(const sigset_t& set) {
+    unsigned long long mask = 0;
+    for (int s = 1; s <= 64 && s < NSIG; ++s)
+        if (sigismember(&set, s) == 1) mask |= 1ull << (s - 1);
+    return mask;
+}
+
+// The masks of the threads that `run` starts, as /proc shows them while they run: every reading
+// of each, by thread. The workers live a few milliseconds: a run in which none was seen is made
+// again.
+std::map<std::string, std::set<unsigned long long>> workerMasksDuring(const std::function<void()>& run) {
+    std::map<std::string, std::set<unsigned long long>> masks;
+    for (int attempt = 0; attempt < 10 && masks.empty(); ++attempt) {
+        std::set<std::string> before;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) before.insert(task.path().filename());
+        std::atomic<bool> watching{false}, done{false};
+        std::thread watcher([&] {
+            before.insert(std::to_string(::gettid()));
+            while (!done) {
+                std::error_code error;
+                for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+                    const std::string id = task.path().filename();
+                    if (before.count(id)) continue;
+                    std::ifstream status(task.path() / "status");
+                    // A thread at its end, its signal state gone, shows no mask and no thread
+                    // count: only a reading with its count is one of a mask.
+                    bool live = false;
+                    for (std::string name, value; status >> name && std::getline(status >> std::ws, value);) {
+                        if (name == "Threads:") live = value != "0";
+                        if (name == "SigBlk:" && live) masks[id].insert(std::stoull(value, nullptr, 16));
+                    }
+                }
+                watching = true;
+            }
+        });
+        while (!watching) std::this_thread::yield();
+        run();
+        done = true;
+        watcher.join();
+    }
+    return masks;
+}
+
+void expectEveryWorkerBlocked(const std::map<std::string, std::set<unsigned long long>>& masks, const char* whose) {
+    EXPECT_FALSE(masks.empty()) << "no worker of the " << whose << " was seen";
+    for (const auto& [thread, seen] : masks)
+        for (const unsigned long long mask : seen)
+            EXPECT_TRUE(blocksEverySignal(mask)) << "a worker of the " << whose << " has the mask " << std::hex << mask;
+}
+
+std::string addressList(std::size_t count) {
+    std::string csv;
+    for (std::size_t a = 0; a < count; ++a) csv += "Person " + std::to_string(a) + ",1 Road,Springfield\n";
+    return csv;
+}
+
+// A stop is taken by the thread that waits for it: no worker can take one.
+TEST(SignalWorkers, BlockEverySignal) {
+    const sigset_t callerBefore = [] {
+        sigset_t set;
+        pthread_sigmask(SIG_SETMASK, nullptr, &set);
+        return set;
+    }();
+    const sigset_t inWorker = signals::startWorker([] {
+                                  return std::async(std::launch::async, [] {
+                                      sigset_t set;
+                                      pthread_sigmask(SIG_SETMASK, nullptr, &set);
+                                      return set;
+                                  });
+                              }).get();
+    EXPECT_TRUE(blocksEverySignal(maskOf(inWorker)));
+    sigset_t callerAfter;
+    pthread_sigmask(SIG_SETMASK, nullptr, &callerAfter);
+    EXPECT_EQ(maskOf(callerAfter), maskOf(callerBefore)) << "the caller's mask is not put back";
+
+    // The label feed: fewer addresses than make the checks take more than one thread.
+    expectEveryWorkerBlocked(workerMasksDuring([] { runList(addressList(100000)); }), "label feed");
+
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "the address checks use one thread here";
+    const merge::CsvTable table = merge::readCsv(addressList(600000), ',');
+    const merge::LabelMaker maker(3, table);
+    expectEveryWorkerBlocked(workerMasksDuring([&] {
+                                 bool fits = true;
+                                 merge::checkAddresses(table, 0, maker, {}, merge::Overflow::cut, "list.csv", stderr, fits);
+                             }),
+                             "address checks");
 }
 
 }  // namespace
