@@ -149,10 +149,17 @@ private:
     void setColours(int foreground, int background);
     std::string readLine();  // the console's line input, at the cursor
     void tone(float hz, float ticks);
+    void buzz();  // errorBuzz's two tones, whatever the sound setting says
     std::filesystem::path file(const char* name) const { return platform_.directory / name; }
 
+    // Where the directory stands between its screens: the count it showed last, which the delete
+    // that follows it searches and shifts.
+    struct DirectoryShown {
+        int count = 0;
+    };
+
     Platform platform_;
-    int directoryCount_ = 0;  // the count the directory last showed, for the delete that follows
+    DirectoryShown directoryShown_;
 };
 
 // --- merge/ : the mailing-list command, `stickerwrite merge ...`, which runs without the screen.

@@ -23,7 +23,10 @@ Key Program::readKey() {
 // Where the tones are not heard, the buzz and the alarm ring the terminal's bell once each and
 // the click stays silent; the timing is the same either way.
 void Program::errorBuzz() {
-    if (state.config.soundEffects == 0) return;
+    if (state.config.soundEffects != 0) buzz();
+}
+
+void Program::buzz() {
     const Speaker::Sound sound(platform_.speaker);
     tone(1000, 2);
     tone(300, 2);
@@ -36,11 +39,8 @@ void Program::keyClick() {
 
 // Heard whatever the sound setting says.
 void Program::alarm() {
-    const float soundEffects = state.config.soundEffects;
-    state.config.soundEffects = 1;
     const Speaker::Sound sound(platform_.speaker);
-    for (int i = 0; i < 4; ++i) errorBuzz();
-    state.config.soundEffects = soundEffects;
+    for (int i = 0; i < 4; ++i) buzz();
 }
 
 // Fifteen rows of 80 blanks with no new line between them: each row's last blank wraps the

@@ -37,7 +37,7 @@ Screen Program::showLabelsDirectory() {
         screen().write(library::titleIn(bytes));
         return true;
     });
-    directoryCount_ = count;
+    directoryShown_.count = count;
     return askDirectoryKey();
 }
 
@@ -64,7 +64,7 @@ Screen Program::askDirectoryKey() {
 Screen Program::deleteSavedLabel() {
     const std::string searchTitle = askTitle(23, 11, "Enter Title of Label to Delete: ", library::titleWidth);
 
-    const int count = directoryCount_;
+    const int count = directoryShown_.count;
     const int found = findLabelRecord(count, searchTitle).recordNumber;
     if (found == 0) {
         writeAt(23, 1, blankRow);
