@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 #include <locale.h>
+#include <wctype.h>
 
 #include <array>
 #include <cstdint>
@@ -110,6 +111,40 @@ std::string utf8FromWindows1252(std::string_view bytes) {
     return out;
 }
 
+std::string utf8FromMixed(std::string_view bytes, MixedBytes& found) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    std::uint32_t line = 1, lastBad = 0;
+    std::size_t nextStop = stopPiece;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (i >= nextStop) {
+            signals::actOnStop();
+            nextStop = i + stopPiece;
+        }
+        const char c = bytes[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++line;
+            out += c;
+            ++i;
+            continue;
+        }
+        char32_t character;
+        if (const std::size_t length = decodeUtf8(bytes.substr(i), character)) {
+            out.append(bytes.substr(i, length));
+            found.utf8 = true;
+            i += length;
+            continue;
+        }
+        const auto code = static_cast<unsigned char>(c);
+        appendUtf8(out, code < 0xA0 ? windows1252High[code - 0x80] : code);
+        if (found.firstLine == 0) found.firstLine = line;
+        if (lastBad != line) ++found.lines;
+        lastBad = line;
+        ++i;
+    }
+    return out;
+}
+
 std::string utf8FromUtf16(std::string_view bytes, bool littleEndian) {
     std::string out;
     out.reserve(bytes.size() / 2 * 3 / 2);
@@ -127,6 +162,38 @@ std::string utf8FromUtf16(std::string_view bytes, bool littleEndian) {
             }
         }
         appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+    }
+    return out;
+}
+
+std::string utf8FromCharset(std::string_view text) {
+    std::string out;
+    for (const char c : text) appendUtf8(out, cp437::toUnicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+std::string foldedCase(std::string_view utf8) {
+    static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        char32_t c;
+        std::size_t length = decodeUtf8(utf8, c);
+        if (length == 0) length = 1, c = 0xFFFD;
+        utf8.remove_prefix(length);
+        if (c < 0x80) {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        } else if (c == 0xDF || c == 0x1E9E) {  // sharp s folds to "ss", as its capital is written
+            out += "ss";
+        } else if (c == 0x3C2) {  // final sigma
+            appendUtf8(out, 0x3C3);
+        } else if (cUtf8) {
+            // Through the capital and back, so that the forms that share a capital (the long s,
+            // the Kelvin sign) meet.
+            appendUtf8(out, static_cast<char32_t>(towlower_l(towupper_l(static_cast<wint_t>(c), cUtf8), cUtf8)));
+        } else {
+            appendUtf8(out, c);
+        }
     }
     return out;
 }

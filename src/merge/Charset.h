@@ -2,6 +2,7 @@
 
 // The text of an address list as the printer gets it: the program's own character set, one byte
 // a character, nothing below code 32 but the line breaks of a field.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,24 @@ bool isUtf8(std::string_view bytes);
 
 // Windows-1252 bytes as UTF-8 (the codes it leaves undefined become the C1 controls).
 std::string utf8FromWindows1252(std::string_view bytes);
+
+// What utf8FromMixed found: whether any UTF-8 sequence of two or more bytes, and the lines
+// (counted from 1, a CR LF, CR or LF ending each) that hold bytes read as Windows-1252.
+struct MixedBytes {
+    bool utf8 = false;
+    std::uint32_t firstLine = 0;  // 0: none
+    std::uint32_t lines = 0;
+};
+// Each well-formed UTF-8 sequence as it is, and only the bytes that are part of none as
+// Windows-1252: one stray byte no longer garbles every accented name of a UTF-8 file.
+std::string utf8FromMixed(std::string_view bytes, MixedBytes& found);
+
+// Text in the program's character set (a saved layout's) as UTF-8.
+std::string utf8FromCharset(std::string_view text);
+
+// UTF-8 text with its letters folded to one case, as Unicode folds them (STRASSE and Straße,
+// Öffnung and öffnung come out the same), for matching names without regard to case.
+std::string foldedCase(std::string_view utf8);
 
 // UTF-16 bytes, little- or big-endian, as UTF-8 (a lone surrogate becomes U+FFFD, an odd last
 // byte is dropped). Spreadsheets export "Unicode text" so.

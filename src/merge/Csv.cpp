@@ -13,35 +13,6 @@
 
 namespace sw::merge {
 
-char guessDelimiter(std::string_view text) {
-    std::size_t comma = 0, semicolon = 0, tab = 0;
-    // Blank lines are skipped when the file is read: the first line is the first after them.
-    text.remove_prefix(std::min(text.size(), text.find_first_not_of("\r\n")));
-    // Quotes are taken as the reader takes them: a quote opens a quoted field only as the first
-    // character of a field, and a field may end at any of the three.
-    bool fieldStart = true;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (fieldStart && c == '"') {
-            for (++i; i < text.size(); ++i) {
-                if (text[i] != '"') continue;
-                if (i + 1 < text.size() && text[i + 1] == '"') ++i;  // a doubled quote
-                else break;
-            }
-            fieldStart = false;
-            continue;
-        }
-        if (c == '\n' || c == '\r') break;
-        fieldStart = c == ',' || c == ';' || c == '\t';
-        if (c == ',') ++comma;
-        else if (c == ';') ++semicolon;
-        else if (c == '\t') ++tab;
-    }
-    if (semicolon > comma && semicolon > tab) return ';';
-    if (tab > comma && tab > semicolon) return '\t';
-    return ',';
-}
-
 namespace {
 
 // Blank as fieldKind() says, but done at the first byte that is not: most often the first.
@@ -55,8 +26,8 @@ bool blankField(std::string_view field) {
 // read from, so the write position stays behind the read position.
 class Parser {
 public:
-    Parser(CsvTable& table, std::size_t start)
-        : t_(table), s_(table.text.data()), end_(table.text.size()), r_(start) {
+    Parser(CsvTable& table, std::size_t start, std::uint32_t line, const CsvWarning& warn)
+        : t_(table), s_(table.text.data()), end_(table.text.size()), r_(start), line_(line), warn_(warn) {
         ends_['\r'] = ends_['\n'] = ends_[static_cast<unsigned char>(table.delimiter)] = true;
         // Room for every field and row a file of this size can hold: only what is used is ever
         // touched, and nothing is copied as the table grows.
@@ -101,8 +72,9 @@ private:
 
     // Reads one field; true when the row ends after it (a line end or the end of the file).
     bool readField() {
+        std::uint32_t began = 0;  // the line a quoted field began on
         if (r_ < end_ && s_[r_] == '"') {
-            const std::uint32_t began = line_;
+            began = line_;
             ++r_;
             for (;;) {
                 if (r_ >= end_) throw UnclosedQuote{began};
@@ -129,6 +101,9 @@ private:
         // moved down in one piece, and not at all while no quote has come before it.
         std::size_t run = findEnd(r_);
         lookForStop();
+        // Joined as it stands, but told: a quote that closes far too late is found so.
+        if (began != 0 && run != r_ && warn_)
+            warn_(line_, "text after the closing quote of a field that began on line " + std::to_string(began));
         if (w_ != r_) std::memmove(s_ + w_, s_ + r_, run - r_);
         w_ += run - r_;
         r_ = run;
@@ -162,12 +137,28 @@ private:
     std::size_t r_ = 0, w_ = 0;
     std::size_t nextStop_ = stopPiece;
     std::array<bool, 256> ends_{};
-    std::uint32_t line_ = 1;
+    std::uint32_t line_;
+    const CsvWarning& warn_;
 };
+
+// The delimiter a first line "sep=X" names (a spreadsheet's hint), and where the line after it
+// begins; 0 when the first line is no such hint.
+char separatorHint(std::string_view text, std::size_t& start) {
+    const std::string_view line = text.substr(start, 6);
+    if (line.size() < 5 || (line.substr(0, 4) != "sep=" && line.substr(0, 4) != "SEP=")) return 0;
+    const char hint = line[4];
+    if (hint == '"' || hint == '\r' || hint == '\n') return 0;
+    std::size_t next = start + 5;
+    if (next < text.size() && text[next] == '\r') ++next;
+    if (next < text.size() && text[next] == '\n') ++next;
+    if (next == start + 5 && next < text.size()) return 0;  // more on the line: a row after all
+    start = next;
+    return hint;
+}
 
 }  // namespace
 
-CsvTable readCsv(std::string bytes, char delimiter) {
+CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn) {
     // Field offsets are 32 bits: a file past them is refused before any conversion, and text
     // that outgrew them in the conversion after it.
     if (bytes.size() >= 0xFFFFFFFFu) throw TooLarge{};
@@ -179,14 +170,20 @@ CsvTable readCsv(std::string bytes, char delimiter) {
         table.text = std::move(bytes);
         if (table.text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
     } else {
-        // A byte-order mark says UTF-8 even when a stray byte later says otherwise: it is not text.
-        const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        table.text = utf8FromWindows1252(std::string_view(bytes).substr(mark ? 3 : 0));
+        MixedBytes found;
+        table.text = utf8FromMixed(bytes, found);
+        std::string().swap(bytes);
+        if (table.text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
         table.fromWindows1252 = true;
+        if (found.utf8 && warn)
+            warn(found.firstLine, "bytes that are not UTF-8 read as Windows-1252 (" + std::to_string(found.lines) +
+                                      (found.lines == 1 ? " line)" : " lines)"));
     }
     if (table.text.size() >= 0xFFFFFFFFu) throw TooLarge{};
-    table.delimiter = delimiter ? delimiter : guessDelimiter(std::string_view(table.text).substr(start));
-    Parser(table, start).run();
+    const std::size_t first = start;
+    const char hint = separatorHint(table.text, start);
+    table.delimiter = delimiter ? delimiter : hint ? hint : guessDelimiter(std::string_view(table.text).substr(start));
+    Parser(table, start, start == first ? 1 : 2, warn).run();
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 // Address files as spreadsheets export them: RFC 4180 and the ways real exports depart from it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,21 @@ struct UnclosedQuote {
     std::uint32_t line;
 };
 
-// The delimiter the first line uses most outside quotes, of ',' ';' and a tab; ',' for none or
-// a tie.
+// Of ',' ';' and a tab, the one for which the most of the first 20 rows (blank ones left out as
+// the reader leaves them out) have as many fields as the first row, that being at least 2; where
+// that leaves a tie, or no row has two fields, the one the first line uses most outside quotes,
+// ',' before the others.
 char guessDelimiter(std::string_view text);
 
+// What the reader tells as it goes: the line and the text, "FILE:LINE: " to go before it.
+using CsvWarning = std::function<void(std::uint32_t line, const std::string& text)>;
+
 // Reads the whole file. A UTF-8 byte-order mark is skipped; a file that starts with a UTF-16
-// one is read as UTF-16; a file that is not UTF-8 is read as Windows-1252. Blank lines, and rows
-// whose every field is blank, are left out. delimiter 0 guesses it. Throws UnclosedQuote, and
-// TooLarge for text past 4 GiB once it is UTF-8.
-CsvTable readCsv(std::string bytes, char delimiter);
+// one is read as UTF-16; bytes that are not UTF-8 are read as Windows-1252 (a warning where the
+// file has UTF-8 as well). A first line "sep=X" sets the delimiter unless `delimiter` does, and
+// is not a row. Blank lines, and rows whose every field is blank, are left out. delimiter 0
+// guesses it. Text after a closing quote is joined to the field, with a warning. Throws
+// UnclosedQuote, and TooLarge for text past 4 GiB once it is UTF-8.
+CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn = nullptr);
 
 }  // namespace sw::merge
