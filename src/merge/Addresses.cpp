@@ -107,11 +107,13 @@ std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t fir
     return std::move(all.kept);
 }
 
-void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
-             std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from) {
+std::size_t arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
+                    const LabelSize& size, std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from) {
     if (sortColumn) sortByColumn(order, table, *sortColumn);
     if (unique) keepUnique(order, table, maker, size);
+    const std::size_t addresses = order.size();
     order.erase(order.begin(), order.begin() + static_cast<long>(std::min<std::uint64_t>(from - 1, order.size())));
+    return addresses;
 }
 
 void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column) {

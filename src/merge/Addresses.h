@@ -31,9 +31,9 @@ std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t fir
                                           std::FILE* warnings, bool& fits);
 
 // Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
-// before the from-th.
-void arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
-             std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from);
+// before the from-th. Returns how many addresses there were before that.
+std::size_t arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
+                    const LabelSize& size, std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from);
 
 // In the order of a column's text, ASCII letters without regard to case; equal keys keep their order.
 void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column);

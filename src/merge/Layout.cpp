@@ -55,14 +55,12 @@ std::size_t Columns::find(std::string_view text, std::string_view typed) const {
         throw UsageError("column \"" + shown + "\" is named, but with --no-header " + fileName +
                          " names no columns");
     if (!namesMade_) {
-        for (std::size_t c = 0; c < count; ++c) {
-            names_.emplace_back();
-            appendInCharset(table->field(table->rows[0], c), names_.back());
-        }
+        for (std::size_t c = 0; c < count; ++c) names_.push_back(foldedCase(trimmed(table->field(table->rows[0], c))));
         namesMade_ = true;
     }
+    const std::string folded = foldedCase(wanted);
     for (std::size_t c = 0; c < names_.size(); ++c)
-        if (sameLetters(trimmed(names_[c]), wanted)) return c;
+        if (names_[c] == folded) return c;
     throw UsageError(fileName + " has no column named \"" + shown + "\"");
 }
 
@@ -101,7 +99,8 @@ std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const
                 at = close + (line[close] == '}');
                 continue;
             }
-            parsed.columns.push_back(columns.find(inside));
+            // Stored in the program's character set, as the editor types them; matched as Unicode.
+            parsed.columns.push_back(columns.find(utf8FromCharset(inside)));
             parsed.texts.emplace_back();
             at = close + 1;
         }

@@ -25,7 +25,7 @@ inline bool isPart(std::size_t column) { return column >= firstPart && column !=
 inline Part partOf(std::size_t column) { return static_cast<Part>(column - firstPart); }
 
 // The file's columns as placeholders and --sort name them: by number from 1, by the header's
-// name without regard to case or surrounding blanks, or as a part of the postal address ("@name").
+// name without regard to case (in all of Unicode) or surrounding blanks, or as a part of the postal address ("@name").
 struct Columns {
     std::size_t count = 0;
     bool named = false;
@@ -33,13 +33,12 @@ struct Columns {
     const CsvTable* table = nullptr;  // whose first row names the columns, when named
     PostalColumns postal;             // what the names say of the address, when named
 
-    // Column (from 0) of a placeholder's or --sort's text, in the program's character set; a
-    // UsageError when there is none, naming `typed` (the text as given) when there is one.
+    // Column (from 0) of a placeholder's or --sort's text, in UTF-8; a UsageError when there is none, naming `typed` (the text as given) when there is one.
     std::size_t find(std::string_view text, std::string_view typed = {}) const;
 
 private:
     std::size_t findPart(std::string_view name, const std::string& shown) const;
-    // The names in the program's character set, made when a placeholder first asks for one.
+    // The names trimmed and case-folded, made when a placeholder first asks for one.
     mutable std::vector<std::string> names_;
     mutable bool namesMade_ = false;
 };

@@ -88,6 +88,13 @@ std::string homeCountryOf(const MergeOptions& options) {
     return home;
 }
 
+// A list with no address in it: said, as nothing else would show why nothing printed.
+int noAddresses(const std::string& name, std::FILE* warnings) {
+    signals::actOnStop();
+    std::fprintf(warnings, "stickerwrite: %s holds no addresses\n", printable(name).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int printList(const MergeOptions& options, const LayoutSource& source, std::string bytes, PrinterPort& port,
@@ -99,13 +106,15 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
     CsvTable table;
     try {
-        table = readCsv(std::move(bytes), options.delimiter);
+        table = readCsv(std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
+            std::fprintf(warnings, "%s\n", printable(name + ":" + std::to_string(line) + ": " + text).c_str());
+        });
     } catch (const TooLarge&) {
         throw Failure("Cannot read " + name + ": it is larger than 4 GiB");
     } catch (const UnclosedQuote& quote) {
         throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
     }
-    if (table.rows.empty()) return stillGoing(0);
+    if (table.rows.size() <= (options.header ? 1u : 0u)) return noAddresses(name, warnings);
     const Columns columns = columnsOf(table, options.header, name);
     const std::string home = homeCountryOf(options);
     // An address book's export prints as addresses; any other file a column a line.
@@ -118,9 +127,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     std::optional<std::size_t> sortColumn;
     CsvTable sortKeys;  // a part of the address to sort on, made for each row
     if (!options.sort.empty()) {
-        std::string wanted;  // the header's names are in the program's character set
-        appendInCharset(options.sort, wanted);
-        sortColumn = columns.find(wanted, options.sort);
+        sortColumn = columns.find(options.sort);
         if (isPart(*sortColumn))
             sortKeys = partColumn(table, options.header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
     }
@@ -142,8 +149,13 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         sortByColumn(order, sortKeys, 0);
         sortColumn.reset();
     }
-    arrange(order, table, maker, run.size, sortColumn, options.unique, options.from);
-    if (order.empty()) return stillGoing(0);
+    const std::size_t addresses = arrange(order, table, maker, run.size, sortColumn, options.unique, options.from);
+    if (order.empty()) {
+        if (addresses > 0)
+            std::fprintf(warnings, "stickerwrite: --from %llu is past the last address (%zu)\n",
+                         static_cast<unsigned long long>(options.from), addresses);
+        return stillGoing(0);
+    }
 
     Printer printer(port, display);
     printer.setTitle("Stickerwrite mailing list");

@@ -87,14 +87,24 @@ TEST(MergeSheet, LongListsComeOutInOrderWhereRowsSpanTheBatchesLabelsAreMadeIn) 
     }
 }
 
-TEST(MergeSheet, AnEmptyListOrAFromPastItsEndPrintsNothing) {
-    for (const auto& [csv, options] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-             {"", {}}, {"name\n", {}}, {"\n\n,,\n", {"--no-header"}}, {fourNames, {"--from", "5"}},
-             {"name,zip\n", {"--sort", "zip"}}}) {
-        const ListOutcome out = runList(csv, options);
+TEST(MergeSheet, AnEmptyListOrAFromPastItsEndPrintsNothingAndSaysSo) {
+    const std::string none = "stickerwrite: list.csv holds no addresses\n";
+    const struct {
+        std::string csv;
+        std::vector<std::string> options;
+        std::string said;
+    } cases[] = {
+        {"", {}, none}, {"name\n", {}, none}, {"\n\n,,\n", {"--no-header"}, none},
+        {"name,zip\n", {"--sort", "zip"}, none},
+        {fourNames, {"--from", "5"}, "stickerwrite: --from 5 is past the last address (4)\n"},
+        {fourNames + "Ann\n", {"--unique", "--from", "5"}, "stickerwrite: --from 5 is past the last address (4)\n"},
+    };
+    for (const auto& c : cases) {
+        const ListOutcome out = runList(c.csv, c.options);
         EXPECT_EQ(out.status, 0);
-        EXPECT_EQ(out.printed, "") << csv;
-        EXPECT_TRUE(out.titles.empty()) << "a printout was started for " << csv;
+        EXPECT_EQ(out.printed, "") << c.csv;
+        EXPECT_EQ(out.warnings, c.said) << c.csv;
+        EXPECT_TRUE(out.titles.empty()) << "a printout was started for " << c.csv;
     }
 }
 
