@@ -165,5 +165,7 @@ private:
 // --- merge/ : the mailing-list command, `stickerwrite merge ...`, which runs without the screen.
 // argv[0] is "merge"; returns the exit status.
 int runMerge(int argc, char** argv);
+// `stickerwrite stocks [PATTERN]`: the stocks of labels for page printers that --stock takes.
+int runStocks(int argc, char** argv);
 
 }  // namespace sw

@@ -39,7 +39,8 @@ namespace {
 
 constexpr const char* usage =
     "Usage: stickerwrite [--help | --version]\n"
-    "       stickerwrite merge [OPTIONS] FILE\n";
+    "       stickerwrite merge [OPTIONS] FILE\n"
+    "       stickerwrite stocks [PATTERN]\n";
 
 // The program takes no arguments but the two every program answers. Returns the exit status
 // when the program is to end here.
@@ -58,6 +59,7 @@ std::optional<int> handleArguments(int argc, char** argv) {
                    "\n"
                    "  merge      prints a mailing list, one label per address of a CSV file, without\n"
                    "             the full screen (stickerwrite merge --help lists its options)\n"
+                   "  stocks     lists the sheets and rolls of labels for page printers\n"
                    "\n"
                    "See stickerwrite(1) for the keys, the files, printing and sound.\n",
                    stdout);
@@ -152,6 +154,7 @@ struct CommandEntry {
 };
 constexpr CommandEntry commands[] = {
     {"merge", sw::runMerge},
+    {"stocks", sw::runStocks},
 };
 
 int main(int argc, char** argv) {

@@ -23,6 +23,12 @@ PaperSizes standardPaperSizes() {
 
 namespace {
 
+std::string trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
 // Why one template is left out.
 struct Unreadable {
     std::string why;
@@ -203,13 +209,14 @@ void readTemplateFile(const std::string& path, const PaperSizes& papers, Templat
         return;
     }
     for (pugi::xml_node node : document.document_element().children("Template")) {
-        std::string brand = node.attribute("brand").value(), part = node.attribute("part").value();
+        // A name stands without the blanks a file may leave around it ("749303-70001 ").
+        std::string brand = trim(node.attribute("brand").value()), part = trim(node.attribute("part").value());
         if (part.empty()) {
             warnings.push_back(printable(path) + ": a Template without a part is left out");
             continue;
         }
         if (pugi::xml_attribute equiv = node.attribute("equiv")) {
-            into.equivalents.push_back({brand, part, brand, equiv.value()});
+            into.equivalents.push_back({brand, part, brand, trim(equiv.value())});
             continue;
         }
         try {
@@ -217,8 +224,8 @@ void readTemplateFile(const std::string& path, const PaperSizes& papers, Templat
             product.stock.brand = brand;
             product.stock.part = part;
             for (pugi::xml_node alias : node.children("Alias")) {
-                std::string aliasBrand = alias.attribute("brand") ? alias.attribute("brand").value() : brand;
-                std::string aliasPart = alias.attribute("part").value();
+                std::string aliasBrand = alias.attribute("brand") ? trim(alias.attribute("brand").value()) : brand;
+                std::string aliasPart = trim(alias.attribute("part").value());
                 if (!aliasPart.empty()) into.equivalents.push_back({aliasBrand, aliasPart, brand, part});
             }
             into.products.push_back(std::move(product));
