@@ -72,8 +72,9 @@ Catalogue::Catalogue(const Folders& folders) {
     std::map<std::string, std::vector<std::string>> names;  // product: its names
     for (const auto& [key, entry] : byName_) names[entry.product].push_back(entry.stock.name());
     for (auto& [key, entry] : byName_) {
+        const std::string own = entry.stock.name();
         for (const std::string& name : names[entry.product])
-            if (name != entry.stock.name()) entry.stock.aliases.push_back(name);
+            if (name != own) entry.stock.aliases.push_back(name);
         byPart_[fold(entry.stock.part)].push_back(key);
     }
 }
