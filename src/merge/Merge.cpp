@@ -18,6 +18,7 @@
 #include "merge/SheetPrinter.h"
 #include "merge/ShownBytes.h"
 #include "merge/Sources.h"
+#include "merge/VCard.h"
 #include "printer/ChoosingPrinterPort.h"
 #include "printer/FilePrinterPort.h"
 #include "files/DirectoryLock.h"
@@ -105,17 +106,23 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     if (options.lines) sheet.linesPerLabel = static_cast<float>(*options.lines);
     if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
     CsvTable table;
+    // A vCard file's table always has its row of names.
+    const bool cards = isVCardFile(bytes), header = options.header || cards;
     try {
-        table = readCsv(std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
-            std::fprintf(warnings, "%s\n", printable(name + ":" + std::to_string(line) + ": " + text).c_str());
-        });
+        table = cards ? readVCards(bytes, name, warnings)
+                      : readCsv(std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
+                            std::fprintf(warnings, "%s\n", printable(name + ":" + std::to_string(line) + ": " + text).c_str());
+                        });
     } catch (const TooLarge&) {
         throw Failure("Cannot read " + name + ": it is larger than 4 GiB");
     } catch (const UnclosedQuote& quote) {
         throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
+    } catch (const UnclosedCard& card) {
+        throw Failure(name + ":" + std::to_string(card.line) + ": a card is not closed (no END:VCARD)");
     }
-    if (table.rows.size() <= (options.header ? 1u : 0u)) return noAddresses(name, warnings);
-    const Columns columns = columnsOf(table, options.header, name);
+    if (cards) std::string().swap(bytes);
+    if (table.rows.size() <= (header ? 1u : 0u)) return noAddresses(name, warnings);
+    const Columns columns = columnsOf(table, header, name);
     const std::string home = homeCountryOf(options);
     // An address book's export prints as addresses; any other file a column a line.
     const bool postal = source.lines.empty() && columns.postal.recognised();
@@ -129,7 +136,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     if (!options.sort.empty()) {
         sortColumn = columns.find(options.sort);
         if (isPart(*sortColumn))
-            sortKeys = partColumn(table, options.header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
+            sortKeys = partColumn(table, header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
     }
 
     SheetRun run;
@@ -139,7 +146,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     run.copies = options.copies;
     bool fits = true;
     std::vector<std::uint32_t> order =
-        checkAddresses(table, options.header ? 1 : 0, maker, run.size, options.overflow, name, warnings, fits);
+        checkAddresses(table, header ? 1 : 0, maker, run.size, options.overflow, name, warnings, fits);
     if (!fits && options.overflow == Overflow::stop) {
         std::fprintf(warnings, "stickerwrite: nothing printed: the addresses above do not fit the label "
                                "(--overflow cut or skip prints the list)\n");

@@ -99,7 +99,7 @@ void appendLines(std::string_view field, std::string& out) {
     while (!field.empty()) {
         const std::size_t end = std::min(field.find('\n'), field.size());
         const std::string_view line = trimmed(field.substr(0, end));
-        if (!line.empty()) {
+        if (fieldKind(line) != FieldKind::blank) {
             if (!out.empty()) out += '\n';
             out += line;
         }
@@ -111,8 +111,9 @@ std::string_view fieldAt(const CsvTable& table, const CsvRow& row, std::size_t c
     return column == noColumn ? std::string_view() : table.field(row, column);
 }
 
+// Blank as a label takes it: nothing but blanks and control codes.
 bool filled(const CsvTable& table, const CsvRow& row, std::size_t column) {
-    return !trimmed(fieldAt(table, row, column)).empty();
+    return fieldKind(fieldAt(table, row, column)) != FieldKind::blank;
 }
 
 }  // namespace
@@ -218,7 +219,7 @@ void makeAddress(const PostalColumns& columns, const CsvTable& table, const CsvR
     } else {
         for (const std::size_t c : {columns.prefix, columns.first, columns.middle, columns.last, columns.suffix}) {
             const std::string_view part = trimmed(fieldAt(table, row, c));
-            if (part.empty()) continue;
+            if (fieldKind(part) == FieldKind::blank) continue;
             if (!address.name.empty()) address.name += ' ';
             address.name += part;
         }
