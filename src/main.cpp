@@ -173,6 +173,11 @@ int main(int argc, char** argv) {
     try {
         const sw::signals::Installation handlers;
         return runProgram(keptLabel);
+    } catch (const sw::Interrupted& stop) {
+        // The terminal is restored and the handlers are gone: the parent sees the death by the
+        // signal, as it would have without them.
+        sw::cli::report(std::current_exception(), nullptr);
+        sw::signals::endBySignal(stop.signalNumber());
     } catch (...) {
         // The terminal is restored by now: what ended the program is reported as a command's is.
         const int status = sw::cli::report(std::current_exception(), nullptr);

@@ -39,6 +39,11 @@ int runCommand(const Command& command, int argc, char** argv, const std::functio
             return 0;
         }
         return body(parsed);
+    } catch (const Interrupted& stop) {
+        // The handlers are gone and the printout cancelled by now: the parent is told of the stop
+        // as a death by it, so that a shell loop around the command stops too.
+        report(std::current_exception(), &command);
+        signals::endBySignal(stop.signalNumber());
     } catch (...) {
         return report(std::current_exception(), &command);
     }

@@ -30,7 +30,8 @@ inline Failure readerGone() { return Failure("", readerGoneStatus); }
 int report(std::exception_ptr ended, const Command* command);
 
 // A command, from its table to its exit status: the signal handlers installed, the options parsed,
-// --help answered, then `body`; whatever it throws is reported here. argv[0] is the command's name.
+// --help answered, then `body`; whatever it throws is reported here, and a stop signal then ends
+// the program by that signal. argv[0] is the command's name.
 int runCommand(const Command& command, int argc, char** argv, const std::function<int(const Parsed&)>& body);
 
 }  // namespace sw::cli

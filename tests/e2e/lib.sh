@@ -38,10 +38,12 @@ fail() {
 }
 
 # A shell in the pane, in the working directory, with a prompt we can recognise. Its print spooler
-# is one that does not exist, so that no test prints on the machine's printers.
+# is one that does not exist, so that no test prints on the machine's printers. It traps SIGINT
+# (its programs still start with the default): a shell whose SIGINT is not trapped gives up the
+# rest of a command line after a program that died of SIGINT, and the line's "echo $?" must run.
 start_shell() {
   tm new-session -d -s main -x 80 -y 25 -c "$WORKDIR" \
-    "env -i PATH=/usr/bin:/bin HOME=$WORKDIR HISTFILE= LANG=C.UTF-8 TERM=\$TERM CUPS_SERVER=$WORKDIR/no-spooler.sock PS1='e2e\$ ' bash --norc --noprofile"
+    "env -i PATH=/usr/bin:/bin HOME=$WORKDIR HISTFILE= LANG=C.UTF-8 TERM=\$TERM CUPS_SERVER=$WORKDIR/no-spooler.sock PS1='e2e\$ ' PROMPT_COMMAND='trap : INT' bash --norc --noprofile"
   wait_for 'e2e\$'
 }
 
