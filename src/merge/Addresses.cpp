@@ -8,6 +8,7 @@
 
 #include "core/Printable.h"
 #include "core/ProgramState.h"
+#include "merge/Charset.h"
 #include "system/Signals.h"
 #include "model/Failure.h"
 
@@ -108,25 +109,44 @@ std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t fir
 }
 
 std::size_t arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
-                    const LabelSize& size, std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from) {
-    if (sortColumn) sortByColumn(order, table, *sortColumn);
+                    const LabelSize& size, std::optional<std::size_t> sortColumn, collation::Collator* collator,
+                    bool unique, std::uint64_t from) {
+    if (sortColumn) sortByColumn(order, table, *sortColumn, collator);
     if (unique) keepUnique(order, table, maker, size);
     const std::size_t addresses = order.size();
     order.erase(order.begin(), order.begin() + static_cast<long>(std::min<std::uint64_t>(from - 1, order.size())));
     return addresses;
 }
 
-void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column) {
-    const auto fold = [](char c) { return static_cast<unsigned char>(capitalLetter(c)); };
+void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column,
+                  collation::Collator* collator) {
+    // Each address's key made once, one after another in one buffer; then the addresses in the
+    // order of their keys, byte by byte.
+    std::string keys;
+    std::vector<std::size_t> ends(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if ((i & 0x3FF) == 0) signals::actOnStop();
+        const std::string_view text = table.field(table.rows[order[i]], column);
+        if (collator) collator->appendKey(text, keys);
+        else keys += foldedCase(text);  // code points, in UTF-8's order, without regard to case
+        ends[i] = keys.size();
+    }
+    const auto key = [&](std::uint32_t i) {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(keys).substr(begin, ends[i] - begin);
+    };
+    std::vector<std::uint32_t> positions(order.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<std::uint32_t>(i);
     // A stop is looked for every so many comparisons: the sort is left half done, which the
     // command that ends then never looks at.
     std::uint32_t comparisons = 0;
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
         if ((++comparisons & 0x3FF) == 0) signals::actOnStop();
-        const std::string_view x = table.field(table.rows[a], column), y = table.field(table.rows[b], column);
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                            [&](char p, char q) { return fold(p) < fold(q); });
+        return key(a) < key(b);
     });
+    std::vector<std::uint32_t> sorted(order.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) sorted[i] = order[positions[i]];
+    order = std::move(sorted);
 }
 
 void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "collation/Collator.h"
 #include "merge/Csv.h"
 #include "merge/Layout.h"
 #include "merge/MergeOptions.h"
@@ -33,10 +34,13 @@ std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t fir
 // Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
 // before the from-th. Returns how many addresses there were before that.
 std::size_t arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
-                    const LabelSize& size, std::optional<std::size_t> sortColumn, bool unique, std::uint64_t from);
+                    const LabelSize& size, std::optional<std::size_t> sortColumn, collation::Collator* collator,
+                    bool unique, std::uint64_t from);
 
-// In the order of a column's text, ASCII letters without regard to case; equal keys keep their order.
-void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column);
+// In the order of a column's text as the collator orders it, else (no collator: ICU could not be
+// loaded) by code points without regard to case; equal keys keep their order.
+void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column,
+                  collation::Collator* collator);
 
 // Leaves out each address whose finished label equals an earlier one's.
 void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -152,11 +154,21 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
                                "(--overflow cut or skip prints the list)\n");
         return 1;
     }
+    std::unique_ptr<collation::Collator> collator;
+    if (sortColumn) {
+        collator = std::make_unique<collation::Collator>(options.collation);
+        if (!collator->available()) {
+            std::fprintf(warnings, "stickerwrite: the collation library (ICU) cannot be loaded: sorted by "
+                                   "character codes\n");
+            collator.reset();
+        }
+    }
     if (sortColumn && isPart(*sortColumn)) {
-        sortByColumn(order, sortKeys, 0);
+        sortByColumn(order, sortKeys, 0, collator.get());
         sortColumn.reset();
     }
-    const std::size_t addresses = arrange(order, table, maker, run.size, sortColumn, options.unique, options.from);
+    const std::size_t addresses =
+        arrange(order, table, maker, run.size, sortColumn, collator.get(), options.unique, options.from);
     if (order.empty()) {
         if (addresses > 0)
             std::fprintf(warnings, "stickerwrite: --from %llu is past the last address (%zu)\n",
@@ -186,6 +198,16 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
 
 namespace {
 
+// The locale whose order --sort follows: LC_COLLATE as the environment sets it, taken for this
+// command alone (its messages and numbers stay the program's own). A locale the system has not
+// installed is still named to ICU, which brings its own.
+std::string collationLocale() {
+    if (const char* set = std::setlocale(LC_COLLATE, "")) return set;
+    for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    return "C";
+}
+
 int mergeInDirectory(const MergeOptions& options) {
     const std::string title = options.label.empty() ? "" : wantedTitle(options.label);
     // Like the full-screen program: one Stickerwrite at a time in a directory. Where the directory
@@ -213,7 +235,11 @@ namespace sw {
 
 int runMerge(int argc, char** argv) {
     return cli::runCommand(merge::mergeCommand(), argc, argv,
-                           [](const cli::Parsed& parsed) { return merge::mergeInDirectory(merge::optionsOf(parsed)); });
+                           [](const cli::Parsed& parsed) {
+                               merge::MergeOptions options = merge::optionsOf(parsed);
+                               if (!options.sort.empty()) options.collation = merge::collationLocale();
+                               return merge::mergeInDirectory(options);
+                           });
 }
 
 }  // namespace sw

@@ -51,7 +51,7 @@ const cli::Command& mergeCommand() {
              .help = "start at address N in the order they print,\n{} (after a jam)"},
             {.name = "copies", .value = "N", .range = {{1, 1'000'000}}, .help = "each address N times in a row"},
             {.name = "sort", .value = "FIELD", .check = fieldNamed,
-             .help = "in the order of that field (name or number),\nignoring case"},
+             .help = "in the order of that field (name or number),\nas the language of LC_COLLATE orders it"},
             {.name = "unique", .help = "leave out an address whose label equals an earlier one's"},
             {.name = "overflow", .value = "stop|cut|skip", .choices = {"stop", "cut", "skip"},
              .help = "an address that does not fit: print nothing (status 1),\ncut it to the label, or leave it out"},

@@ -24,6 +24,7 @@ struct MergeOptions {
     bool unique = false;
     Overflow overflow = Overflow::stop;
     std::string homeCountry;      // a country's code or name, or empty for the locale's
+    std::string collation;        // the locale whose order --sort follows (LC_COLLATE's); empty: root
     bool dryRun = false;
     bool help = false;
 };

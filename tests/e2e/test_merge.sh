@@ -54,6 +54,21 @@ cmp "$dir/STKRWRIT.PRN" <(cat "$WORKDIR/expected" "$WORKDIR/expected") || fail "
 (cd "$dir" && status=0 && { "$PROGRAM" merge --dry-run --copies 100000 addresses.csv 2>"$err" || status=$?; } && echo $status >"$out") | head -c 100 >/dev/null
 [ "$(cat "$out")" = 141 ] && [ ! -s "$err" ] || fail "a dry run whose reader left ended with $(cat "$out"): $(cat "$err")"
 
+# --sort in the order of LC_COLLATE's language, made here with localedef: Swedish puts Ä after Z,
+# the root collation (C) puts it beside A.
+LOCALES=$WORKDIR/locales
+mkdir -p "$LOCALES"
+localedef -i sv_SE -f UTF-8 "$LOCALES/sv_SE.UTF-8" 2>/dev/null || [ -d "$LOCALES/sv_SE.UTF-8" ] ||
+  fail "localedef could not make sv_SE.UTF-8"
+printf 'n\n\xC3\x84rger\nZorn\nAnna\n' >"$dir/names.csv"
+in_order() { tr -d '\r' <"$out" | LC_ALL=C sed 's/ *$//' | LC_ALL=C grep -av '^$' | tr '\n' ' '; }
+(cd "$dir" && env LOCPATH="$LOCALES" LC_ALL=sv_SE.UTF-8 "$PROGRAM" merge --dry-run --across 1 --sort n names.csv) \
+  >"$out" 2>"$err" </dev/null || fail "sorting under sv_SE: $(cat "$err")"
+[ "$(in_order)" = "Anna Zorn $(printf '\x8e')rger " ] || fail "sorted under sv_SE: $(in_order | cat -v)"
+LC_ALL=C merge 0 --dry-run --across 1 --sort n names.csv
+[ "$(in_order)" = "Anna $(printf '\x8e')rger Zorn " ] || fail "sorted under C: $(in_order | cat -v)"
+rm "$dir/names.csv"
+
 # Usage mistakes: a message and the usage, status 2, nothing printed.
 rm "$dir/STKRWRIT.PRN"
 for args in "--bogus addresses.csv" "--across 16 addresses.csv" "" "--sort phone addresses.csv" "--no-header --sort Name addresses.csv"; do

@@ -108,14 +108,20 @@ TEST(MergeSheet, AnEmptyListOrAFromPastItsEndPrintsNothingAndSaysSo) {
     }
 }
 
-TEST(MergeOrder, SortIsStableAndIgnoresTheCaseOfLetters) {
-    const std::string csv = "name,zip\nbob,3\nAlice,1\n_x,9\nBob,2\nalice,0\nZed,\n";
+TEST(MergeOrder, SortFollowsTheLanguageAndCaseOnlyBreaksTies) {
+    // The root collation (the tests' locale is C): punctuation counts and comes before letters,
+    // lower case before upper where nothing else differs, equal keys in the file's order.
+    const std::string csv = "name,zip\nbob,3\nAlice,1\n_x,9\nBob,2\nalice,0\nZed,\nbob,4\n";
     ListOutcome out = runList(csv, {"--sort", " NAME ", "--lines", "2"});
-    EXPECT_EQ(labelsOf(out.printed, 2),
-              (std::vector<Lines>{{"Alice", "1"}, {"alice", "0"}, {"bob", "3"}, {"Bob", "2"}, {"Zed"}, {"_x", "9"}}));
+    EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"_x", "9"}, {"alice", "0"}, {"Alice", "1"}, {"bob", "3"},
+                                                            {"bob", "4"}, {"Bob", "2"}, {"Zed"}}));
     out = runList(csv, {"--sort", "2", "--lines", "2"});
-    EXPECT_EQ(labelsOf(out.printed, 2),
-              (std::vector<Lines>{{"Zed"}, {"alice", "0"}, {"Alice", "1"}, {"Bob", "2"}, {"bob", "3"}, {"_x", "9"}}));
+    EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Zed"}, {"alice", "0"}, {"Alice", "1"}, {"Bob", "2"},
+                                                            {"bob", "3"}, {"bob", "4"}, {"_x", "9"}}));
+    // Letters with accents beside their base letters, not after Z.
+    out = runList("n\n\xC3\x96" "berg\nZorn\nOberg\n\xC3\x84rger\nAnna\n", {"--sort", "n", "--chars", "8"});
+    EXPECT_EQ(out.warnings, "");
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Anna"}, {"\x8E" "rger"}, {"Oberg"}, {"\x99" "berg"}, {"Zorn"}}));
     // A name typed with letters outside ASCII finds its column as a placeholder does.
     out = runList("Name,Stra\xC3\x9F" "e\nBob,Zeta\nAnn,Alpha\n", {"--sort", "STRA\xC3\x9F" "E", "--lines", "2"});
     EXPECT_EQ(out.status, 0) << out.warnings;
@@ -129,7 +135,7 @@ TEST(MergeOrder, UniqueComparesFinishedLabelsAfterTheSortAndBeforeFrom) {
     ListOutcome out = runList(csv, {"--unique"}, layout);
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Bob", "Rome"}, {"Ann", "Oslo"}, {"ann", "Oslo"}, {"Ann", "Bonn"}}));
     out = runList(csv, {"--sort", "name", "--unique", "--from", "2"}, layout);
-    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"ann", "Oslo"}, {"Ann", "Bonn"}, {"Bob", "Rome"}}));
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann", "Oslo"}, {"Ann", "Bonn"}, {"Bob", "Rome"}}));
     // Labels cut to the same text are the same label.
     out = runList("n\nAnn Smith\nAnn Smythe\n", {"--unique", "--chars", "8", "--overflow", "cut"});
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann Smit"}, {"Ann Smyt"}}));
