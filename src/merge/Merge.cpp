@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "core/Printable.h"
 #include "library/LibraryRecord.h"
 #include "merge/Charset.h"
+#include "merge/Copies.h"
 #include "merge/Postal.h"
 #include "merge/Progress.h"
 #include "merge/SheetPrinter.h"
@@ -141,6 +143,12 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
             sortKeys = partColumn(table, header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
     }
 
+    std::optional<std::size_t> copiesColumn;
+    if (!options.copiesFrom.empty()) {
+        copiesColumn = columns.find(options.copiesFrom);
+        if (isPart(*copiesColumn)) throw UsageError("--copies-from takes a column, not a part of the address");
+    }
+
     SheetRun run;
     run.across = static_cast<std::size_t>(sheet.labelsAcross);
     run.size = {static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
@@ -149,9 +157,15 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     bool fits = true;
     std::vector<std::uint32_t> order =
         checkAddresses(table, header ? 1 : 0, maker, run.size, options.overflow, name, warnings, fits);
+    std::vector<std::uint16_t> copies;
+    const bool copiesFine = !copiesColumn || copiesFrom(table, header ? 1 : 0, *copiesColumn, name, warnings, copies);
     if (!fits && options.overflow == Overflow::stop) {
         std::fprintf(warnings, "stickerwrite: nothing printed: the addresses above do not fit the label "
                                "(--overflow cut or skip prints the list)\n");
+        return 1;
+    }
+    if (!copiesFine) {
+        std::fprintf(warnings, "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1,000\n");
         return 1;
     }
     std::unique_ptr<collation::Collator> collator;
@@ -175,6 +189,13 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
                          static_cast<unsigned long long>(options.from), addresses);
         return stillGoing(0);
     }
+    std::size_t printedAddresses = order.size();
+    if (copiesColumn) {
+        printedAddresses = static_cast<std::size_t>(
+            std::count_if(order.begin(), order.end(), [&](std::uint32_t row) { return copies[row] > 0; }));
+        repeatByCopies(order, copies);
+        if (order.empty()) return stillGoing(0);
+    }
 
     Printer printer(port, display);
     printer.setTitle("Stickerwrite mailing list");
@@ -187,7 +208,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         printer.endPrintout();
         if (showProgress)
             progress.finish("Printed " + grouped(printed.labels) + (printed.labels == 1 ? " label" : " labels") + " for " +
-                            grouped(order.size()) + (order.size() == 1 ? " address" : " addresses") + " in " +
+                            grouped(printedAddresses) + (printedAddresses == 1 ? " address" : " addresses") + " in " +
                             grouped(printed.rows) + (printed.rows == 1 ? " row" : " rows"));
     } catch (...) {
         if (showProgress) progress.abandon();

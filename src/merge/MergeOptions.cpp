@@ -22,6 +22,10 @@ std::string countryNamed(std::string_view country) {
                                                 : "";
 }
 
+std::string copiesField(std::string_view field) {
+    return field.find_first_not_of(' ') == std::string_view::npos ? "--copies-from names no field" : "";
+}
+
 }  // namespace
 
 const cli::Command& mergeCommand() {
@@ -50,6 +54,8 @@ const cli::Command& mergeCommand() {
             {.name = "from", .value = "N", .range = {{1, most}},
              .help = "start at address N in the order they print,\n{} (after a jam)"},
             {.name = "copies", .value = "N", .range = {{1, 1'000'000}}, .help = "each address N times in a row"},
+            {.name = "copies-from", .value = "FIELD", .check = copiesField,
+             .help = "each address as many times as that field says\n(0 to 1,000; empty is 1)"},
             {.name = "sort", .value = "FIELD", .check = fieldNamed,
              .help = "in the order of that field (name or number),\nas the language of LC_COLLATE orders it"},
             {.name = "unique", .help = "leave out an address whose label equals an earlier one's"},
@@ -82,6 +88,9 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
     options.skip = parsed.number("skip", 0);
     options.from = parsed.number("from", 1);
     options.copies = parsed.number("copies", 1);
+    options.copiesFrom = parsed.text("copies-from");
+    if (parsed.has("copies") && parsed.has("copies-from"))
+        throw cli::UsageError("--copies and --copies-from do not go together");
     options.sort = parsed.text("sort");
     options.unique = parsed.has("unique");
     const std::string& overflow = parsed.text("overflow");

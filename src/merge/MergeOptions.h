@@ -20,6 +20,7 @@ struct MergeOptions {
     std::uint64_t skip = 0;
     std::uint64_t from = 1;
     std::uint64_t copies = 1;
+    std::string copiesFrom;       // the field that gives each address's copies, or empty
     std::string sort;             // a field's name or number, or empty
     bool unique = false;
     Overflow overflow = Overflow::stop;

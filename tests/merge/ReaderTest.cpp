@@ -112,3 +112,34 @@ TEST(ColumnNames, MatchedWithoutRegardToCaseInAllOfUnicode) {
 
 }  // namespace
 }  // namespace sw::merge
+
+namespace sw::test {
+namespace {
+
+TEST(CopiesFrom, EachAddressAsManyTimesAsItsFieldSays) {
+    using Lines = std::vector<std::string>;
+    const std::string csv = "name,n\nAnn,2\nBob,\nCid,0\nDee, 3 \n";
+    ListOutcome out = runList(csv, {"--copies-from", "N", "--lines", "2"}, {"{name}"});
+    ASSERT_EQ(out.status, 0) << out.warnings;
+    EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Ann"}, {"Ann"}, {"Bob"}, {"Dee"}, {"Dee"}, {"Dee"}}));
+    // After --from, as --copies is.
+    out = runList(csv, {"--copies-from", "2", "--from", "3", "--lines", "2"}, {"{name}"});
+    EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Dee"}, {"Dee"}, {"Dee"}}));
+    // Every value that is no whole number from 0 to 1,000 is told before anything prints,
+    // whatever --overflow says.
+    out = runList("name,n\nAnn,x\nBob,1001\nCid,-1\nDee,1000\nEve,2.5\n", {"--copies-from", "n", "--overflow", "cut"},
+                  {"{name}"});
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.printed, "");
+    EXPECT_EQ(out.warnings, "list.csv:2: address 1: copies 'x' is not a whole number from 0 to 1,000\n"
+                            "list.csv:3: address 2: copies '1001' is not a whole number from 0 to 1,000\n"
+                            "list.csv:4: address 3: copies '-1' is not a whole number from 0 to 1,000\n"
+                            "list.csv:6: address 5: copies '2.5' is not a whole number from 0 to 1,000\n"
+                            "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1,000\n");
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--copies-from", "n", "--copies", "2"}, {"--copies-from", "phone"}, {"--copies-from", " "}})
+        EXPECT_THROW(runList(csv, options, {"{name}"}), std::exception) << options[1];
+}
+
+}  // namespace
+}  // namespace sw::test
