@@ -169,7 +169,12 @@ bool LineReader::convert(std::string_view value, std::string_view charset, std::
 
 std::vector<std::string> components(std::string_view value, std::string_view join, bool split) {
     std::vector<std::string> parts(1);
+    const std::string_view special = split ? "\\;," : "\\";
     for (std::size_t i = 0; i < value.size(); ++i) {
+        // The text up to the next backslash or separator in one piece.
+        const std::size_t plain = std::min(value.find_first_of(special, i), value.size());
+        parts.back().append(value.substr(i, plain - i));
+        if ((i = plain) == value.size()) break;
         const char c = value[i];
         if (c == '\\' && i + 1 < value.size()) {
             const char escaped = value[++i];
