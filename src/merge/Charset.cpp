@@ -226,4 +226,16 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
     return replaced;
 }
 
+void appendPageText(std::string_view utf8, std::string& out) {
+    while (!utf8.empty()) {
+        char32_t character;
+        const std::size_t length = decodeUtf8(utf8, character);
+        if (length == 0) out += "\xEF\xBF\xBD";  // not from the reader, which checks first
+        else if (character == '\n') out += '\n';
+        else if (character < 0x20 || (character >= 0x7F && character < 0xA0)) out += ' ';
+        else out.append(utf8.substr(0, length));
+        utf8.remove_prefix(length == 0 ? 1 : length);
+    }
+}
+
 }  // namespace sw::merge

@@ -51,4 +51,8 @@ std::string utf8FromUtf16(std::string_view bytes, bool littleEndian);
 // character had to be replaced so.
 bool appendInCharset(std::string_view utf8, std::string& out);
 
+// Appends UTF-8 text as it is for a page printer, which has every letter: a line feed is kept,
+// every other control character becomes a space.
+void appendPageText(std::string_view utf8, std::string& out);
+
 }  // namespace sw::merge

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/Columns.h"
 #include "core/ProgramState.h"
 #include "merge/Charset.h"
+#include "model/Cp437.h"
 
 namespace sw::merge {
 namespace {
@@ -138,10 +140,23 @@ void LabelMaker::endLine(MadeLabel& label, std::size_t start, bool mayBreak) con
     }
 }
 
+void LabelMaker::makeForPages() {
+    unicode_ = true;
+    for (LayoutLine& line : layout_)
+        for (std::string& text : line.texts) text = cp437::pageText(text);
+}
+
+bool LabelMaker::appendField(std::string_view field, std::string& text) const {
+    if (!unicode_) return appendInCharset(field, text);
+    appendPageText(field, text);
+    return false;
+}
+
 void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
     label.text.clear();
     label.lines.clear();
     label.replaced = false;
+    label.unicode = unicode_;
     // Each field that is there on a line of its own.
     const std::size_t plain = std::min<std::size_t>(plainColumns_, address.fieldCount);
     for (std::size_t c = 0; c < plain; ++c) {
@@ -150,7 +165,7 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
         if (kind == FieldKind::blank) continue;
         const std::size_t start = label.text.size();
         if (kind == FieldKind::plain) label.text += field;
-        else label.replaced |= appendInCharset(field, label.text);
+        else label.replaced |= appendField(field, label.text);
         endLine(label, start, kind != FieldKind::plain);
     }
     if (parts_) makeAddress(*postal_, table_, address, home_, label.postal);
@@ -169,7 +184,7 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
             if (kind == FieldKind::plain) {
                 label.text += field;
             } else {
-                label.replaced |= appendInCharset(field, label.text);
+                label.replaced |= appendField(field, label.text);
                 mayBreak = true;
             }
             any = true;
@@ -185,15 +200,21 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
 
 std::vector<FitProblem> fitProblems(const MadeLabel& label, std::size_t width, std::size_t height) {
     std::vector<FitProblem> problems;
-    for (std::size_t i = 0; i < label.lines.size(); ++i)
-        if (label.lines[i].second > width) problems.push_back({i + 1, label.lines[i].second});
+    for (std::size_t i = 0; i < label.lines.size(); ++i) {
+        const std::size_t length = label.unicode ? sw::columnsOf(label.line(i)) : label.lines[i].second;
+        if (length > width) problems.push_back({i + 1, length});
+    }
     if (label.lines.size() > height) problems.push_back({0, label.lines.size()});
     return problems;
 }
 
 void cutToFit(MadeLabel& label, std::size_t width, std::size_t height) {
     if (label.lines.size() > height) label.lines.resize(height);
-    for (auto& line : label.lines) line.second = std::min<std::uint32_t>(line.second, static_cast<std::uint32_t>(width));
+    for (std::size_t i = 0; i < label.lines.size(); ++i) {
+        auto& line = label.lines[i];
+        const std::size_t kept = label.unicode ? bytesWithin(label.line(i), width) : width;
+        line.second = std::min<std::uint32_t>(line.second, static_cast<std::uint32_t>(kept));
+    }
 }
 
 }  // namespace sw::merge

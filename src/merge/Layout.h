@@ -65,6 +65,7 @@ struct MadeLabel {
     std::string text;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> lines;  // start and length in text
     bool replaced = false;  // a character the set lacks stands in its plain-letter form
+    bool unicode = false;   // UTF-8 for a page printer, its widths counted in columns
     PostalAddress postal;   // the address the parts of a layout come from, made again for each row
 
     std::string_view line(std::size_t i) const {
@@ -81,18 +82,24 @@ public:
     // header costs nothing, and each address only as much as the fields it has.
     LabelMaker(std::size_t columns, const CsvTable& table) : plainColumns_(columns), table_(table) {}
     void make(const CsvRow& address, MadeLabel& label) const;
+    // From now on the labels are for a page printer: in UTF-8, the fields with their own letters,
+    // the layout's text of the PC character set as its glyphs.
+    void makeForPages();
 
 private:
     void endLine(MadeLabel& label, std::size_t start, bool mayBreak) const;
+    bool appendField(std::string_view field, std::string& text) const;
     std::vector<LayoutLine> layout_;
     std::size_t plainColumns_ = 0;
     const CsvTable& table_;
     const PostalColumns* postal_ = nullptr;
     std::string home_;
     bool parts_ = false;  // a placeholder of the layout is a part of the postal address
+    bool unicode_ = false;
 };
 
-// What keeps a label from fitting: too many lines, or a line wider than the label.
+// What keeps a label from fitting: too many lines, or a line wider than the label (in columns for
+// a page printer).
 struct FitProblem {
     std::size_t line = 0;    // from 1; 0 for too many lines
     std::size_t length = 0;  // the line's characters, or the lines needed

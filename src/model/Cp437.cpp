@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/Utf8.h"
+
 namespace sw::cp437 {
 namespace {
 
@@ -91,6 +93,20 @@ char lineDrawing(std::uint8_t code) {
         case 156: return '}';                                // pound sterling
         default: return 0;
     }
+}
+
+}  // namespace sw::cp437
+
+namespace sw::cp437 {
+
+std::string pageText(std::string_view codes) {
+    std::string text;
+    text.reserve(codes.size());
+    for (const char code : codes) {
+        const auto byte = static_cast<std::uint8_t>(code);
+        appendUtf8(text, byte < 0x20 ? U' ' : toUnicode(byte));
+    }
+    return text;
 }
 
 }  // namespace sw::cp437

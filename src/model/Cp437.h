@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace sw::cp437 {
 
@@ -17,5 +19,13 @@ char asciiFallback(std::uint8_t code);
 // terminal's line-drawing set (the VT100 alternate character set, as curses' ACS_ names it:
 // 'l' the upper left corner, 'q' the horizontal line...), or 0 where it has nothing close.
 char lineDrawing(std::uint8_t code);
+
+}  // namespace sw::cp437
+
+namespace sw::cp437 {
+
+// Text of the PC character set as UTF-8 for a page printer: each code its glyph, but codes 0 to 31
+// (printer codes on a character printer) spaces.
+std::string pageText(std::string_view codes);
 
 }  // namespace sw::cp437

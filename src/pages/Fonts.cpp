@@ -1,9 +1,5 @@
 #include "pages/Fonts.h"
 
-#include <clocale>
-#include <cwchar>
-#include <locale.h>
-
 namespace sw::pages {
 
 void setExactFontOptions(PangoContext* context) {
@@ -101,17 +97,6 @@ const Glyph& Fonts::lookUp(char32_t character) {
         return ascii_[character] = found;
     }
     return others_[character] = found;
-}
-
-int columnsOf(char32_t character) {
-    if (character < 0x7F) return 1;
-    // wcwidth answers for Unicode only under a UTF-8 locale; the program runs under "C".
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    if (!utf8) return g_unichar_iswide(character) ? 2 : g_unichar_iszerowidth(character) ? 0 : 1;
-    const locale_t before = uselocale(utf8);
-    const int width = wcwidth(static_cast<wchar_t>(character));
-    uselocale(before);
-    return width < 0 ? 1 : width;
 }
 
 }  // namespace sw::pages

@@ -62,7 +62,4 @@ private:
     std::unordered_map<char32_t, Glyph> others_;
 };
 
-// Columns a character takes: 2 for a wide one, 0 for one that combines with the one before.
-int columnsOf(char32_t character);
-
 }  // namespace sw::pages

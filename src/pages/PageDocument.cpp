@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/Columns.h"
 #include "core/Utf8.h"
 
 namespace sw::pages {

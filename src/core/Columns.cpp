@@ -1,0 +1,60 @@
+#include "core/Columns.h"
+
+#include <locale.h>
+
+#include <cwchar>
+
+#include "core/Utf8.h"
+
+namespace sw {
+
+int columnsOf(char32_t character) {
+    if (character >= 0x20 && character < 0x7F) return 1;
+    // wcwidth knows Unicode only under a UTF-8 locale, whatever the program's own is.
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    if (!utf8) return 1;
+    const locale_t before = uselocale(utf8);
+    const int width = wcwidth(static_cast<wchar_t>(character));
+    uselocale(before);
+    return width < 0 ? 1 : width;
+}
+
+namespace {
+
+// Calls `each(bytes, columns)` for every character until it returns false.
+template <typename Each>
+void walk(std::string_view utf8, Each each) {
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        char32_t character = 0;
+        std::size_t length = decodeUtf8(utf8.substr(at), character);
+        const int columns = length == 0 ? 1 : columnsOf(character);
+        if (length == 0) length = 1;
+        if (!each(at + length, columns)) return;
+        at += length;
+    }
+}
+
+}  // namespace
+
+std::size_t columnsOf(std::string_view utf8) {
+    std::size_t total = 0;
+    walk(utf8, [&](std::size_t, int columns) {
+        total += static_cast<std::size_t>(columns);
+        return true;
+    });
+    return total;
+}
+
+std::size_t bytesWithin(std::string_view utf8, std::size_t columns) {
+    std::size_t used = 0, bytes = 0;
+    walk(utf8, [&](std::size_t end, int width) {
+        if (used + static_cast<std::size_t>(width) > columns) return false;
+        used += static_cast<std::size_t>(width);
+        bytes = end;
+        return true;
+    });
+    return bytes;
+}
+
+}  // namespace sw
