@@ -18,6 +18,7 @@
 #include "merge/Charset.h"
 #include "merge/Copies.h"
 #include "merge/Postal.h"
+#include "merge/PagePrinter.h"
 #include "merge/Progress.h"
 #include "merge/SheetPrinter.h"
 #include "merge/ShownBytes.h"
@@ -130,11 +131,12 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     const std::string home = homeCountryOf(options);
     // An address book's export prints as addresses; any other file a column a line.
     const bool postal = source.lines.empty() && columns.postal.recognised();
-    const LabelMaker maker = source.lines.empty() && !postal
+    LabelMaker maker = source.lines.empty() && !postal
                                  ? LabelMaker(columns.count, table)
                                  : LabelMaker(parseLayout(postal ? std::vector<std::string>{"{@address}"} : source.lines,
                                                           columns),
                                               table, &columns.postal, home);
+    if (options.pages.stock) maker.makeForPages();
     std::optional<std::size_t> sortColumn;
     CsvTable sortKeys;  // a part of the address to sort on, made for each row
     if (!options.sort.empty()) {
@@ -196,6 +198,8 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         repeatByCopies(order, copies);
         if (order.empty()) return stillGoing(0);
     }
+    if (options.pages.stock)
+        return printPages(options.pages, table, maker, order, printedAddresses, run, warnings, showProgress);
 
     Printer printer(port, display);
     printer.setTitle("Stickerwrite mailing list");

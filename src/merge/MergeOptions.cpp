@@ -26,10 +26,17 @@ std::string copiesField(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos ? "--copies-from names no field" : "";
 }
 
+// The options of pages go before --dry-run and --help.
+cli::Command withPageOptions(cli::Command command) {
+    const auto pageOptions = sheets::pageOptionSpecs();
+    command.options.insert(command.options.end() - 2, pageOptions.begin(), pageOptions.end());
+    return command;
+}
+
 }  // namespace
 
 const cli::Command& mergeCommand() {
-    static const cli::Command command{
+    static const cli::Command command = withPageOptions({
         "merge",
         mergeUsage,
         "Prints one label per address of a CSV file (spreadsheets' address exports), on\n"
@@ -64,12 +71,12 @@ const cli::Command& mergeCommand() {
             {.name = "home-country", .value = "CC", .check = countryNamed,
              .help = "the country whose addresses are domestic: its name is\n"
                      "not printed (by default the locale's, else US)"},
-            {.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed"},
+            {.name = "dry-run", .help = "the printer's bytes on standard output (with --stock the\nPDF), nothing printed"},
             {.name = "help", .help = "show this text and exit", .stopsParsing = true},
         },
         "Status: 0 printed (warnings aside), 1 an error, 2 a usage mistake, 130 Ctrl+C.\n"
-        "See stickerwrite(1), section MERGE.\n",
-    };
+        "See stickerwrite(1), sections MERGE and PAGES.\n",
+    });
     return command;
 }
 
@@ -97,6 +104,11 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
     options.overflow = overflow == "cut" ? Overflow::cut : overflow == "skip" ? Overflow::skip : Overflow::stop;
     options.homeCountry = parsed.text("home-country");
     options.dryRun = parsed.has("dry-run");
+    options.pages = sheets::pageOptionsOf(parsed);
+    if (options.pages.stock) {
+        if (options.across) throw cli::UsageError("--across is for continuous stock: a page stock has its own places");
+        sheets::checkSkip(*options.pages.stock, options.skip);
+    }
     // Options may follow the file too; "--" ends them.
     const std::vector<std::string>& files = parsed.operands;
     if (files.empty()) throw cli::UsageError("no address file named (- reads standard input)");

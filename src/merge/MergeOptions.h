@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/Options.h"
+#include "sheets/PageOptions.h"
 
 namespace sw::merge {
 
@@ -28,6 +29,7 @@ struct MergeOptions {
     std::string collation;        // the locale whose order --sort follows (LC_COLLATE's); empty: root
     bool dryRun = false;
     bool help = false;
+    sheets::PageOptions pages;    // pages.stock null: the character printer's continuous stock
 };
 
 inline constexpr char mergeUsage[] = "Usage: stickerwrite merge [OPTIONS] FILE\n";

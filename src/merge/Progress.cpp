@@ -8,9 +8,9 @@ std::string grouped(std::uint64_t number) {
     return digits;
 }
 
-std::string progressLine(std::uint64_t done, std::uint64_t total, int width) {
+std::string progressLine(std::uint64_t done, std::uint64_t total, int width, std::uint64_t page) {
     const auto filled = total ? static_cast<int>(done * static_cast<std::uint64_t>(width) / total) : width;
-    return "Label " + grouped(done) + " of " + grouped(total) + " [" + std::string(static_cast<std::size_t>(filled), '#') +
+    return "Label " + grouped(done) + " of " + grouped(total) + (page ? " on page " + grouped(page) : "") + " [" + std::string(static_cast<std::size_t>(filled), '#') +
            std::string(static_cast<std::size_t>(width - filled), '.') + "]";
 }
 
@@ -24,7 +24,7 @@ void TerminalProgress::update(std::uint64_t done) {
 void TerminalProgress::draw(std::uint64_t done) {
     if (beforeDraw_) beforeDraw_();
     // Carriage return, the line, and the rest of the old one erased.
-    std::fprintf(out_, "\r%s\x1b[K", progressLine(done, total_, 30).c_str());
+    std::fprintf(out_, "\r%s\x1b[K", progressLine(done, total_, 30, page_).c_str());
     std::fflush(out_);
     drawn_ = true;
 }

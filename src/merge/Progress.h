@@ -13,8 +13,9 @@ namespace sw::merge {
 // 1234567 as "1,234,567", whatever the locale.
 std::string grouped(std::uint64_t number);
 
-// "Label 1,234 of 10,000 [#####.....]", the bar `width` characters.
-std::string progressLine(std::uint64_t done, std::uint64_t total, int width);
+// "Label 1,234 of 10,000 [#####.....]", the bar `width` characters; with a page,
+// "Label 1,234 of 10,000 on page 42 [#####.....]".
+std::string progressLine(std::uint64_t done, std::uint64_t total, int width, std::uint64_t page = 0);
 
 class TerminalProgress {
 public:
@@ -22,6 +23,11 @@ public:
     TerminalProgress(std::FILE* out, std::uint64_t total, std::function<void()> beforeDraw)
         : out_(out), total_(total), beforeDraw_(std::move(beforeDraw)) {}
     void update(std::uint64_t done);
+    // For pages: the labels and the page they have reached.
+    void update(std::uint64_t done, std::uint64_t page) {
+        page_ = page;
+        update(done);
+    }
     void finish(const std::string& summary);
     // Ends the line drawn so far, so a message after it starts on a line of its own.
     void abandon();
@@ -33,6 +39,7 @@ private:
     std::function<void()> beforeDraw_;
     std::chrono::steady_clock::time_point last_{};
     bool drawn_ = false;
+    std::uint64_t page_ = 0;
 };
 
 }  // namespace sw::merge

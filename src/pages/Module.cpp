@@ -45,25 +45,36 @@ private:
 
 class CairoMaker : public Maker {
 public:
-    Document* start(const Settings& settings, Sink& sink) override {
+    double fontSize(const Settings& settings) override {
         error_.clear();
         try {
             const Metrics& metrics = faceMetrics();
             if (!(metrics.advance > 0 && metrics.lineHeight() > 0)) {
                 error_ = "no monospaced font found (fonts-dejavu-core holds DejaVu Sans Mono)";
-                return nullptr;
+                return 0;
             }
             if (settings.chars < 1 || settings.lines < 1 || settings.sheet.pageWidth <= 0 ||
                 settings.sheet.pageHeight <= 0) {
                 error_ = "a page or label without a size";
-                return nullptr;
+                return 0;
             }
             const double size = gridSize(settings, metrics);
-            if (size == 0) {
+            if (size == 0)
                 error_ = "a grid of " + std::to_string(settings.chars) + " x " + std::to_string(settings.lines) +
                          " characters would be smaller than 4 points";
-                return nullptr;
-            }
+            return size;
+        } catch (const std::exception& failure) {
+            error_ = failure.what();
+        } catch (...) {
+            error_ = "the page module failed";
+        }
+        return 0;
+    }
+
+    Document* start(const Settings& settings, Sink& sink) override {
+        const double size = fontSize(settings);
+        if (size == 0) return nullptr;
+        try {
             return new GuardedDocument(std::make_unique<PageDocument>(settings, sink, size));
         } catch (const std::exception& failure) {
             error_ = failure.what();

@@ -11,7 +11,7 @@ namespace sw::pages {
 
 // Bumped whenever anything below changes, so that a program never drives a module built for
 // another boundary.
-inline constexpr int boundaryVersion = 1;
+inline constexpr int boundaryVersion = 2;
 
 struct Point {
     double x = 0, y = 0;
@@ -74,8 +74,11 @@ public:
 
 class Maker {
 public:
-    // A new document, or null with the reason in error(): a grid that would be drawn smaller
-    // than 4 points is refused before a byte is written.
+    // The size the grid would be drawn at, or 0 with the reason in error(): a grid drawn smaller
+    // than 4 points is refused.
+    virtual double fontSize(const Settings& settings) = 0;
+    // A new document, or null with the reason in error(): a grid refused as fontSize() refuses
+    // it is refused before a byte is written.
     virtual Document* start(const Settings& settings, Sink& sink) = 0;
     virtual const char* error() const = 0;
 

@@ -26,6 +26,8 @@ void Cups::load() {
     find(copyDestInfo, "cupsCopyDestInfo");
     find(freeDestInfo, "cupsFreeDestInfo");
     find(createDestJob, "cupsCreateDestJob");
+    find(addOption, "cupsAddOption");
+    find(freeOptions, "cupsFreeOptions");
     find(startDestDocument, "cupsStartDestDocument");
     find(writeRequestData, "cupsWriteRequestData");
     find(finishDestDocument, "cupsFinishDestDocument");

@@ -63,14 +63,17 @@ void CupsPrinterPort::open(const std::string& title) {
     info_ = cups().copyDestInfo(http_, dest_);
     if (!info_) fail("start a printout", whySpoolerFailed());
     int job = 0;
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (!media_.empty()) count = cups().addOption(CUPS_MEDIA, media_.c_str(), count, &options);
     startSpoolerWait();
-    if (cups().createDestJob(http_, dest_, info_, &job, title.c_str(), 0, nullptr) > IPP_STATUS_OK_EVENTS_COMPLETE ||
-        job <= 0)
-        fail("start a printout", whySpoolerFailed());
+    const ipp_status_t created = cups().createDestJob(http_, dest_, info_, &job, title.c_str(), count, options);
+    cups().freeOptions(count, options);
+    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job <= 0) fail("start a printout", whySpoolerFailed());
     job_ = job;
     startSpoolerWait();
-    if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), CUPS_FORMAT_RAW, 0, nullptr, 1) !=
-        HTTP_STATUS_CONTINUE)
+    const char* format = format_.empty() ? CUPS_FORMAT_RAW : format_.c_str();
+    if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), format, 0, nullptr, 1) != HTTP_STATUS_CONTINUE)
         fail("start a printout", whySpoolerFailed());
 }
 

@@ -12,7 +12,7 @@ struct _cups_dinfo_s;
 
 namespace sw {
 
-// A printout as one raw job on a destination of the print spooler (CUPS): the job is made when
+// A printout as one job (raw unless told otherwise) on a destination of the print spooler (CUPS): the job is made when
 // the printout opens, the bytes go to it unchanged, and it is handed to the printer when the
 // printout closes. A spooler that is down, rejects the job or fails in the middle is a Failure
 // naming the destination and giving the spooler's own words.
@@ -28,6 +28,12 @@ public:
     CupsPrinterPort& operator=(const CupsPrinterPort&) = delete;
 
     const std::string& destination() const { return name_; }
+    // The next jobs' document format ("application/pdf"; raw unless set) and, where not empty,
+    // the media the spooler is to print them on ("na_letter_8.5x11in").
+    void setDocument(std::string format, std::string media) {
+        format_ = std::move(format);
+        media_ = std::move(media);
+    }
     void open(const std::string& title) override;
     void write(std::string_view bytes) override;
     void close() override;
@@ -43,6 +49,7 @@ private:
     _http_s* http_ = nullptr;
     _cups_dinfo_s* info_ = nullptr;
     int job_ = 0;
+    std::string format_, media_;
 };
 
 }  // namespace sw

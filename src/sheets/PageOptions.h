@@ -1,0 +1,37 @@
+#pragma once
+
+// The options every command that makes pages takes, and their checks: the stock, where the
+// pages go, a nudge for a printer that prints off its mark, the largest font size.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/Options.h"
+#include "pages/PageMaker.h"
+
+namespace sw::stocks {
+struct Stock;
+}
+
+namespace sw::sheets {
+
+struct PageOptions {
+    const stocks::Stock* stock = nullptr;  // null: no --stock, the text printer's own sheet
+    std::string output;                    // FILE.pdf or FILE.png; empty: the spooler (or a dry run)
+    bool dryRun = false;                   // the PDF on standard output
+    pages::Point nudge;                    // in points, right and down
+    double largest = 12;                   // the font size at most, in points
+};
+
+// --stock NAME, --output FILE, --nudge X,Y and --font-size N, for a command's table.
+std::vector<cli::OptionSpec> pageOptionSpecs();
+
+// The options as given, checked: an unknown stock, --output with another extension, --dry-run
+// with --output or onto a terminal are usage mistakes. Without --stock, --output, --nudge and
+// --font-size are mistakes too (a character printer has no pages).
+PageOptions pageOptionsOf(const cli::Parsed& parsed);
+
+// A usage mistake unless the first `skip` places of a sheet of the stock can be left empty.
+void checkSkip(const stocks::Stock& stock, std::uint64_t skip);
+
+}  // namespace sw::sheets

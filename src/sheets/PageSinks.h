@@ -1,0 +1,67 @@
+#pragma once
+
+// Where a run's bytes go. A sink's own failure (a full disk, the spooler gone, Ctrl+C) is kept
+// and thrown again once the page module has returned: no exception crosses into it.
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "pages/PageMaker.h"
+
+namespace sw::stocks {
+struct Stock;
+}
+
+namespace sw::sheets {
+
+class PageSink : public pages::Sink {
+public:
+    virtual ~PageSink() = default;
+    bool startPage(std::size_t number) final { return guarded([&] { beginPage(number); }); }
+    bool write(const unsigned char* bytes, std::size_t size) final {
+        return guarded([&] { put(std::string_view(reinterpret_cast<const char*>(bytes), size)); });
+    }
+    // Throws what stopped the sink, if anything did.
+    void rethrow() {
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+    // The document is whole: the job or the file is handed over.
+    virtual void complete() = 0;
+    // The run is given up: nothing more is taken, and what was made goes with the sink.
+    void refuse() {
+        if (!failure_) failure_ = std::make_exception_ptr(std::runtime_error("given up"));
+    }
+
+protected:
+    virtual void beginPage(std::size_t) {}
+    virtual void put(std::string_view bytes) = 0;
+
+private:
+    template <typename Call>
+    bool guarded(Call call) {
+        if (failure_) return false;
+        try {
+            call();
+            return true;
+        } catch (...) {
+            failure_ = std::current_exception();
+            return false;
+        }
+    }
+    std::exception_ptr failure_;
+};
+
+// FILE.pdf, or FILE.png with page k in FILE-k.png; what a run that does not finish wrote is removed.
+std::unique_ptr<PageSink> fileSink(const std::filesystem::path& path);
+// Standard output, whatever it is; a reader that went away ends the command as a filter's.
+std::unique_ptr<PageSink> standardOutputSink();
+// One PDF job on the destination lp would use, titled so, on the stock's media; the job made
+// with the first byte and cancelled unless the run completes. A Failure when there is no
+// destination.
+std::unique_ptr<PageSink> spoolerSink(const stocks::Stock& stock, const std::string& title);
+
+}  // namespace sw::sheets
