@@ -1,0 +1,118 @@
+# Pages through the real binary: a mailing list on sheets and a roll into PDF and PNG files, read
+# back with poppler's tools; a dry run's PDF; no destination; one PDF job on a private spooler
+# through its socket and over loopback TCP, with the stock's media, cancelled by Ctrl+C.
+source "$(dirname "$0")/lib.sh"
+
+command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "poppler-utils is not installed"; exit 77; }
+out="$WORKDIR/out" err="$WORKDIR/err"
+export CUPS_SERVER="$WORKDIR/no-spooler.sock" HOME="$WORKDIR"
+unset PRINTER LPDEST
+run() {
+  local expected_status=$1
+  shift
+  local status=0
+  (cd "$dir" && "$PROGRAM" "$@") >"$out" 2>"$err" </dev/null || status=$?
+  [ "$status" = "$expected_status" ] || fail "$* ended with $status, not $expected_status: $(cat "$err")"
+}
+pages_of() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
+size_of() { pdfinfo "$1" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 x \2/p'; }
+
+dir="$WORKDIR/list"
+mkdir "$dir"
+{
+  echo 'name,street,city'
+  for i in $(seq 65); do echo "Person $i,$i Main Street,Springfield"; done
+  echo 'Zoë Łódź,ul. Piotrkowska 1,Łódź'
+} >"$dir/addresses.csv"
+
+# 66 labels after 4 skipped places: 3 sheets of 30; the words of the last label on the third.
+run 0 merge --stock avery-5160 --skip 4 --output sheet.pdf addresses.csv
+[ "$(pages_of "$dir/sheet.pdf")" = 3 ] || fail "5160: $(pages_of "$dir/sheet.pdf") pages"
+[ "$(size_of "$dir/sheet.pdf")" = "612 x 792" ] || fail "5160: page size $(size_of "$dir/sheet.pdf")"
+pdftotext -f 3 -l 3 "$dir/sheet.pdf" - | grep -q 'Zoë Łódź' || fail "the last label is not on page 3 as given"
+# The first row and the second's first place empty.
+pdftotext -f 1 -l 1 -layout "$dir/sheet.pdf" - | head -n 1 | grep -Eq '^ {10,}Person 1 +Person 2$' ||
+  fail "4 places skipped: $(pdftotext -f 1 -l 1 -layout "$dir/sheet.pdf" - | head -n 3)"
+[ "$(ls -A "$dir" | tr '\n' ' ')" = "addresses.csv sheet.pdf " ] || fail "files made: $(ls -A "$dir")"
+
+run 0 merge --stock L7160 --output a4.pdf addresses.csv
+[ "$(pages_of "$dir/a4.pdf")" = 4 ] && [ "$(size_of "$dir/a4.pdf")" = "595.276 x 841.89" ] ||
+  fail "7160: $(pages_of "$dir/a4.pdf") pages of $(size_of "$dir/a4.pdf")"
+
+# A roll: a page a label, the label's own size laid long side across, not rotated.
+run 0 merge --stock 30252 --output roll.pdf addresses.csv
+[ "$(pages_of "$dir/roll.pdf")" = 66 ] || fail "30252: $(pages_of "$dir/roll.pdf") pages"
+[ "$(size_of "$dir/roll.pdf")" = "252 x 79" ] || fail "30252: page size $(size_of "$dir/roll.pdf")"
+pdfinfo "$dir/roll.pdf" | grep -q '^Page rot: *0$' || fail "the roll's pages are rotated"
+
+run 0 merge --stock 5160 --output sheet.png addresses.csv
+[ -s "$dir/sheet.png" ] && [ -s "$dir/sheet-2.png" ] && [ -s "$dir/sheet-3.png" ] && [ ! -e "$dir/sheet-4.png" ] ||
+  fail "PNG pages: $(ls "$dir")"
+file "$dir/sheet.png" | grep -q '1275 x 1650' || fail "the PNG: $(file "$dir/sheet.png")"
+
+# A dry run writes the PDF on standard output.
+run 0 merge --stock 5160 --dry-run addresses.csv
+[ "$(pages_of "$out")" = 3 ] || fail "the dry run's PDF: $(head -c 100 "$out" | cat -A)"
+
+# No spooler and no --output: nothing made, not even the printer file.
+rm -f "$dir"/*.pdf "$dir"/*.png
+run 1 merge --stock 5160 addresses.csv
+[ "$(cat "$err")" = "stickerwrite: no printer for pages: the spooler has no destination (--output FILE.pdf writes them to a file)" ] ||
+  fail "no destination: $(cat "$err")"
+: >"$dir/STKRWRIT.PRN"
+run 1 merge --stock 5160 addresses.csv
+[ ! -s "$dir/STKRWRIT.PRN" ] || fail "a page stock went to the printer file"
+[ "$(ls -A "$dir" | tr '\n' ' ')" = "STKRWRIT.PRN addresses.csv " ] || fail "files made: $(ls -A "$dir")"
+
+# The spooler's default destination: one PDF job of the pages, with the stock's media, through
+# the socket and then over loopback TCP.
+CUPS_DIR="$WORKDIR/cups"
+spooler() { "$(dirname "$0")/../cups/private-cupsd" "$@"; }
+trap 'spooler stop "$CUPS_DIR" 2>/dev/null || true; cleanup' EXIT
+export CUPS_SERVER="$CUPS_DIR/cups.sock"
+for try in 1 2 3 4 5 6 7 8; do
+  port=$((20000 + RANDOM % 40000))
+  spooler start "$CUPS_DIR" "$port"
+  CUPS_SERVER=127.0.0.1:$port lpstat -r 2>/dev/null | grep -q 'is running' && break
+  spooler stop "$CUPS_DIR"
+  [ "$try" -lt 8 ] || fail "the spooler found no free port"
+done
+spooler queue "$CUPS_DIR" sheets "$(dirname "$0")/../cups/pdf-passthrough.ppd"
+lpadmin -d sheets
+CUPS_JOBS="$(dirname "$PROGRAM")/cups_jobs"
+jobs_done() {
+  local deadline=$((SECONDS + TIMEOUT))
+  while "$CUPS_JOBS" sheets | grep -Eq '^[0-9]+ (pending|held|processing) '; do
+    [ $SECONDS -lt $deadline ] || fail "jobs still queued: $("$CUPS_JOBS" sheets)"
+    sleep 0.05
+  done
+  "$CUPS_JOBS" sheets
+}
+n=0
+for server in "$CUPS_DIR/cups.sock" "127.0.0.1:$port"; do
+  n=$((n + 1))
+  CUPS_SERVER=$server run 0 merge --stock 7160 addresses.csv
+  [ "$(jobs_done | tail -1)" = "$n completed Stickerwrite mailing list" ] || fail "job $n through $server: $(jobs_done)"
+  [ "$(pages_of "$CUPS_DIR/sheets.out")" = 4 ] || fail "job $n: $(pages_of "$CUPS_DIR/sheets.out") pages"
+  attributes=$("$CUPS_JOBS" sheets "$n" document-format media | tr '\n' ' ')
+  [ "$attributes" = "document-format=application/pdf media=iso_a4_210x297mm " ] || fail "job $n: $attributes"
+  [ ! -s "$dir/STKRWRIT.PRN" ] || fail "a page stock went to the printer file"
+done
+run 0 merge --stock 30252 addresses.csv
+[ "$("$CUPS_JOBS" sheets 3 media)" = "media=custom_28x89mm_28x89mm" ] || fail "the roll's media: $("$CUPS_JOBS" sheets 3 media)"
+
+# Ctrl+C in the middle of a long run: the job is cancelled.
+(cd "$dir" && exec "$PROGRAM" merge --stock 5160 --copies 1000000 addresses.csv) 2>"$err" &
+pid=$!
+deadline=$((SECONDS + TIMEOUT))
+until "$CUPS_JOBS" sheets | grep -q '^4 '; do
+  kill -0 "$pid" 2>/dev/null || fail "the pages were printed before they could be stopped"
+  [ $SECONDS -lt $deadline ] || fail "no job for the long run"
+  sleep 0.01
+done
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" = 130 ] || fail "stopped with status $status: $(cat "$err")"
+[ "$(jobs_done | tail -1)" = "4 canceled Stickerwrite mailing list" ] || fail "the stopped job: $(jobs_done)"
+echo "pages: passed"
