@@ -167,5 +167,7 @@ private:
 int runMerge(int argc, char** argv);
 // `stickerwrite stocks [PATTERN]`: the stocks of labels for page printers that --stock takes.
 int runStocks(int argc, char** argv);
+// `stickerwrite print --label TITLE | --test ...`: a saved label or the test labels.
+int runPrint(int argc, char** argv);
 
 }  // namespace sw

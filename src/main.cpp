@@ -40,6 +40,7 @@ namespace {
 constexpr const char* usage =
     "Usage: stickerwrite [--help | --version]\n"
     "       stickerwrite merge [OPTIONS] FILE\n"
+    "       stickerwrite print --label TITLE | --test [OPTIONS]\n"
     "       stickerwrite stocks [PATTERN]\n";
 
 // The program takes no arguments but the two every program answers. Returns the exit status
@@ -59,6 +60,8 @@ std::optional<int> handleArguments(int argc, char** argv) {
                    "\n"
                    "  merge      prints a mailing list, one label per address of a CSV file, without\n"
                    "             the full screen (stickerwrite merge --help lists its options)\n"
+                   "  print      prints a saved label or the test labels, on continuous stock or on\n"
+                   "             sheets and rolls for page printers (stickerwrite print --help)\n"
                    "  stocks     lists the sheets and rolls of labels for page printers\n"
                    "\n"
                    "See stickerwrite(1) for the keys, the files, printing and sound.\n",
@@ -154,6 +157,7 @@ struct CommandEntry {
 };
 constexpr CommandEntry commands[] = {
     {"merge", sw::runMerge},
+    {"print", sw::runPrint},
     {"stocks", sw::runStocks},
 };
 

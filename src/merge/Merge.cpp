@@ -21,7 +21,7 @@
 #include "merge/PagePrinter.h"
 #include "merge/Progress.h"
 #include "merge/SheetPrinter.h"
-#include "merge/ShownBytes.h"
+#include "merge/CommandPorts.h"
 #include "merge/Sources.h"
 #include "merge/VCard.h"
 #include "printer/ChoosingPrinterPort.h"
@@ -36,49 +36,6 @@
 
 namespace sw::merge {
 namespace {
-
-// No screen to show: a wait for the printer only looks for a stop signal.
-class QuietDisplay : public Display {
-public:
-    void beforeWait() override { signals::actOnStop(); }
-    void duringOutput() override { signals::actOnStop(); }
-};
-
-// The dry run's printer: standard output, whatever it is; on a terminal with its control bytes
-// shown escaped, so that a saved label cannot retitle or clear the user's terminal.
-class StandardOutputPort : public PrinterPort {
-public:
-    explicit StandardOutputPort(Display& display) : display_(display), terminal_(isatty(STDOUT_FILENO) == 1) {}
-    void open(const std::string&) override {}
-    void close() override {
-        if (terminal_) put(shown_.finish());
-    }
-    bool writesMayWait() const override { return false; }
-    void write(std::string_view bytes) override {
-        if (terminal_) put(shown_.add(bytes));
-        else put(bytes);
-    }
-
-private:
-    void put(std::string_view bytes) {
-        const int error = writeWaiting(STDOUT_FILENO, bytes, display_);
-        if (error == EPIPE) throw cli::readerGone();
-        if (error != 0) throw Failure(systemError("write", "standard output", error));
-    }
-    Display& display_;
-    bool terminal_;
-    ShownBytes shown_;
-};
-
-// The label library's title for --label: in the program's character set, folded as typed titles are.
-std::string wantedTitle(const std::string& typed) {
-    std::string title;
-    appendInCharset(typed, title);
-    foldTitleLetters(title);
-    if (title.size() > library::titleWidth)  // an empty one the options refuse already
-        throw UsageError("--label takes a title of 1 to 15 characters, not '" + typed + "'");
-    return title;
-}
 
 // A run that prints nothing ends with a stop that came during it acted on, as a printing one does.
 int stillGoing(int status) {

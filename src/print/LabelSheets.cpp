@@ -1,30 +1,20 @@
 // Copies of the current label across the sheet, a whole row of labels at a time, with the
 // progress on screen.
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Program.h"
 #include "core/Number.h"
 #include "model/Printer.h"
 #include "model/TextScreen.h"
+#include "print/LabelRows.h"
 #include "print/Progress.h"
 
 namespace sw {
 namespace {
-
-// Far more rows than any printer will ever take, and small enough that the counters and the
-// bar's arithmetic stay exact in 64 bits.
-constexpr std::int64_t mostRows = 1'000'000'000'000'000;
-
-// Whole rows for the count asked for: the last row is always printed in full.
-std::int64_t rowsFor(float labelCount, int labelsAcross) {
-    const double rows = std::ceil(static_cast<double>(labelCount) / labelsAcross);
-    if (!(rows > 0)) return 0;
-    return rows >= static_cast<double>(mostRows) ? mostRows : static_cast<std::int64_t>(rows);
-}
 
 // The fewest lines done for which barFor reaches `length`: the bar is worked out again only then.
 std::int64_t linesForBar(int length, std::int64_t total) {
@@ -52,15 +42,13 @@ Screen Program::printLabels() {
         return Screen::labelMenu;
     }
 
-    std::array<std::string, maxLabelLines> sheetLine;
-    for (int i = 1; i <= linesPerLabel; ++i) {
-        std::string& line = sheetLine[static_cast<std::size_t>(i - 1)];
-        for (int k = 0; k < labelsAcross; ++k) line += state.labelLine(i) + ' ';
-    }
+    std::vector<std::string> labelLines;
+    for (int i = 1; i <= linesPerLabel; ++i) labelLines.push_back(state.labelLine(i));
+    const std::vector<std::string> sheetLine = print::sheetLines(labelLines, labelsAcross);
 
     writeAt(12, 1, "How Many Labels do you want to Print: ");
     const float labelCount = numericValue(readLine());
-    const std::int64_t rowsToPrint = rowsFor(labelCount, labelsAcross);
+    const std::int64_t rowsToPrint = print::rowsFor(labelCount, labelsAcross);
     blankBox(1, 10, 3, 65);
 
     const Key key = askPrinterReady(23, "Prepare Printer to Receive Labels");

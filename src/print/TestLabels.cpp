@@ -5,6 +5,7 @@
 #include "core/Number.h"
 #include "model/Printer.h"
 #include "model/TextScreen.h"
+#include "print/LabelRows.h"
 
 namespace sw {
 
@@ -15,9 +16,7 @@ Screen Program::printTestLabels() {
         keyClick();
         const int labelsAcross = roundHalfAway(state.config.labelsAcross);
         const int linesPerLabel = roundHalfAway(state.config.linesPerLabel);
-        const std::string testCell(static_cast<std::size_t>(roundHalfAway(state.config.charsPerLabel)), '*');
-        std::string testRow;
-        for (int k = 0; k < labelsAcross; ++k) testRow += testCell + "  ";
+        const std::string testRow = print::testLine(roundHalfAway(state.config.charsPerLabel), labelsAcross);
 
         platform_.printer.setTitle("Stickerwrite test labels");
         do {

@@ -9,6 +9,10 @@ namespace {
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+TEST(Glyphs, APageShowsEachCodesGlyphButPrinterCodesAsSpaces) {
+    EXPECT_EQ(cp437::pageText("Zo\x89 \xC9\xCD\xBB\x01\x1B\x7F"), "Zo\u00EB \u2554\u2550\u2557  \u2302");
+}
+
 TEST(Glyphs, EveryCodeIsAPrintableCharacterInUnicodeAndInTheAsciiFallback) {
     for (int code = 0; code < 256; ++code) {
         const auto byte = static_cast<std::uint8_t>(code);
