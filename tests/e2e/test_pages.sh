@@ -3,7 +3,7 @@
 # through its socket and over loopback TCP, with the stock's media, cancelled by Ctrl+C.
 source "$(dirname "$0")/lib.sh"
 
-command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "poppler-utils is not installed"; exit 77; }
+command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "SKIP: poppler-utils is not installed"; exit 77; }
 out="$WORKDIR/out" err="$WORKDIR/err"
 export CUPS_SERVER="$WORKDIR/no-spooler.sock" HOME="$WORKDIR"
 unset PRINTER LPDEST
