@@ -1,6 +1,7 @@
 # Pages through the real binary: a mailing list on sheets and a roll into PDF and PNG files, read
 # back with poppler's tools; a dry run's PDF; no destination; one PDF job on a private spooler
-# through its socket and over loopback TCP, with the stock's media, cancelled by Ctrl+C.
+# through its socket and over loopback TCP, with the stock's media, cancelled by Ctrl+C; a roll
+# through a label printer's driver.
 source "$(dirname "$0")/lib.sh"
 
 command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "SKIP: poppler-utils is not installed"; exit 77; }
@@ -101,11 +102,32 @@ done
 run 0 merge --stock 30252 addresses.csv
 [ "$("$CUPS_JOBS" sheets 3 media)" = "media=custom_28x89mm_28x89mm" ] || fail "the roll's media: $("$CUPS_JOBS" sheets 3 media)"
 
+# A roll through a label printer's own driver (Debian's LabelWriter 450 and cups-filters) into a
+# file: one label fed per address, which the driver ends with ESC G.
+if [ -x /usr/lib/cups/driver/dymo ] && [ -x /usr/lib/cups/filter/raster2dymolw ]; then
+  /usr/lib/cups/driver/dymo cat dymo:0/cups/model/lw450.ppd >"$WORKDIR/lw450.ppd"
+  spooler queue "$CUPS_DIR" dymo "$WORKDIR/lw450.ppd"
+  printf 'name,street\nAnn,1 Main St\nBob,2 Oak Ave\nCy,3 Elm Rd\n' >"$dir/three.csv"
+  PRINTER=dymo run 0 merge --stock 30252 three.csv
+  deadline=$((SECONDS + TIMEOUT))
+  until "$CUPS_JOBS" dymo | grep -Eq '^4 (completed|aborted|canceled|stopped)'; do
+    [ $SECONDS -lt $deadline ] || fail "the roll's job did not end: $("$CUPS_JOBS" dymo)"
+    sleep 0.1
+  done
+  [ "$("$CUPS_JOBS" dymo)" = "4 completed Stickerwrite mailing list" ] || fail "the roll's job: $("$CUPS_JOBS" dymo)"
+  fed=$(python3 -c 'import sys; print(open(sys.argv[1], "rb").read().count(b"\x1bG"))' "$CUPS_DIR/dymo.out")
+  [ "$fed" = 3 ] || fail "the driver fed $fed labels for 3 addresses"
+  n_sheets=5
+else
+  echo "pages: printer-driver-dymo is not installed; the roll through its driver is not tried" >&2
+  n_sheets=4
+fi
+
 # Ctrl+C in the middle of a long run: the job is cancelled.
 (cd "$dir" && exec "$PROGRAM" merge --stock 5160 --copies 1000000 addresses.csv) 2>"$err" &
 pid=$!
 deadline=$((SECONDS + TIMEOUT))
-until "$CUPS_JOBS" sheets | grep -q '^4 '; do
+until "$CUPS_JOBS" sheets | grep -q "^$n_sheets "; do
   kill -0 "$pid" 2>/dev/null || fail "the pages were printed before they could be stopped"
   [ $SECONDS -lt $deadline ] || fail "no job for the long run"
   sleep 0.01
@@ -114,5 +136,5 @@ kill -INT "$pid"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 130 ] || fail "stopped with status $status: $(cat "$err")"
-[ "$(jobs_done | tail -1)" = "4 canceled Stickerwrite mailing list" ] || fail "the stopped job: $(jobs_done)"
+[ "$(jobs_done | tail -1)" = "$n_sheets canceled Stickerwrite mailing list" ] || fail "the stopped job: $(jobs_done)"
 echo "pages: passed"
