@@ -29,10 +29,6 @@ public:
     Parser(CsvTable& table, std::size_t start, std::uint32_t line, const CsvWarning& warn)
         : t_(table), s_(table.text.data()), end_(table.text.size()), r_(start), line_(line), warn_(warn) {
         ends_['\r'] = ends_['\n'] = ends_[static_cast<unsigned char>(table.delimiter)] = true;
-        // Room for every field and row a file of this size can hold: only what is used is ever
-        // touched, and nothing is copied as the table grows.
-        t_.fieldEnd.reserve(end_ / 2 + 1);
-        t_.rows.reserve(end_ / 2 + 1);
     }
 
     void run() {
@@ -50,23 +46,22 @@ private:
 
     void readRow() {
         lookForStop();
-        CsvRow row{static_cast<std::uint32_t>(t_.fieldEnd.size()), 0, line_};
-        const std::size_t rowStart = w_;
+        const std::uint32_t line = line_;
+        const std::size_t rowStart = w_, fields = t_.rows.fields();
         bool blank = true;
         for (;;) {
-            const std::uint32_t start = static_cast<std::uint32_t>(w_);
+            const std::size_t start = w_;
             const bool ended = readField();
-            t_.fieldEnd.push_back(static_cast<std::uint32_t>(w_));
-            ++row.fieldCount;
             if (blank && !blankField(std::string_view(s_ + start, w_ - start))) blank = false;
             if (ended) break;
+            t_.rows.endField(w_);
         }
         if (!blank) {
-            t_.rows.push_back(row);
+            t_.rows.endRow(w_, line);
             return;
         }
         // A blank line, or a row of blank fields: as if it were not there.
-        t_.fieldEnd.resize(row.firstField);
+        t_.rows.dropFields(fields);
         w_ = rowStart;
     }
 
@@ -158,10 +153,10 @@ char separatorHint(std::string_view text, std::size_t& start) {
 
 }  // namespace
 
-CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn) {
+CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn, std::size_t limit) {
     // Field offsets are 32 bits: a file past them is refused before any conversion, and text
     // that outgrew them in the conversion after it.
-    if (bytes.size() >= 0xFFFFFFFFu) throw TooLarge{};
+    if (bytes.size() > limit) throw TooLarge{};
     CsvTable table;
     std::size_t start = 0;
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
@@ -179,7 +174,7 @@ CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn) {
             warn(found.firstLine, "bytes that are not UTF-8 read as Windows-1252 (" + std::to_string(found.lines) +
                                       (found.lines == 1 ? " line)" : " lines)"));
     }
-    if (table.text.size() >= 0xFFFFFFFFu) throw TooLarge{};
+    if (table.text.size() > limit) throw TooLarge{};
     const std::size_t first = start;
     const char hint = separatorHint(table.text, start);
     table.delimiter = delimiter ? delimiter : hint ? hint : guessDelimiter(std::string_view(table.text).substr(start));

@@ -7,33 +7,31 @@
 #include <string_view>
 #include <vector>
 
-namespace sw::merge {
+#include "merge/CsvRows.h"
 
-struct CsvRow {
-    std::uint32_t firstField;  // index into CsvTable::fieldEnd
-    std::uint32_t fieldCount;
-    std::uint32_t line;        // the file's line the row begins on, from 1
-};
+namespace sw::merge {
 
 // The rows of a file, its fields unquoted in one buffer of UTF-8, one after another with nothing
 // between them. A line break inside a quoted field is one '\n' whatever the file used.
 struct CsvTable {
     std::string text;
-    std::vector<std::uint32_t> fieldEnd;  // where each field's text ends and the next one's begins
-    std::vector<CsvRow> rows;
+    CsvRows rows;
     char delimiter = ',';
     bool fromWindows1252 = false;
 
     // Field `column` (from 0) of a row; empty past the row's end.
     std::string_view field(const CsvRow& row, std::size_t column) const {
         if (column >= row.fieldCount) return {};
-        const std::size_t f = row.firstField + column;
-        const std::size_t begin = f == 0 ? 0 : fieldEnd[f - 1];
-        return std::string_view(text).substr(begin, fieldEnd[f] - begin);
+        const std::size_t begin = column == 0 ? row.textBegin : rows.fieldEnd(row, column - 1);
+        const std::size_t end = column + 1 == row.fieldCount ? row.textEnd : rows.fieldEnd(row, column);
+        return std::string_view(text).substr(begin, end - begin);
     }
 };
 
-// Text past the 4 GiB that field offsets reach.
+// The most text a table holds: its offsets are 32 bits.
+inline constexpr std::size_t textLimit = 0xFFFFFFFEu;
+
+// Text past the limit (4 GiB).
 struct TooLarge {};
 
 // A quoted field that never closes; line is where it began.
@@ -55,7 +53,7 @@ using CsvWarning = std::function<void(std::uint32_t line, const std::string& tex
 // file has UTF-8 as well). A first line "sep=X" sets the delimiter unless `delimiter` does, and
 // is not a row. Blank lines, and rows whose every field is blank, are left out. delimiter 0
 // guesses it. Text after a closing quote is joined to the field, with a warning. Throws
-// UnclosedQuote, and TooLarge for text past 4 GiB once it is UTF-8.
-CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn = nullptr);
+// UnclosedQuote, and TooLarge for text past `limit` (4 GiB) once it is UTF-8.
+CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn = nullptr, std::size_t limit = textLimit);
 
 }  // namespace sw::merge

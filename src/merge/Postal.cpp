@@ -260,16 +260,13 @@ void makeAddress(const PostalColumns& columns, const CsvTable& table, const CsvR
 CsvTable partColumn(const CsvTable& table, std::size_t first, const PostalColumns& columns, std::string_view home,
                     Part part) {
     CsvTable keys;
-    keys.rows.reserve(table.rows.size());
-    keys.fieldEnd.reserve(table.rows.size());
     PostalAddress address;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         if (r >= first) {
             makeAddress(columns, table, table.rows[r], home, address);
             keys.text += address.part(part);
         }
-        keys.rows.push_back({static_cast<std::uint32_t>(r), 1, table.rows[r].line});
-        keys.fieldEnd.push_back(static_cast<std::uint32_t>(keys.text.size()));
+        keys.rows.endRow(keys.text.size(), table.rows[r].line);
     }
     return keys;
 }

@@ -70,18 +70,18 @@ struct Card {
     }
 };
 
-void addField(CsvTable& table, std::string_view text) {
+void addField(CsvTable& table, std::string_view text, bool last = false) {
     table.text += text;
-    if (table.text.size() >= 0xFFFFFFFFu) throw TooLarge{};
-    table.fieldEnd.push_back(static_cast<std::uint32_t>(table.text.size()));
+    if (table.text.size() > textLimit) throw TooLarge{};
+    if (!last) table.rows.endField(table.text.size());
 }
 
 void addCard(CsvTable& table, const Card& card) {
-    table.rows.push_back({static_cast<std::uint32_t>(table.fieldEnd.size()), columnNames.size(), card.line});
     addField(table, card.fullName);
     for (const std::size_t i : {3, 1, 2, 0, 4}) addField(table, card.part(card.name, i));
     addField(table, card.organization);
-    for (std::size_t i = 0; i < 7; ++i) addField(table, card.part(card.address, i));
+    for (std::size_t i = 0; i < 7; ++i) addField(table, card.part(card.address, i), i == 6);
+    table.rows.endRow(table.text.size(), card.line);
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ bool isVCardFile(std::string_view bytes) {
 
 CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings) {
     CsvTable table;
-    table.rows.push_back({0, columnNames.size(), 1});
-    for (const std::string_view name : columnNames) addField(table, name);
+    for (std::size_t i = 0; i < columnNames.size(); ++i) addField(table, columnNames[i], i + 1 == columnNames.size());
+    table.rows.endRow(table.text.size(), 1);
     vcard::LineReader reader(bytes);
     vcard::ContentLine line;
     Card card;
