@@ -9,6 +9,7 @@
 #include "core/Printable.h"
 #include "core/ProgramState.h"
 #include "merge/Charset.h"
+#include "merge/WarningsInTurn.h"
 #include "system/Signals.h"
 #include "model/Failure.h"
 
@@ -38,83 +39,97 @@ std::string problemText(const std::string& fileName, const CsvRow& row, std::siz
 
 namespace {
 
-// One stretch of the addresses checked: the rows kept and the warnings, in file order.
+// One stretch of the addresses checked. With skip, once a row is left out, the rows kept.
 struct Checked {
-    std::vector<std::uint32_t> kept;
-    std::string warnings;
     bool fits = true;
+    bool dropped = false;
+    std::vector<std::uint32_t> kept;
 };
 
-// Warnings a line each, the file's name in them shown as outside text is.
-void putWarnings(std::string_view lines, std::FILE* out) {
-    while (!lines.empty()) {
-        const std::size_t end = std::min(lines.find('\n'), lines.size());
-        std::fprintf(out, "%s\n", printable(lines.substr(0, end)).c_str());
-        lines.remove_prefix(std::min(end + 1, lines.size()));
-    }
-}
-
 Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
-                   const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName) {
-    Checked checked;
-    checked.kept.reserve(end - begin);
-    const std::string outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
-    MadeLabel label;
-    for (std::size_t r = begin; r < end; ++r) {
-        if ((r & 0xFFF) == 0) signals::actOnStop();  // a stop acted on long before anything is printed
-        const CsvRow& row = table.rows[r];
-        const std::size_t number = r - first + 1;
-        maker.make(row, label);
-        const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
-        for (const FitProblem& problem : problems)
-            checked.warnings += problemText(fileName, row, number, problem, size) + outcome + "\n";
-        if (label.replaced)
-            checked.warnings += fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) +
-                                ": characters the printer lacks are printed as plain letters\n";
-        if (!problems.empty()) {
+                   const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName,
+                   WarningsInTurn& told, std::size_t stretch) {
+    try {
+        Checked checked;
+        const std::string outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
+        MadeLabel label;
+        for (std::size_t r = begin; r < end; ++r) {
+            if ((r & 0xFFF) == 0) signals::actOnStop();  // a stop acted on long before anything is printed
+            const CsvRow row = table.rows[r];
+            const std::size_t number = r - first + 1;
+            maker.make(row, label);
+            const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
+            for (const FitProblem& problem : problems) told.add(stretch, problemText(fileName, row, number, problem, size) + outcome);
+            if (label.replaced)
+                told.add(stretch, fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) +
+                                      ": characters the printer lacks are printed as plain letters");
+            if (problems.empty()) {
+                if (checked.dropped) checked.kept.push_back(static_cast<std::uint32_t>(r));
+                continue;
+            }
             checked.fits = false;
-            if (overflow != Overflow::cut) continue;
+            if (overflow == Overflow::skip && !checked.dropped) {
+                checked.dropped = true;
+                for (std::size_t k = begin; k < r; ++k) checked.kept.push_back(static_cast<std::uint32_t>(k));
+            }
         }
-        checked.kept.push_back(static_cast<std::uint32_t>(r));
+        told.finish(stretch);
+        return checked;
+    } catch (...) {
+        told.abandon(std::current_exception());
+        throw;
     }
-    return checked;
 }
 
 }  // namespace
 
-std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker,
-                                          const LabelSize& size, Overflow overflow, const std::string& fileName,
-                                          std::FILE* warnings, bool& fits) {
+Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker, const LabelSize& size,
+                     Overflow overflow, const std::string& fileName, std::FILE* warnings, bool& fits) {
     // Long lists in stretches on several cores; what each finds is told in the file's order.
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
     const std::size_t stretches = std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    WarningsInTurn told(warnings, stretches);
     std::vector<std::future<Checked>> later;
     for (std::size_t k = 1; k < stretches; ++k)
         later.push_back(signals::startWorker([&] {
             return std::async(std::launch::async, checkRange, std::cref(table), first, begin + count * k / stretches,
                               begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
-                              std::cref(fileName));
+                              std::cref(fileName), std::ref(told), k);
         }));
-    Checked all = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName);
-    putWarnings(all.warnings, warnings);
-    for (auto& stretch : later) {
-        Checked next = stretch.get();
-        putWarnings(next.warnings, warnings);
-        all.kept.insert(all.kept.end(), next.kept.begin(), next.kept.end());
-        all.fits = all.fits && next.fits;
+    std::vector<Checked> checked(stretches);
+    try {
+        checked[0] = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName, told, 0);
+    } catch (...) {
     }
-    fits = all.fits;
-    if (!fits && overflow == Overflow::stop) all.kept.clear();
-    return std::move(all.kept);
+    for (std::size_t k = 1; k < stretches; ++k) try {
+            checked[k] = later[k - 1].get();
+        } catch (...) {
+        }
+    told.rethrow();
+    fits = std::all_of(checked.begin(), checked.end(), [](const Checked& c) { return c.fits; });
+    if (!fits && overflow == Overflow::stop) return {};
+    if (std::none_of(checked.begin(), checked.end(), [](const Checked& c) { return c.dropped; }))
+        return Order(static_cast<std::uint32_t>(begin), count);
+    std::vector<std::uint32_t> kept;
+    for (std::size_t k = 0; k < stretches; ++k) {
+        if (checked[k].dropped) {
+            kept.insert(kept.end(), checked[k].kept.begin(), checked[k].kept.end());
+            std::vector<std::uint32_t>().swap(checked[k].kept);
+            continue;
+        }
+        for (std::size_t r = begin + count * k / stretches; r < begin + count * (k + 1) / stretches; ++r)
+            kept.push_back(static_cast<std::uint32_t>(r));
+    }
+    return Order(std::move(kept));
 }
 
-std::size_t arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
-                    const LabelSize& size, std::optional<std::size_t> sortColumn, collation::Collator* collator,
-                    bool unique, std::uint64_t from) {
-    if (sortColumn) sortByColumn(order, table, *sortColumn, collator);
-    if (unique) keepUnique(order, table, maker, size);
+std::size_t arrange(Order& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+                    std::optional<std::size_t> sortColumn, collation::Collator* collator, bool unique,
+                    std::uint64_t from) {
+    if (sortColumn) sortByColumn(order.listed(), table, *sortColumn, collator);
+    if (unique) keepUnique(order.listed(), table, maker, size);
     const std::size_t addresses = order.size();
-    order.erase(order.begin(), order.begin() + static_cast<long>(std::min<std::uint64_t>(from - 1, order.size())));
+    order.dropFront(static_cast<std::size_t>(std::min<std::uint64_t>(from - 1, order.size())));
     return addresses;
 }
 

@@ -12,6 +12,7 @@
 #include "merge/Csv.h"
 #include "merge/Layout.h"
 #include "merge/MergeOptions.h"
+#include "merge/Order.h"
 
 namespace sw::merge {
 
@@ -25,17 +26,17 @@ std::string problemText(const std::string& fileName, const CsvRow& row, std::siz
                         const LabelSize& size);
 
 // Makes every address's label (rows from `first` on are addresses) and writes each problem and
-// each transliterated address on `warnings`. Returns the rows to print in file order: all of
-// them with cut, those that fit with skip; with stop, none when any does not fit (`fits` false).
-std::vector<std::uint32_t> checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker,
-                                          const LabelSize& size, Overflow overflow, const std::string& fileName,
-                                          std::FILE* warnings, bool& fits);
+// each transliterated address on `warnings` as it is found. Returns the rows to print in file
+// order: all of them with cut, those that fit with skip; with stop, none when any does not fit
+// (`fits` false).
+Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker, const LabelSize& size,
+                     Overflow overflow, const std::string& fileName, std::FILE* warnings, bool& fits);
 
 // Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
 // before the from-th. Returns how many addresses there were before that.
-std::size_t arrange(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
-                    const LabelSize& size, std::optional<std::size_t> sortColumn, collation::Collator* collator,
-                    bool unique, std::uint64_t from);
+std::size_t arrange(Order& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+                    std::optional<std::size_t> sortColumn, collation::Collator* collator, bool unique,
+                    std::uint64_t from);
 
 // In the order of a column's text as the collator orders it, else (no collator: ICU could not be
 // loaded) by code points without regard to case; equal keys keep their order.

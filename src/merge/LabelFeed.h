@@ -16,7 +16,7 @@ class LabelFeed {
 public:
     static constexpr std::size_t batch = 8192, inFlight = 4, ring = inFlight + 2;
 
-    LabelFeed(const CsvTable& table, const LabelMaker& maker, const std::vector<std::uint32_t>& order, LabelSize size)
+    LabelFeed(const CsvTable& table, const LabelMaker& maker, const Order& order, LabelSize size)
         : table_(table), maker_(maker), order_(order), size_(size) {
         for (auto& labels : batches_) labels.resize(batch);
         for (std::size_t b = 0; b < inFlight; ++b) launch(b);
@@ -51,7 +51,7 @@ private:
 
     const CsvTable& table_;
     const LabelMaker& maker_;
-    const std::vector<std::uint32_t>& order_;
+    const Order& order_;
     LabelSize size_;
     std::array<std::vector<MadeLabel>, ring> batches_;
     std::deque<std::future<void>> pending_;

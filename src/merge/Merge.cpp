@@ -114,7 +114,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     run.skip = options.skip;
     run.copies = options.copies;
     bool fits = true;
-    std::vector<std::uint32_t> order =
+    Order order =
         checkAddresses(table, header ? 1 : 0, maker, run.size, options.overflow, name, warnings, fits);
     std::vector<std::uint16_t> copies;
     const bool copiesFine = !copiesColumn || copiesFrom(table, header ? 1 : 0, *copiesColumn, name, warnings, copies);
@@ -137,7 +137,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         }
     }
     if (sortColumn && isPart(*sortColumn)) {
-        sortByColumn(order, sortKeys, 0, collator.get());
+        sortByColumn(order.listed(), sortKeys, 0, collator.get());
         sortColumn.reset();
     }
     const std::size_t addresses =
@@ -150,9 +150,10 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     }
     std::size_t printedAddresses = order.size();
     if (copiesColumn) {
+        std::vector<std::uint32_t>& rows = order.listed();
         printedAddresses = static_cast<std::size_t>(
-            std::count_if(order.begin(), order.end(), [&](std::uint32_t row) { return copies[row] > 0; }));
-        repeatByCopies(order, copies);
+            std::count_if(rows.begin(), rows.end(), [&](std::uint32_t row) { return copies[row] > 0; }));
+        repeatByCopies(rows, copies);
         if (order.empty()) return stillGoing(0);
     }
     if (options.pages.stock)

@@ -9,7 +9,7 @@
 namespace sw::merge {
 
 int printPages(const sheets::PageOptions& options, const CsvTable& table, const LabelMaker& maker,
-               const std::vector<std::uint32_t>& order, std::size_t addresses, const SheetRun& run, std::FILE* out,
+               const Order& order, std::size_t addresses, const SheetRun& run, std::FILE* out,
                bool showProgress) {
     sheets::PageRun pages(options, "Stickerwrite mailing list", static_cast<int>(run.size.width),
                           static_cast<int>(run.size.height));

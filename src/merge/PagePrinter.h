@@ -14,6 +14,6 @@ namespace sw::merge {
 // Draws the labels of `order` (made for pages) with the run's skip and copies; progress and the
 // summary (which counts `addresses`) on `out` when showProgress. Returns the status.
 int printPages(const sheets::PageOptions& options, const CsvTable& table, const LabelMaker& maker,
-               const std::vector<std::uint32_t>& order, std::size_t addresses, const SheetRun& run, std::FILE* out, bool showProgress);
+               const Order& order, std::size_t addresses, const SheetRun& run, std::FILE* out, bool showProgress);
 
 }  // namespace sw::merge

@@ -22,7 +22,7 @@ std::uint64_t rowsFor(const SheetRun& run, std::size_t addresses) {
 
 
 Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& maker,
-                   const std::vector<std::uint32_t>& order, const SheetRun& run,
+                   const Order& order, const SheetRun& run,
                    const std::function<void(std::uint64_t)>& afterRow) {
     const std::uint64_t labels = order.size() * run.copies;
     const std::uint64_t rows = rowsFor(run, order.size());

@@ -31,7 +31,7 @@ std::uint64_t rowsFor(const SheetRun& run, std::size_t addresses);
 
 // Prints the rows of `order` through the printer channel; afterRow gets the labels printed so far.
 Printed printSheet(Printer& printer, const CsvTable& table, const LabelMaker& maker,
-                   const std::vector<std::uint32_t>& order, const SheetRun& run,
+                   const Order& order, const SheetRun& run,
                    const std::function<void(std::uint64_t)>& afterRow);
 
 }  // namespace sw::merge
