@@ -63,6 +63,7 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
             if (label.replaced)
                 told.add(stretch, fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) +
                                       ": characters the printer lacks are printed as plain letters");
+            told.addressDone(stretch);
             if (problems.empty()) {
                 if (checked.dropped) checked.kept.push_back(static_cast<std::uint32_t>(r));
                 continue;

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -33,6 +36,7 @@ public:
 
     void run() {
         while (r_ < end_) readRow();
+        giveBackRead();
         t_.text.resize(w_);
     }
 
@@ -41,7 +45,18 @@ private:
     void lookForStop() {
         if (r_ < nextStop_) return;
         signals::actOnStop();
+        giveBackRead();
         nextStop_ = r_ + stopPiece;
+    }
+
+    // The whole pages between what is written and what is read hold nothing any more: given back
+    // to the system (MADV_DONTNEED; they read as zeros until written again), so that a file that
+    // shrinks as it is read, such as one of many empty fields, costs what it becomes.
+    void giveBackRead() {
+        static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(s_ + w_) + page - 1) / page * page;
+        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(s_ + r_) / page * page;
+        if (to >= from + (std::size_t{1} << 16)) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
     }
 
     void readRow() {

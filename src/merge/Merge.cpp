@@ -76,7 +76,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
                             std::fprintf(warnings, "%s\n", printable(name + ":" + std::to_string(line) + ": " + text).c_str());
                         });
     } catch (const TooLarge&) {
-        throw Failure("Cannot read " + name + ": it is larger than 4 GiB");
+        throw tooLarge(name);
     } catch (const UnclosedQuote& quote) {
         throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
     } catch (const UnclosedCard& card) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "label/ConfigRecord.h"
 #include "library/LibraryRecord.h"
@@ -47,7 +48,9 @@ LayoutSource savedLabel(const std::string& title) {
     return source;
 }
 
-std::string readWhole(const std::string& path, const std::string& name) {
+Failure tooLarge(const std::string& name) { return Failure("Cannot read " + name + ": it is larger than 4 GiB"); }
+
+std::string readWhole(const std::string& path, const std::string& name, std::size_t limit) {
     int fd = STDIN_FILENO;
     if (path != "-") {
         do {
@@ -55,21 +58,42 @@ std::string readWhole(const std::string& path, const std::string& name) {
         } while (fd < 0 && signals::retry(errno));
         if (fd < 0) throw Failure(systemError("open", name, errno));
     }
-    // A regular file is read into room of its size and one byte more, which finds its end.
+    const auto done = [&] {
+        if (fd != STDIN_FILENO) ::close(fd);
+    };
+    // A regular file is read into room of its size and one byte more, which finds its end; one
+    // too large is refused before anything is read. A stream, and a file that grows as it is read,
+    // in pieces that are joined at the end: nothing is taken ahead of what was read, and a
+    // stream stops at the limit.
     struct stat file {};
     const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
-    std::string bytes(regular ? static_cast<std::size_t>(file.st_size) + 1 : std::size_t{1} << 20, '\0');
-    std::size_t used = 0;
+    if (regular && static_cast<std::uint64_t>(file.st_size) > limit) {
+        done();
+        throw tooLarge(name);
+    }
+    constexpr std::size_t streamPiece = std::size_t{1} << 20;
+    std::vector<std::string> pieces;
+    std::size_t total = 0, used = 0;
+    std::string piece(regular ? static_cast<std::size_t>(file.st_size) + 1 : streamPiece, '\0');
     for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        if (used == piece.size()) {
+            pieces.push_back(std::move(piece));
+            piece.assign(streamPiece, '\0');
+            used = 0;
+        }
         // A piece at a time, so that a stop is seen between pieces: a read that has data to give
         // returns it rather than EINTR, and a regular file's read is never interrupted at all.
-        const std::size_t piece = std::min<std::size_t>(bytes.size() - used, std::size_t{16} << 20);
-        const ssize_t got = ::read(fd, bytes.data() + used, piece);
+        const std::size_t want = std::min<std::size_t>(piece.size() - used, std::size_t{16} << 20);
+        const ssize_t got = ::read(fd, piece.data() + used, want);
         if (got > 0) {
             used += static_cast<std::size_t>(got);
+            total += static_cast<std::size_t>(got);
+            if (total > limit) {
+                done();
+                throw tooLarge(name);
+            }
             if (signals::pending()) {
-                if (fd != STDIN_FILENO) ::close(fd);
+                done();
                 signals::actOnStop();
             }
             continue;
@@ -77,12 +101,21 @@ std::string readWhole(const std::string& path, const std::string& name) {
         if (got == 0) break;
         const int error = errno;
         if (error == EINTR && !signals::pending()) continue;
-        if (fd != STDIN_FILENO) ::close(fd);
+        done();
         signals::retry(error);  // a stop signal ends the command here
         throw Failure(systemError("read", name, error));
     }
-    if (fd != STDIN_FILENO) ::close(fd);
-    bytes.resize(used);
+    done();
+    piece.resize(used);
+    if (pieces.empty()) return piece;
+    pieces.push_back(std::move(piece));
+    // Joined into room taken as it is written, each piece given back once copied.
+    std::string bytes;
+    bytes.reserve(total);
+    for (std::string& each : pieces) {
+        bytes += each;
+        std::string().swap(each);
+    }
     return bytes;
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/ProgramState.h"
+#include "merge/Csv.h"
+#include "model/Failure.h"
 
 namespace sw::merge {
 
@@ -22,7 +24,11 @@ LayoutSource configuredSheet();
 // there is no library or no such label.
 LayoutSource savedLabel(const std::string& title);
 
-// The whole of a file, or of standard input for "-".
-std::string readWhole(const std::string& path, const std::string& name);
+// "Cannot read NAME: it is larger than 4 GiB".
+Failure tooLarge(const std::string& name);
+
+// The whole of a file, or of standard input for "-". A Failure (tooLarge) for more than `limit`
+// bytes: a regular file's size is looked at before it is read, a stream stops once past it.
+std::string readWhole(const std::string& path, const std::string& name, std::size_t limit = textLimit);
 
 }  // namespace sw::merge

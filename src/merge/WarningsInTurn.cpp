@@ -14,7 +14,12 @@ struct Abandoned {};
 void WarningsInTurn::add(std::size_t stretch, const std::string& line) {
     Held& held = held_[stretch];
     (held.text += printable(line)) += '\n';
-    if (held.text.size() < buffer) return;
+}
+
+void WarningsInTurn::addressDone(std::size_t stretch) {
+    Held& held = held_[stretch];
+    if (held.text.empty()) return;
+    if (!held.turn && turn_.load() != stretch && held.text.size() < buffer) return;
     waitForTurn(stretch);
     write(held);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The warnings of stretches of a list checked at once on several threads, written in the file's
-// order as they are found, through a buffer: the stretch whose turn it is writes its own when its
-// buffer fills; a later one holds as much and then waits for its turn, so that however many
-// warnings a list has, no more than that is ever held.
+// order as they are found: the stretch whose turn it is writes each address's at once; a later
+// one holds them in a buffer, and once that is full waits for its turn, so that however many
+// warnings a list has, no more than a buffer a stretch is ever held.
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -22,6 +23,8 @@ public:
     // One warning of the stretch, a line without its line end; the file's name in it is shown
     // as outside text is.
     void add(std::size_t stretch, const std::string& line);
+    // The stretch's address is done: what it found written, when it is the stretch's turn.
+    void addressDone(std::size_t stretch);
     // The stretch is done: waits for its turn, writes what it holds and hands the turn on.
     void finish(std::size_t stretch);
     // A stretch that ends in an exception: no stretch waits for its turn any more.
@@ -41,7 +44,7 @@ private:
     std::vector<Held> held_;
     std::mutex mutex_;
     std::condition_variable turnChanged_;
-    std::size_t turn_ = 0;
+    std::atomic<std::size_t> turn_{0};
     std::exception_ptr failed_;
 };
 

@@ -56,4 +56,22 @@ awk 'BEGIN {
 size=$(stat -c %s "$dir/many.csv")
 stopped "sorting" /dev/null "$size" --chars 50 --sort Key --from 9000000 many.csv
 stopped "leaving out repeats" /dev/null "$size" --chars 50 --unique --from 9000000 many.csv
+# Warnings come out as they are found: the first address's is read while the second, one field
+# of 20 million characters, is still being made into its label, whose warning a stop then leaves
+# unwritten.
+python3 -c "import sys; sys.stdout.write('Name\nAn address far too long for its label\n' + '\u00e9' * 20_000_000 + '\n')" >"$dir/slow.csv"
+mkfifo "$dir/warnings"
+(cd "$dir" && exec "$PROGRAM" merge --dry-run --overflow cut slow.csv) >/dev/null 2>"$dir/warnings" &
+pid=$!
+exec 3<"$dir/warnings"
+IFS= read -r first <&3 || fail "warnings: none came"
+[ "$first" = "slow.csv:2: address 1: line 1 is 37 characters, the label holds 34; cut to fit" ] || fail "warnings: first is $first"
+kill -INT "$pid"
+cat <&3 >"$err"
+exec 3<&-
+status=0
+wait "$pid" || status=$?
+[ "$status" = 130 ] || fail "warnings: ended with $status after the stop"
+[ "$(cat "$err")" = "stickerwrite: Stopped by signal: Interrupt" ] || fail "warnings: after the first came $(tail -c 300 "$err")"
+rm "$dir/slow.csv"
 echo "merge stop: passed"
