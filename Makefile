@@ -6,7 +6,7 @@ SANBUILD := build-sanitize
 WORKDIR := workdir
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test sanitize fuzz bench package clean
+.PHONY: all deps build run test ctest sanitize fuzz bench package clean
 
 all: build
 
@@ -32,9 +32,14 @@ sanitize: deps
 	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests
 	$(SANBUILD)/unit_tests --gtest_brief=1
 
-test: build sanitize
+# The three stages need nothing of one another, so they run side by side: the program and its
+# ctest tests, the sanitizer build and its unit tests, the fuzzers. Each stage's output is shown
+# whole when it ends; a failing stage does not stop the others, and fails the run.
+test: deps
+	@bash scripts/stages ctest sanitize fuzz
+
+ctest: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory fuzz
 
 # The whole program on hostile files under libFuzzer, for FUZZ_SECONDS (60 by default).
 fuzz: deps
