@@ -5,6 +5,9 @@ BUILD   := build
 SANBUILD := build-sanitize
 WORKDIR := workdir
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
+# The end-to-end tests spend most of their time waiting on a terminal, so ctest runs at least
+# eight tests at once, however few the cores.
+CTEST_JOBS := $(shell n=$(JOBS); echo $$((n > 8 ? n : 8)))
 
 .PHONY: all deps build run test ctest sanitize fuzz bench package clean
 
@@ -26,11 +29,12 @@ run: deps $(BUILD)/CMakeCache.txt
 	@if [ -f manual/STKRWRIT.MAN ] && [ ! -e $(WORKDIR)/STKRWRIT.MAN ]; then cp manual/STKRWRIT.MAN $(WORKDIR)/; fi
 	cd $(WORKDIR) && ../$(BUILD)/stickerwrite
 
-# The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a shard for
+# each core.
 sanitize: deps
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
 	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests
-	$(SANBUILD)/unit_tests --gtest_brief=1
+	bash scripts/shards $(JOBS) $(SANBUILD)/unit_tests --gtest_brief=1
 
 # The three stages need nothing of one another, so they run side by side: the program and its
 # ctest tests, the sanitizer build and its unit tests, the fuzzers. Each stage's output is shown
@@ -39,7 +43,7 @@ test: deps
 	@bash scripts/stages ctest sanitize fuzz
 
 ctest: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(CTEST_JOBS)
 
 # The whole program on hostile files under libFuzzer, for FUZZ_SECONDS (60 by default).
 fuzz: deps
