@@ -1,10 +1,10 @@
 #include "merge/VCard.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
 #include "core/Printable.h"
-#include "merge/Charset.h"
 #include "merge/VCardLines.h"
 
 namespace sw::merge {
@@ -17,10 +17,12 @@ constexpr std::array<std::string_view, 14> columnNames = {
     "Full Name", "Name Prefix", "First Name", "Middle Name", "Last Name", "Name Suffix", "Organization",
     "PO Box", "Address 2", "Street", "City", "Region", "Postal Code", "Country"};
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 // How much a card's ADR is preferred: 4.0's lowest PREF=, else 3.0's TYPE=pref, else 2.1's bare
@@ -34,12 +36,7 @@ std::pair<int, unsigned long> preference(const std::vector<vcard::Parameter>& pa
                 if (c >= '0' && c <= '9' && number < 1000000) number = number * 10 + static_cast<unsigned long>(c - '0');
             rank = std::min(rank, {0, number});
         } else if (sameName(parameter.name, "TYPE")) {
-            for (const std::string& type : vcard::components(parameter.value, "\n"))
-                for (std::size_t at = 0; at <= type.size();) {
-                    const std::size_t end = std::min(type.find('\n', at), type.size());
-                    if (sameName(std::string_view(type).substr(at, end - at), "PREF")) rank = std::min(rank, {1, 0});
-                    at = end + 1;
-                }
+            if (vcard::listsPref(parameter.value)) rank = std::min(rank, {1, 0});
         } else if (parameter.value.empty() && sameName(parameter.name, "PREF")) {
             rank = std::min(rank, {2, 0});
         }
@@ -47,21 +44,55 @@ std::pair<int, unsigned long> preference(const std::vector<vcard::Parameter>& pa
     return rank;
 }
 
-struct Card {
-    std::uint32_t line = 0;
-    std::string fullName, organization;
-    std::vector<std::string> name, address;  // N's and the chosen ADR's components
-    std::pair<int, unsigned long> rank{std::numeric_limits<int>::max(), 0};
+// A value as its line gave it, still escaped: a view of the file's bytes where it is one, else a
+// copy of the reader's, kept until the card ends.
+class Held {
+public:
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    void clear() { view_ = {}; }
+    void hold(const vcard::ContentLine& line) {
+        if (line.fromFile) {
+            view_ = line.value;
+        } else {
+            copy_.assign(line.value);  // its memory kept for the next card's
+            view_ = copy_;
+        }
+    }
+    std::string_view view() const { return view_; }
 
-    std::string_view part(const std::vector<std::string>& parts, std::size_t i) const {
-        return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
+private:
+    std::string_view view_;
+    std::string copy_;
+};
+
+// The card being read, taken apart and unescaped only once it ends, straight into the table.
+struct Card {
+    static constexpr std::size_t nameParts = 5, addressParts = 7;  // N's; ADR's PO box to country
+    std::uint32_t line = 0;
+    Held fullName, name, organization, address;  // FN, N, ORG and the chosen ADR
+    bool hasAddress = false;
+    std::pair<int, unsigned long> rank;
+
+    void restart(std::uint32_t at) {
+        line = at;
+        for (Held* held : {&fullName, &name, &organization, &address}) held->clear();
+        hasAddress = false;
+        rank = {std::numeric_limits<int>::max(), 0};
     }
     // As the warnings name it: FN, else N's parts.
     std::string shownName() const {
-        if (!trimmed(fullName).empty()) return std::string(trimmed(fullName));
+        std::string whole;
+        vcard::appendUnescaped(fullName.view(), ",", whole);
+        if (!trimmed(whole).empty()) return std::string(trimmed(whole));
+        std::array<std::string_view, nameParts> parts;
+        vcard::componentViews(name.view(), parts.data(), parts.size());
         std::string shown;
         for (const std::size_t i : {3, 1, 2, 0, 4}) {
-            const std::string_view piece = trimmed(part(name, i));
+            std::string part;
+            vcard::appendUnescaped(parts[i], " ", part);
+            const std::string_view piece = trimmed(part);
             if (piece.empty()) continue;
             if (!shown.empty()) shown += ' ';
             shown += piece;
@@ -70,17 +101,22 @@ struct Card {
     }
 };
 
-void addField(CsvTable& table, std::string_view text, bool last = false) {
-    table.text += text;
+// The next field of the row: `text` unescaped, its commas as `comma`; the row's last ends with it.
+void addField(CsvTable& table, std::string_view text, std::string_view comma, bool last = false) {
+    vcard::appendUnescaped(text, comma, table.text);
     if (table.text.size() > textLimit) throw TooLarge{};
     if (!last) table.rows.endField(table.text.size());
 }
 
 void addCard(CsvTable& table, const Card& card) {
-    addField(table, card.fullName);
-    for (const std::size_t i : {3, 1, 2, 0, 4}) addField(table, card.part(card.name, i));
-    addField(table, card.organization);
-    for (std::size_t i = 0; i < 7; ++i) addField(table, card.part(card.address, i), i == 6);
+    addField(table, card.fullName.view(), ",");
+    std::array<std::string_view, Card::addressParts> parts;
+    vcard::componentViews(card.name.view(), parts.data(), Card::nameParts);
+    for (const std::size_t i : {3, 1, 2, 0, 4}) addField(table, parts[i], " ");
+    vcard::componentViews(card.organization.view(), parts.data(), 1);
+    addField(table, parts[0], ",");
+    vcard::componentViews(card.address.view(), parts.data(), Card::addressParts);
+    for (std::size_t i = 0; i < parts.size(); ++i) addField(table, parts[i], ", ", i + 1 == parts.size());
     table.rows.endRow(table.text.size(), card.line);
 }
 
@@ -96,28 +132,29 @@ bool isVCardFile(std::string_view bytes) {
 
 CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings) {
     CsvTable table;
-    for (std::size_t i = 0; i < columnNames.size(); ++i) addField(table, columnNames[i], i + 1 == columnNames.size());
+    for (std::size_t i = 0; i < columnNames.size(); ++i) addField(table, columnNames[i], ",", i + 1 == columnNames.size());
     table.rows.endRow(table.text.size(), 1);
     vcard::LineReader reader(bytes);
     vcard::ContentLine line;
     Card card;
+    card.restart(0);
     int depth = 0;
     std::uint64_t number = 0;
     while (reader.next(line)) {
-        const bool card_edge = sameName(trimmed(line.value), "VCARD");
-        if (sameName(line.name, "BEGIN") && card_edge) {
+        const bool begin = sameName(line.name, "BEGIN"), end = !begin && sameName(line.name, "END");
+        const bool cardEdge = (begin || end) && sameName(trimmed(line.value), "VCARD");
+        if (begin && cardEdge) {
             if (depth++ == 0) {
-                card = Card{};
-                card.line = line.line;
+                card.restart(line.line);
                 ++number;
                 reader.setVersion21(false);
             }
             continue;
         }
         if (depth == 0) continue;  // text between the cards
-        if (sameName(line.name, "END") && card_edge) {
+        if (end && cardEdge) {
             if (--depth > 0) continue;
-            if (!card.address.empty()) {
+            if (card.hasAddress) {
                 addCard(table, card);
             } else {
                 const std::string name = card.shownName();
@@ -131,20 +168,18 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
         if (sameName(line.name, "VERSION")) {
             reader.setVersion21(trimmed(line.value) == "2.1");
         } else if (sameName(line.name, "FN")) {
-            card.fullName = vcard::components(line.value, ",", false)[0];
+            card.fullName.hold(line);
         } else if (sameName(line.name, "N")) {
-            card.name = vcard::components(line.value, " ");
+            card.name.hold(line);
         } else if (sameName(line.name, "ORG")) {
-            card.organization = vcard::components(line.value, ",")[0];
+            card.organization.hold(line);
         } else if (sameName(line.name, "ADR")) {
-            std::vector<std::string> parts = vcard::components(line.value, ", ");
-            parts.resize(7);  // PO box, extended, street, locality, region, code, country; no more
-            bool any = false;
-            for (const std::string& part : parts) any = any || fieldKind(part) != FieldKind::blank;
+            if (!vcard::showsText(line.value, Card::addressParts)) continue;
             const auto rank = preference(line.parameters);
-            if (any && rank < card.rank) {
-                card.address = std::move(parts);
+            if (rank < card.rank) {
+                card.address.hold(line);
                 card.rank = rank;
+                card.hasAddress = true;
             }
         }
     }

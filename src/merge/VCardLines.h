@@ -13,10 +13,13 @@ struct Parameter {
     std::string_view name, value;  // a bare parameter (2.1's "HOME", "PREF") has no value
 };
 
+// Its views hold until the reader's next line: into the file's bytes where the line is one
+// physical line of UTF-8, else into the reader's buffers.
 struct ContentLine {
     std::string_view name;  // without its group ("item1.ADR" is "ADR")
     std::vector<Parameter> parameters;
-    std::string value;      // quoted-printable decoded, in UTF-8
+    std::string_view value; // quoted-printable decoded, in UTF-8
+    bool fromFile = false;  // whether value is the file's own bytes, lasting as long as they do
     std::uint32_t line = 0; // where it begins, from 1
 };
 
@@ -41,15 +44,35 @@ private:
     std::size_t at_ = 0;
     std::uint32_t line_ = 0;
     bool version21_ = false;
-    std::string joined_, decoded_;
+    bool allUtf8_ = false;
+    std::string joined_, decoded_, converted_;
     std::vector<std::pair<std::string, void*>> converters_;  // iconv's, by the name of the set
 };
 
 // Whether a parameter's name (or a bare parameter) is `wanted`, without regard to case.
-bool sameName(std::string_view name, std::string_view wanted);
+inline bool sameName(std::string_view name, std::string_view wanted) {
+    if (name.size() != wanted.size()) return false;
+    if (name == wanted) return true;  // as most files write them
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char a = name[i], b = wanted[i];
+        if ((a >= 'a' && a <= 'z' ? a - 32 : a) != (b >= 'a' && b <= 'z' ? b - 32 : b)) return false;
+    }
+    return true;
+}
 
-// The value's components apart at ';', each one's values joined at ',' by `join`, with \\ \, \;
-// \n and \N unescaped; without `split`, the whole value as one component.
-std::vector<std::string> components(std::string_view value, std::string_view join, bool split = true);
+// The value's first `count` components, apart at ';' (not at \;), as they stand; the rest are
+// dropped, and those it lacks are empty.
+void componentViews(std::string_view value, std::string_view* parts, std::size_t count);
+
+// A component (or a value taken whole) with \\ \, \; \n and \N unescaped and its unescaped commas
+// as `comma`, appended to `out`.
+void appendUnescaped(std::string_view text, std::string_view comma, std::string& out);
+
+// Whether any of the value's first `count` components shows anything once unescaped: more than
+// blanks and line breaks.
+bool showsText(std::string_view value, std::size_t count);
+
+// Whether a TYPE= parameter's value lists PREF among its types, apart at ',' or ';'.
+bool listsPref(std::string_view types);
 
 }  // namespace sw::merge::vcard
