@@ -46,6 +46,30 @@ std::string plainLetters(char32_t character) {
     return result;
 }
 
+// The same, from each thread's own memory of the characters it met last, so that a list of
+// Polish or Czech names takes no lock and no search a character: the slot is the character's low
+// bits. A stand-in longer than a slot holds is asked for each time (iconv's are a few letters).
+void appendPlainLetters(char32_t character, std::string& out) {
+    struct Slot {
+        char32_t character;  // 0 while empty: controls never come here
+        std::uint8_t length;
+        char text[11];
+    };
+    thread_local std::array<Slot, 512> recent{};
+    Slot& slot = recent[character % recent.size()];
+    if (slot.character != character) {
+        const std::string text = plainLetters(character);
+        if (text.size() > sizeof slot.text) {
+            out += text;
+            return;
+        }
+        slot.character = character;
+        slot.length = static_cast<std::uint8_t>(text.size());
+        std::memcpy(slot.text, text.data(), text.size());
+    }
+    out.append(slot.text, slot.length);
+}
+
 // The C1 controls stand for the five codes Windows-1252 leaves undefined.
 constexpr std::array<char16_t, 32> windows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -219,7 +243,7 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
         } else if (const int code = cp437::fromUnicode(character); code >= 0x80) {
             out += static_cast<char>(code);
         } else {
-            out += plainLetters(character);
+            appendPlainLetters(character, out);
             replaced = true;
         }
     }

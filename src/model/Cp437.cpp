@@ -44,22 +44,31 @@ constexpr char highAscii[] =
     "abGpSsmtPTOd8fen"
     "=+><||/=o.. n2# ";
 
-}  // namespace
-
-char32_t toUnicode(std::uint8_t code) {
+constexpr char32_t glyph(std::uint8_t code) {
     if (code < 32) return low[code];
     if (code < 127) return code;
     return high[code - 127];
 }
 
+// The other way, a code for each glyph up to the highest the set has (U+266B), so that a field of
+// any length is turned into codes at one look-up a character. Where two codes share a glyph the
+// lower is taken; code 0 is never given, as a typed blank is a blank, and so stands for "none".
+constexpr auto codeOfGlyph = [] {
+    std::array<std::uint8_t, 0x266C> codes{};
+    for (int code = 255; code > 0; --code)
+        if (code < 32 || code >= 127) codes[glyph(static_cast<std::uint8_t>(code))] = static_cast<std::uint8_t>(code);
+    return codes;
+}();
+
+}  // namespace
+
+char32_t toUnicode(std::uint8_t code) { return glyph(code); }
+
 int fromUnicode(char32_t character) {
     if (character >= 32 && character < 127) return static_cast<int>(character);
-    for (int code = 0; code < 256; ++code) {
-        if (code >= 32 && code < 127) continue;
-        if (code == 0) continue;  // a typed blank is a blank, not code 0
-        if (toUnicode(static_cast<std::uint8_t>(code)) == character) return code;
-    }
-    return -1;
+    if (character >= codeOfGlyph.size()) return -1;
+    const std::uint8_t code = codeOfGlyph[character];
+    return code == 0 ? -1 : code;
 }
 
 char asciiFallback(std::uint8_t code) {

@@ -225,6 +225,10 @@ TEST(CodePage437, EveryGlyphMapsBackToItsCode) {
     EXPECT_EQ(cp437::toUnicode(177), U'\u2592');
     EXPECT_EQ(cp437::toUnicode(220), U'\u2584');
     EXPECT_EQ(cp437::fromUnicode(U'\u4E2D'), -1);
+    // The edges of the reverse table: the highest glyph, the first past it, controls, DEL.
+    EXPECT_EQ(cp437::fromUnicode(U'\u266B'), 14);
+    for (const char32_t none : {U'\u266C', U'\U0010FFFF', char32_t{0x110000}, char32_t{0}, char32_t{0x1F}, char32_t{0x7F}})
+        EXPECT_EQ(cp437::fromUnicode(none), -1) << static_cast<unsigned>(none);
     EXPECT_EQ(cp437::asciiFallback(201), '+');
     EXPECT_EQ(cp437::asciiFallback(205), '=');
 }
