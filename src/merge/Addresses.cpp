@@ -4,7 +4,6 @@
 #include <functional>
 #include <future>
 #include <thread>
-#include <unordered_map>
 
 #include "core/Printable.h"
 #include "core/ProgramState.h"
@@ -14,19 +13,6 @@
 #include "model/Failure.h"
 
 namespace sw::merge {
-namespace {
-
-// The finished label as one text, its lines apart.
-std::string finished(const CsvTable& table, const LabelMaker& maker, std::uint32_t row, const LabelSize& size,
-                     MadeLabel& label) {
-    maker.make(table.rows[row], label);
-    cutToFit(label, size.width, size.height);
-    std::string text;
-    for (std::size_t i = 0; i < label.lines.size(); ++i) (text += label.line(i)) += '\n';
-    return text;
-}
-
-}  // namespace
 
 std::string problemText(const std::string& fileName, const CsvRow& row, std::size_t number, const FitProblem& problem,
                         const LabelSize& size) {
@@ -163,25 +149,6 @@ void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std:
     std::vector<std::uint32_t> sorted(order.size());
     for (std::size_t i = 0; i < positions.size(); ++i) sorted[i] = order[positions[i]];
     order = std::move(sorted);
-}
-
-void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size) {
-    std::unordered_multimap<std::size_t, std::uint32_t> seen;
-    seen.reserve(order.size());
-    MadeLabel label;
-    std::size_t kept = 0, looked = 0;
-    for (const std::uint32_t row : order) {
-        if ((++looked & 0x3FF) == 0) signals::actOnStop();
-        const std::string text = finished(table, maker, row, size, label);
-        const std::size_t hash = std::hash<std::string>{}(text);
-        bool repeated = false;
-        for (auto [at, end] = seen.equal_range(hash); at != end && !repeated; ++at)
-            repeated = finished(table, maker, at->second, size, label) == text;
-        if (repeated) continue;
-        seen.emplace(hash, row);
-        order[kept++] = row;
-    }
-    order.resize(kept);
 }
 
 }  // namespace sw::merge

@@ -113,6 +113,12 @@ bool isUtf8(std::string_view bytes) {
                 continue;
             }
         }
+        // A two-byte sequence (the accented Latin letters) without the general decoding.
+        if (const auto lead = static_cast<unsigned char>(bytes[i]);
+            lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() && (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         char32_t character;
         const std::size_t length = decodeUtf8(bytes.substr(i), character);
         if (length == 0) return false;
@@ -223,30 +229,55 @@ std::string foldedCase(std::string_view utf8) {
 }
 
 bool appendInCharset(std::string_view utf8, std::string& out) {
+    // Each character's code is a look-up; they gather in a small buffer that is added to `out` a
+    // piece at a time, as a field may hold hundreds of millions of them.
     bool replaced = false;
-    std::size_t sinceStop = 0;
+    char piece[4096];
+    std::size_t used = 0, sinceStop = 0;
+    const auto flush = [&] {
+        out.append(piece, used);
+        used = 0;
+    };
     while (!utf8.empty()) {
+        if (used > sizeof piece - 64) flush();
+        // Printable ASCII as it stands, up to the room left.
+        std::size_t plain = 0;
+        const std::size_t most = std::min(utf8.size(), sizeof piece - used);
+        while (plain < most && utf8[plain] >= 0x20 && utf8[plain] < 0x7F) piece[used + plain] = utf8[plain], ++plain;
+        if (plain > 0) {
+            used += plain;
+            utf8.remove_prefix(plain);
+            if ((sinceStop += plain) >= stopPiece) {
+                signals::actOnStop();
+                sinceStop = 0;
+            }
+            continue;
+        }
         char32_t character;
-        std::size_t length = decodeUtf8(utf8, character);
-        if (length == 0) length = 1, character = 0xFFFD;  // not from the reader, which checks first
+        std::size_t length;
+        if (const auto lead = static_cast<unsigned char>(utf8[0]);
+            lead >= 0xC2 && lead <= 0xDF && utf8.size() > 1 && (static_cast<unsigned char>(utf8[1]) & 0xC0) == 0x80)
+            length = 2, character = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[1]) & 0x3Fu);
+        else if ((length = decodeUtf8(utf8, character)) == 0)
+            length = 1, character = 0xFFFD;  // not from the reader, which checks first
         utf8.remove_prefix(length);
         if ((sinceStop += length) >= stopPiece) {
             signals::actOnStop();
             sinceStop = 0;
         }
         if (character == '\n') {
-            out += '\n';
+            piece[used++] = '\n';
         } else if (character < 0x20 || (character >= 0x7F && character < 0xA0)) {
-            out += ' ';
-        } else if (character < 0x7F) {
-            out += static_cast<char>(character);
+            piece[used++] = ' ';
         } else if (const int code = cp437::fromUnicode(character); code >= 0x80) {
-            out += static_cast<char>(code);
+            piece[used++] = static_cast<char>(code);
         } else {
+            flush();
             appendPlainLetters(character, out);
             replaced = true;
         }
     }
+    flush();
     return replaced;
 }
 

@@ -20,6 +20,8 @@ bool blankByte(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x
 // character, and line breaks inside quotes are the field's.
 std::vector<std::size_t> fieldCounts(std::string_view text, char delimiter) {
     std::vector<std::size_t> counts;
+    std::array<bool, 256> ends{};
+    for (const char c : {delimiter, '\r', '\n'}) ends[static_cast<unsigned char>(c)] = true;
     std::size_t i = 0, nextStop = stopPiece;
     const auto lookForStop = [&] {
         if (i < nextStop) return;
@@ -42,9 +44,16 @@ std::vector<std::size_t> fieldCounts(std::string_view text, char delimiter) {
                 }
                 ++i;
             }
-            for (; i < text.size() && text[i] != delimiter && text[i] != '\r' && text[i] != '\n'; ++i) {
+            // To the field's end a byte at a time from a table, in pieces between the looks for a
+            // stop, as one field may be the whole of a huge file; blanks only until the first
+            // letter.
+            while (i < text.size()) {
                 lookForStop();
-                blank = blank && blankByte(text[i]);
+                const std::size_t pieceEnd = std::min(text.size(), nextStop);
+                for (; blank && i < pieceEnd && !ends[static_cast<unsigned char>(text[i])]; ++i)
+                    blank = blankByte(text[i]);
+                while (i < pieceEnd && !ends[static_cast<unsigned char>(text[i])]) ++i;
+                if (i < pieceEnd) break;
             }
             if (i >= text.size()) break;
             const char c = text[i++];

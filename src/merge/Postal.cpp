@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "merge/Charset.h"
 #include "postal/Countries.h"
+#include "system/Signals.h"
 
 namespace sw::merge {
 namespace {
@@ -262,6 +263,7 @@ CsvTable partColumn(const CsvTable& table, std::size_t first, const PostalColumn
     CsvTable keys;
     PostalAddress address;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        if ((r & 0xFFF) == 0) signals::actOnStop();
         if (r >= first) {
             makeAddress(columns, table, table.rows[r], home, address);
             keys.text += address.part(part);

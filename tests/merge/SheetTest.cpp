@@ -143,6 +143,23 @@ TEST(MergeOrder, UniqueComparesFinishedLabelsAfterTheSortAndBeforeFrom) {
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann Smith"}}));
 }
 
+TEST(MergeOrder, UniqueOnALongListKeepsTheFirstOfEachLabelInOrder) {
+    // Long enough to be made in stretches on several threads: repeats within a stretch, across
+    // stretches and far apart, among labels that come once.
+    std::string csv = "n\n";
+    std::vector<Lines> expected;
+    std::vector<bool> seen(100000);
+    for (int i = 0; i < 100000; ++i) {
+        const int value = i % 5 == 0 ? i : i * 7919 % 1000;
+        csv += std::to_string(value) + "\n";
+        if (!seen[value]) expected.push_back({std::to_string(value)});
+        seen[value] = true;
+    }
+    const ListOutcome out = runList(csv, {"--unique"});
+    ASSERT_EQ(out.status, 0) << out.warnings;
+    EXPECT_EQ(labelsOf(out.printed, 5), expected);
+}
+
 TEST(MergeOptions, BadOptionsAndValuesAreUsageMistakes) {
     const std::vector<std::vector<std::string>> cases = {
         {"--across", "0", "f"},    {"--across", "16", "f"},     {"--lines", "x", "f"},     {"--chars", "51", "f"},
