@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const UsageError&) {
         return 0;
     }
-    const LabelMaker maker(std::move(parsed), table);
+    const LabelMaker maker(std::move(parsed), table, &columns.postal);
     // The plain layout's own maker makes what its lines would.
     const bool plain = layout.empty() && columns.count <= 64;
     const LabelMaker plainMaker(columns.count, table);
