@@ -235,6 +235,13 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
     char piece[4096];
     std::size_t used = 0, sinceStop = 0;
     const auto flush = [&] {
+        // Grown as a character at a time would grow it, doubling, so that each of the many labels
+        // a run holds keeps no more room than it had.
+        if (out.size() + used > out.capacity()) {
+            std::size_t room = out.capacity();
+            while (room < out.size() + used) room *= 2;
+            out.reserve(room);
+        }
         out.append(piece, used);
         used = 0;
     };
