@@ -46,9 +46,8 @@ std::string plainLetters(char32_t character) {
     return result;
 }
 
-// The same, from each thread's own memory of the characters it met last, so that a list of
-// Polish or Czech names takes no lock and no search a character: the slot is the character's low
-// bits. A stand-in longer than a slot holds is asked for each time (iconv's are a few letters).
+// The same from each thread's own memory of the characters it met last (a slot by the low bits),
+// so that Polish or Czech names take no lock a character; a longer stand-in is asked for anew.
 void appendPlainLetters(char32_t character, std::string& out) {
     struct Slot {
         char32_t character;  // 0 while empty: controls never come here
@@ -235,8 +234,7 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
     char piece[4096];
     std::size_t used = 0, sinceStop = 0;
     const auto flush = [&] {
-        // Grown as a character at a time would grow it, doubling, so that each of the many labels
-        // a run holds keeps no more room than it had.
+        // Grown as a character at a time would grow it, so that no label made ahead holds more room.
         if (out.size() + used > out.capacity()) {
             std::size_t room = out.capacity();
             while (room < out.size() + used) room *= 2;
@@ -247,17 +245,18 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
     };
     while (!utf8.empty()) {
         if (used > sizeof piece - 64) flush();
+        if (sinceStop >= stopPiece) {
+            signals::actOnStop();
+            sinceStop = 0;
+        }
         // Printable ASCII as it stands, up to the room left.
         std::size_t plain = 0;
-        const std::size_t most = std::min(utf8.size(), sizeof piece - used);
-        while (plain < most && utf8[plain] >= 0x20 && utf8[plain] < 0x7F) piece[used + plain] = utf8[plain], ++plain;
+        for (const std::size_t most = std::min(utf8.size(), sizeof piece - used);
+             plain < most && utf8[plain] >= 0x20 && utf8[plain] < 0x7F; ++plain) piece[used + plain] = utf8[plain];
         if (plain > 0) {
             used += plain;
             utf8.remove_prefix(plain);
-            if ((sinceStop += plain) >= stopPiece) {
-                signals::actOnStop();
-                sinceStop = 0;
-            }
+            sinceStop += plain;
             continue;
         }
         char32_t character;
@@ -268,10 +267,7 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
         else if ((length = decodeUtf8(utf8, character)) == 0)
             length = 1, character = 0xFFFD;  // not from the reader, which checks first
         utf8.remove_prefix(length);
-        if ((sinceStop += length) >= stopPiece) {
-            signals::actOnStop();
-            sinceStop = 0;
-        }
+        sinceStop += length;
         if (character == '\n') {
             piece[used++] = '\n';
         } else if (character < 0x20 || (character >= 0x7F && character < 0xA0)) {
