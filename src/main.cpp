@@ -1,4 +1,5 @@
-// Stickerwrite ][: designs and prints mailing labels on continuous label stock.
+// Stickerwrite ][: designs and prints mailing labels on continuous label stock, and on sheets
+// and rolls for page printers.
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,21 +51,27 @@ std::optional<int> handleArguments(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(usage, stdout);
         std::fputs("\n"
-                   "Designs and prints mailing labels on continuous label stock, full screen in the\n"
-                   "terminal. It keeps its files in the directory it is started in and prints to\n"
+                   "Designs and prints mailing labels, full screen in the terminal, on continuous\n"
+                   "label stock; its commands print mailing lists and saved labels from the shell,\n"
+                   "also on sheets and rolls of labels for page printers, as PDF. It keeps its\n"
+                   "files in the directory it is started in. Continuous stock prints to\n"
                    "STKRWRIT.PRN there when that exists, else to the print spooler's default\n"
-                   "destination, else to a new STKRWRIT.PRN.\n"
+                   "destination, else to a new STKRWRIT.PRN; pages go to the spooler, or into a\n"
+                   "file with --output, never to STKRWRIT.PRN.\n"
                    "\n"
                    "  --help     show this text and exit\n"
                    "  --version  show the version and exit\n"
                    "\n"
-                   "  merge      prints a mailing list, one label per address of a CSV file, without\n"
-                   "             the full screen (stickerwrite merge --help lists its options)\n"
+                   "  merge      prints a mailing list, one label per address of a CSV or vCard\n"
+                   "             file, without the full screen (stickerwrite merge --help)\n"
                    "  print      prints a saved label or the test labels, on continuous stock or on\n"
                    "             sheets and rolls for page printers (stickerwrite print --help)\n"
                    "  stocks     lists the sheets and rolls of labels for page printers\n"
+                   "             (stickerwrite stocks --help)\n"
                    "\n"
-                   "See stickerwrite(1) for the keys, the files, printing and sound.\n",
+                   "Ctrl+C, or another signal that asks it to end, ends it by that signal once the\n"
+                   "terminal is put back: a shell shows 128+n, 130 for Ctrl+C.\n"
+                   "See stickerwrite(1) for the keys, the files, printing, pages and sound.\n",
                    stdout);
         return 0;
     }

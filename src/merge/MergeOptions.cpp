@@ -39,8 +39,9 @@ const cli::Command& mergeCommand() {
     static const cli::Command command = withPageOptions({
         "merge",
         mergeUsage,
-        "Prints one label per address of a CSV file (spreadsheets' address exports), on\n"
-        "the label stock and through the printer the full-screen program uses. FILE -\n"
+        "Prints one label per address of a CSV file (spreadsheets' and address books'\n"
+        "exports) or a vCard file, on the label stock and through the printer the\n"
+        "full-screen program uses, or with --stock on sheets or rolls as PDF. FILE -\n"
         "reads standard input. Nothing is printed when an address has a problem.\n",
         {
             {.name = "label", .value = "TITLE", .check = titleGiven,
@@ -71,10 +72,11 @@ const cli::Command& mergeCommand() {
             {.name = "home-country", .value = "CC", .check = countryNamed,
              .help = "the country whose addresses are domestic: its name is\n"
                      "not printed (by default the locale's, else US)"},
-            {.name = "dry-run", .help = "the printer's bytes on standard output (with --stock the\nPDF), nothing printed"},
+            {.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed\n(with --stock the PDF, into a file or a pipe)"},
             {.name = "help", .help = "show this text and exit", .stopsParsing = true},
         },
-        "Status: 0 printed (warnings aside), 1 an error, 2 a usage mistake, 130 Ctrl+C.\n"
+        "Status: 0 printed (warnings aside), 1 an error, 2 a usage mistake. Ctrl+C or\n"
+        "another stop signal ends it by that signal (a shell shows 130 for Ctrl+C).\n"
         "See stickerwrite(1), sections MERGE and PAGES.\n",
     });
     return command;

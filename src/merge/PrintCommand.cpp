@@ -50,11 +50,12 @@ cli::Command printCommandTable() {
             {.name = "skip", .value = "N", .range = {{0, 1'000}},
              .help = "with --stock: the first N places of the sheet left\nempty, {}"},
         },
-        "Status: 0 printed, 1 an error, 2 a usage mistake, 130 Ctrl+C.\n"
+        "Status: 0 printed, 1 an error, 2 a usage mistake. Ctrl+C or another stop\n"
+        "signal ends it by that signal (a shell shows 130 for Ctrl+C).\n"
         "See stickerwrite(1), sections PRINT and PAGES.\n",
     };
     for (const cli::OptionSpec& spec : sheets::pageOptionSpecs()) command.options.push_back(spec);
-    command.options.push_back({.name = "dry-run", .help = "the printer's bytes (with --stock the PDF) on standard\noutput"});
+    command.options.push_back({.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed\n(with --stock the PDF, into a file or a pipe)"});
     command.options.push_back({.name = "help", .help = "show this text and exit", .stopsParsing = true});
     return command;
 }

@@ -48,8 +48,9 @@ std::string outputNamed(std::string_view file) {
 std::vector<cli::OptionSpec> pageOptionSpecs() {
     return {
         {.name = "stock", .value = "NAME",
-         .help = "labels on sheets or rolls for a page printer, such as 5160\n"
-                 "or 'Avery L7160' (stickerwrite stocks lists them), as PDF"},
+         .help = "labels on sheets or rolls for a page printer, such as\n"
+                 "5160 or 'Avery L7160' (stickerwrite stocks lists them),\n"
+                 "as PDF"},
         {.name = "output", .value = "FILE", .check = outputNamed,
          .help = "with --stock: the pages into FILE.pdf, or FILE.png at\n150 dpi (page 2 in FILE-2.png ...)"},
         {.name = "nudge", .value = "X,Y", .check = nudgeGiven,

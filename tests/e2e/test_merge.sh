@@ -212,6 +212,16 @@ grep -qF $'\e]2;owned\aJane Doe' "$out" && grep -qF $' x\x01y' "$out" || fail "t
 rm "$dir/STKRWRIT.LBS"
 clear_pane
 
+# A page stock's dry run is a PDF: onto the terminal it is refused, for merge and print alike.
+for command in 'merge --stock 5160 --dry-run addresses.csv' 'print --test --stock 5160 --dry-run'; do
+  command_line "$PROGRAM $command; echo \"exit status \$?\""
+  wait_for '^exit status 2$'
+  joined | grep -qxF "stickerwrite ${command%% *}: --dry-run with --stock writes a PDF: send standard output to a file or a program" ||
+    fail "$command on a terminal: no message"
+  ! joined | grep -q 'PDF-' || fail "$command wrote the PDF on the terminal"
+  clear_pane
+done
+
 # The same bytes as the full-screen program's label sheets: a label typed, printed three times and
 # saved there, at 3 across and 30 wide (sheet lines past the printer's 80 columns), then the saved
 # label, which has no placeholders, for a list of three.
