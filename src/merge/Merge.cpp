@@ -168,10 +168,12 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
             if (showProgress) progress.update(done);
         });
         printer.endPrintout();
+        // A dry run prints nothing: its summary says what it wrote.
         if (showProgress)
-            progress.finish("Printed " + grouped(printed.labels) + (printed.labels == 1 ? " label" : " labels") + " for " +
-                            grouped(printedAddresses) + (printedAddresses == 1 ? " address" : " addresses") + " in " +
-                            grouped(printed.rows) + (printed.rows == 1 ? " row" : " rows"));
+            progress.finish((options.dryRun ? "Wrote " : "Printed ") + grouped(printed.labels) +
+                            (printed.labels == 1 ? " label" : " labels") + " for " + grouped(printedAddresses) +
+                            (printedAddresses == 1 ? " address" : " addresses") + " in " + grouped(printed.rows) +
+                            (printed.rows == 1 ? " row" : " rows"));
     } catch (...) {
         if (showProgress) progress.abandon();
         throw;

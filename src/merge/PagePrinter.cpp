@@ -35,7 +35,7 @@ int printPages(const sheets::PageOptions& options, const CsvTable& table, const 
     }
     if (showProgress) {
         const std::uint64_t labels = pages.labels(), sheets = pages.pages();
-        progress.finish("Printed " + grouped(labels) + (labels == 1 ? " label" : " labels") + " for " +
+        progress.finish(sheets::verbOf(options) + grouped(labels) + (labels == 1 ? " label" : " labels") + " for " +
                         grouped(addresses) + (addresses == 1 ? " address" : " addresses") + " on " +
                         grouped(sheets) + (sheets == 1 ? " page" : " pages"));
     }

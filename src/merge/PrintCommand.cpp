@@ -140,7 +140,7 @@ int printPages(const sheets::PageOptions& options, const Sheet& sheet, bool test
         throw;
     }
     if (showProgress)
-        progress.finish("Printed " + (test ? counted(run.pages(), "test page", "test pages")
+        progress.finish(sheets::verbOf(options) + (test ? counted(run.pages(), "test page", "test pages")
                                            : counted(run.labels(), "label", "labels") + " on " +
                                                  counted(run.pages(), "page", "pages")));
     return 0;

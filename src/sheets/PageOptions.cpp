@@ -92,4 +92,8 @@ void checkSkip(const stocks::Stock& stock, std::uint64_t skip) {
                               " has " + std::to_string(stock.places.size()));
 }
 
+std::string verbOf(const PageOptions& options) {
+    return options.dryRun || !options.output.empty() ? "Wrote " : "Printed ";
+}
+
 }  // namespace sw::sheets

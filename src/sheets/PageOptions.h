@@ -31,6 +31,10 @@ std::vector<cli::OptionSpec> pageOptionSpecs();
 // --font-size are mistakes too (a character printer has no pages).
 PageOptions pageOptionsOf(const cli::Parsed& parsed);
 
+// The summary's first word: "Printed " for a spooler's job, "Wrote " for pages into a file or
+// onto standard output.
+std::string verbOf(const PageOptions& options);
+
 // A usage mistake unless the first `skip` places of a sheet of the stock can be left empty.
 void checkSkip(const stocks::Stock& stock, std::uint64_t skip);
 
