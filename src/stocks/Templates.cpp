@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -178,6 +179,15 @@ Product readProduct(const pugi::xml_node& node, const PaperSizes& papers) {
     return product;
 }
 
+// pugixml's words on a file it could not read, where it stopped, and what became of the file.
+std::string notRead(const std::string& path, const pugi::xml_parse_result& parsed) {
+    std::string words = parsed.description();
+    if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    if (parsed.status != pugi::status_file_not_found && parsed.status != pugi::status_io_error)
+        words += " at byte " + std::to_string(parsed.offset);
+    return printable(path) + ": " + words + "; left out";
+}
+
 }  // namespace
 
 void readPaperSizes(const std::string& path, PaperSizes& papers, std::vector<std::string>& warnings) {
@@ -186,7 +196,7 @@ void readPaperSizes(const std::string& path, PaperSizes& papers, std::vector<std
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_file(path.c_str());
     if (!parsed) {
-        warnings.push_back(printable(path) + ": " + parsed.description());
+        warnings.push_back(notRead(path, parsed));
         return;
     }
     for (pugi::xml_node paper : document.document_element().children("Paper-size")) {
@@ -205,7 +215,7 @@ void readTemplateFile(const std::string& path, const PaperSizes& papers, Templat
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_file(path.c_str());
     if (!parsed) {
-        warnings.push_back(printable(path) + ": " + parsed.description());
+        warnings.push_back(notRead(path, parsed));
         return;
     }
     for (pugi::xml_node node : document.document_element().children("Template")) {

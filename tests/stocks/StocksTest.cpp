@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,9 @@ TEST(StockTemplates, NamesPrecedenceAndMistakes) {
     // The user's unreadable files and templates are named; the database's are not.
     std::string warnings;
     for (const std::string& warning : catalogue.warnings()) warnings += warning + "\n";
-    EXPECT_NE(warnings.find("broken-templates.xml: "), std::string::npos) << warnings;
+    // The parser's words, where it stopped, and that the file is left out.
+    EXPECT_TRUE(std::regex_search(warnings, std::regex(R"(broken-templates\.xml: [a-z][^\n]* at byte [0-9]+; left out\n)")))
+        << warnings;
     EXPECT_NE(warnings.find("mine-templates.xml: Home Jar: Layout y0=\"oops\" is not a length; left out"),
               std::string::npos) << warnings;
     EXPECT_NE(warnings.find("Home Lid is the equal of Home Pot, which no template describes"), std::string::npos)
