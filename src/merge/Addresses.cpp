@@ -46,9 +46,7 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
             maker.make(row, label);
             const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
             for (const FitProblem& problem : problems) told.add(stretch, problemText(fileName, row, number, problem, size) + outcome);
-            if (label.replaced)
-                told.add(stretch, fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) +
-                                      ": characters the printer lacks are printed as plain letters");
+            if (label.replaced) told.addReplaced(stretch, static_cast<std::uint32_t>(r));
             told.addressDone(stretch);
             if (problems.empty()) {
                 if (checked.dropped) checked.kept.push_back(static_cast<std::uint32_t>(r));
@@ -75,7 +73,11 @@ Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker&
     // Long lists in stretches on several cores; what each finds is told in the file's order.
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
     const std::size_t stretches = std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-    WarningsInTurn told(warnings, stretches);
+    const std::string shownName = printable(fileName);
+    WarningsInTurn told(warnings, stretches, [&](std::uint32_t r, std::string& out) {
+        ((((out += shownName) += ':') += std::to_string(table.rows[r].line)) += ": address ") += std::to_string(r - first + 1);
+        out += ": characters the printer lacks are printed as plain letters\n";
+    });
     std::vector<std::future<Checked>> later;
     for (std::size_t k = 1; k < stretches; ++k)
         later.push_back(signals::startWorker([&] {

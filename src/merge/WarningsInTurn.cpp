@@ -1,5 +1,7 @@
 #include "merge/WarningsInTurn.h"
 
+#include <cstring>
+
 #include "core/Printable.h"
 
 namespace sw::merge {
@@ -14,14 +16,40 @@ struct Abandoned {};
 void WarningsInTurn::add(std::size_t stretch, const std::string& line) {
     Held& held = held_[stretch];
     (held.text += printable(line)) += '\n';
+    held.runLast = false;
+}
+
+void WarningsInTurn::addReplaced(std::size_t stretch, std::uint32_t row) {
+    Held& held = held_[stretch];
+    if (held.runLast && held.runEnd == row) {
+        std::uint32_t count;
+        std::memcpy(&count, held.text.data() + held.text.size() - 4, 4);
+        ++count;
+        std::memcpy(held.text.data() + held.text.size() - 4, &count, 4);
+    } else {
+        const std::uint32_t count = 1;
+        char record[runBytes] = {};
+        std::memcpy(record + 1, &row, 4);
+        std::memcpy(record + 5, &count, 4);
+        held.text.append(record, runBytes);
+        held.runLast = true;
+    }
+    held.runEnd = row + 1;
 }
 
 void WarningsInTurn::addressDone(std::size_t stretch) {
     Held& held = held_[stretch];
     if (held.text.empty()) return;
-    if (!held.turn && turn_.load() != stretch && held.text.size() < buffer) return;
+    // In its turn, at once where nothing was written for a while, else gathered for a moment:
+    // standard error has no buffer of its own, and a write for each address of a list that
+    // warns of every one costs more than its checking.
+    const bool full = held.text.size() >= buffer;
+    if (!full && !held.turn && turn_.load() != stretch) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!full && now - held.written < gathering) return;
     waitForTurn(stretch);
     write(held);
+    held.written = now;
 }
 
 void WarningsInTurn::finish(std::size_t stretch) {
@@ -57,8 +85,27 @@ void WarningsInTurn::waitForTurn(std::size_t stretch) {
 }
 
 void WarningsInTurn::write(Held& held) {
-    std::fwrite(held.text.data(), 1, held.text.size(), out_);
+    std::string_view text = held.text;
+    std::string lines;
+    while (!text.empty()) {
+        const std::size_t run = std::min(text.find('\0'), text.size());
+        std::fwrite(text.data(), 1, run, out_);
+        text.remove_prefix(run);
+        if (text.size() < runBytes) break;
+        std::uint32_t row, count;
+        std::memcpy(&row, text.data() + 1, 4);
+        std::memcpy(&count, text.data() + 5, 4);
+        text.remove_prefix(runBytes);
+        for (std::uint32_t r = row; r != row + count; ++r) {
+            replacedLine_(r, lines);
+            if (lines.size() >= buffer || r + 1 == row + count) {
+                std::fwrite(lines.data(), 1, lines.size(), out_);
+                lines.clear();
+            }
+        }
+    }
     held.text.clear();
+    held.runLast = false;
 }
 
 }  // namespace sw::merge

@@ -64,6 +64,37 @@ TEST(MergeLabel, CharactersThePrinterLacksAreWarnedAbout) {
     EXPECT_EQ(out.status, 0);
 }
 
+TEST(MergeLabel, TheWarningsOfALongListComeInItsOrder) {
+    // Checked in stretches on several threads: runs of replaced letters broken by plain names
+    // and by names too long, a quoted line break moving the line numbers off the row numbers.
+    std::string csv = "name\n", expected;
+    std::size_t line = 2;
+    for (std::size_t a = 1; a <= 200000; ++a, ++line) {
+        const bool replaced = a % 7 != 0, wide = a % 997 == 0, broken = a % 50000 == 0;
+        std::string name = std::string(replaced ? "\u0141ukasz" : "Jan") + (wide ? std::string(40, 'x') : "");
+        if (broken) name = "\"" + name + "\n2\"";
+        csv += name + "\n";
+        const std::string at = "list.csv:" + std::to_string(line) + ": address " + std::to_string(a) + ": ";
+        if (wide) expected += at + "line 1 is " + std::to_string(name.size() - (replaced ? 1 : 0) - (broken ? 4 : 0)) +
+                              " characters, the label holds 34; left out\n";
+        if (replaced) expected += at + "characters the printer lacks are printed as plain letters\n";
+        if (broken) ++line;
+    }
+    const ListOutcome out = runList(csv, {"--overflow", "skip"});
+    EXPECT_EQ(out.status, 0);
+    // Line by line: a diff of the whole texts would take more memory than there is.
+    const auto lines = [](std::string_view text) {
+        Lines split;
+        for (std::size_t end; (end = text.find('\n')) != text.npos; text.remove_prefix(end + 1))
+            split.emplace_back(text.substr(0, end));
+        return split;
+    };
+    const Lines got = lines(out.warnings), wanted = lines(expected);
+    ASSERT_EQ(got.size(), wanted.size());
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], wanted[i]) << "warning " << i + 1;
+    EXPECT_EQ(out.warnings.back(), '\n');
+}
+
 TEST(MergeLabel, ALabelUsesItsWholeWidthPaddedWithBlanks) {
     const ListOutcome out = runList("n\n  12345678\n", {"--chars", "10", "--lines", "2"});
     EXPECT_EQ(out.printed, "  12345678 \r\n           \r\n \r\n");
