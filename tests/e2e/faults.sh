@@ -122,11 +122,7 @@ sheet_config() { printf '\003\000\002\000\012\000\000\000\000\000'; }
 to_sheets() {
   wait_row 10 "$welcome_row"
   keys F1; wait_row 9 "$menu_title"
-  keys d; wait_for 'Enter Text for Line 1 >'
-  typed Ann; keys Enter; wait_for 'Enter Text for Line 2 >'
-  typed 'Bay 7'; keys Enter; wait_for 'Centered Horizontally'
-  keys n; wait_for 'Is this label Correct'
-  keys y; wait_row 9 "$menu_title"
+  type_label Ann 'Bay 7'
   keys e; wait_row 12 'How Many Labels do you want to Print:'
   typed 30000; keys Enter
   wait_row 10 '                      Prepare Printer to Receive Labels'

@@ -107,6 +107,44 @@ expect_terminal_restored() {
 welcome_row='                   ║ F1 ║  -  Make some Mailing Labels'
 menu_title='                 Stickerwrite ][ Main Menu'
 
+# From the main menu and back to it, the keys a user presses there:
+# type_label LINE...: a new label of these lines, one for each line of the sheet, not centred.
+type_label() {
+  local n=0 text
+  keys d
+  for text in "$@"; do
+    n=$((n + 1))
+    wait_for "Enter Text for Line $n >"; typed "$text"; keys Enter
+  done
+  wait_for 'Centered Horizontally'; keys n
+  wait_for 'Is this label Correct'; keys y
+  wait_row 9 "$menu_title"
+}
+# print_labels N: N of the label in memory printed.
+print_labels() {
+  keys e
+  wait_row 12 'How Many Labels do you want to Print:'
+  typed "$1"; keys Enter
+  wait_row 10 '                      Prepare Printer to Receive Labels'
+  keys Enter
+  wait_row 9 "$menu_title"
+}
+# One block of test labels printed, and no second.
+print_test_labels() {
+  keys a
+  wait_for 'Press <Return> to Print or <Esc> to Abort'
+  keys Enter
+  wait_for 'Again\? \(Y/N\):'
+  keys n
+  wait_row 9 "$menu_title"
+}
+# save_label TITLE: the label in memory saved in the library under TITLE.
+save_label() {
+  keys f
+  wait_for 'Enter title for this label'; typed "$1"; keys Enter
+  wait_row 9 "$menu_title"
+}
+
 # An empty pane with the shell's prompt, for the next run.
 clear_pane() {
   typed clear

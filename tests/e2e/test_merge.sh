@@ -3,6 +3,7 @@
 # made but the printout, the lock, usage mistakes, progress and Ctrl+C in a terminal, and jobs on
 # a private print spooler reached through its socket and over loopback TCP.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/spooler.sh"
 
 out="$WORKDIR/out" err="$WORKDIR/err"
 # No spooler unless a part starts one: a printout with no printer file makes one.
@@ -232,21 +233,9 @@ typed "cd '$WORKDIR/same'"; keys Enter
 run_program
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 "$menu_title"
-keys d
-wait_for 'Enter Text for Line 1 >'; typed 'Ann'; keys Enter
-wait_for 'Enter Text for Line 2 >'; typed 'Bay 7'; keys Enter
-wait_for 'Centered Horizontally'; keys n
-wait_for 'Is this label Correct'; keys y
-wait_row 9 "$menu_title"
-keys e
-wait_row 12 'How Many Labels do you want to Print:'
-typed 3; keys Enter
-wait_row 10 '                      Prepare Printer to Receive Labels'
-keys Enter
-wait_row 9 "$menu_title"
-keys f
-wait_for 'Enter title for this label'; typed 'three across'; keys Enter
-wait_row 9 "$menu_title"
+type_label 'Ann' 'Bay 7'
+print_labels 3
+save_label 'three across'
 leave_program from_menu
 mv "$WORKDIR/same/STKRWRIT.PRN" "$WORKDIR/same/program.prn"
 dir="$WORKDIR/same" merge 0 --label three three.csv
@@ -273,53 +262,20 @@ rm "$dir/STKRWRIT.PRN"
 # The spooler's default destination when there is no printer file: one raw job of the same bytes,
 # titled for the list, through the spooler's socket and then over loopback TCP as a print server
 # on another machine is reached.
-CUPS_DIR="$WORKDIR/cups"
-spooler() { "$(dirname "$0")/../cups/private-cupsd" "$@"; }
-trap 'spooler stop "$CUPS_DIR" 2>/dev/null || true; cleanup' EXIT
-export CUPS_SERVER="$CUPS_DIR/cups.sock"
-# A free port: tried until the spooler answers on one.
-for try in 1 2 3 4 5 6 7 8; do
-  port=$((20000 + RANDOM % 40000))
-  spooler start "$CUPS_DIR" "$port"
-  CUPS_SERVER=127.0.0.1:$port lpstat -r 2>/dev/null | grep -q 'is running' && break
-  spooler stop "$CUPS_DIR"
-  [ "$try" -lt 8 ] || fail "the spooler found no free port"
-done
+start_spooler tcp
 spooler queue "$CUPS_DIR" labels
 lpadmin -d labels
 dir="$WORKDIR/list"
-CUPS_JOBS="$(dirname "$PROGRAM")/cups_jobs"
-# The queue's jobs ("number state title"), once none is pending or printing any more.
-jobs_done() {
-  local deadline=$((SECONDS + TIMEOUT))
-  while "$CUPS_JOBS" labels | grep -Eq '^[0-9]+ (pending|held|processing) '; do
-    [ $SECONDS -lt $deadline ] || fail "jobs still queued: $("$CUPS_JOBS" labels)"
-    sleep 0.05
-  done
-  "$CUPS_JOBS" labels
-}
 n=0
 for server in "$CUPS_DIR/cups.sock" "127.0.0.1:$port"; do
   n=$((n + 1))
   CUPS_SERVER=$server merge 0 addresses.csv
-  [ "$(jobs_done | tail -1)" = "$n completed Stickerwrite mailing list" ] || fail "job $n through $server: $(jobs_done)"
+  [ "$(jobs_done labels | tail -1)" = "$n completed Stickerwrite mailing list" ] || fail "job $n through $server: $(jobs_done labels)"
   cmp "$CUPS_DIR/labels.out" "$WORKDIR/expected" || fail "job $n through $server differs"
   [ ! -e "$dir/STKRWRIT.PRN" ] || fail "STKRWRIT.PRN made although the spooler has a destination"
 done
 
 # Ctrl+C in the middle of a long list: the job is cancelled.
 # (One address a million times: the job takes long enough to be seen, and has a bound.)
-(cd "$dir" && exec "$PROGRAM" merge --copies 1000000 addresses.csv) 2>"$err" &
-pid=$!
-deadline=$((SECONDS + TIMEOUT))
-until "$CUPS_JOBS" labels | grep -q '^3 '; do
-  kill -0 "$pid" 2>/dev/null || fail "the list was printed before it could be stopped"
-  [ $SECONDS -lt $deadline ] || fail "no job for the long list"
-  sleep 0.01
-done
-kill -INT "$pid"
-status=0
-wait "$pid" || status=$?
-[ "$status" = 130 ] || fail "stopped with status $status: $(cat "$err")"
-[ "$(jobs_done | tail -1)" = "3 canceled Stickerwrite mailing list" ] || fail "the stopped job: $(jobs_done)"
+stop_long_merge labels 3 --copies 1000000 addresses.csv
 echo "merge: passed"

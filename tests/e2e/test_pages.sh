@@ -3,6 +3,7 @@
 # through its socket and over loopback TCP, with the stock's media, cancelled by Ctrl+C; a roll
 # through a label printer's driver.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/spooler.sh"
 
 command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "SKIP: poppler-utils is not installed"; exit 77; }
 out="$WORKDIR/out" err="$WORKDIR/err"
@@ -67,33 +68,14 @@ run 1 merge --stock 5160 addresses.csv
 
 # The spooler's default destination: one PDF job of the pages, with the stock's media, through
 # the socket and then over loopback TCP.
-CUPS_DIR="$WORKDIR/cups"
-spooler() { "$(dirname "$0")/../cups/private-cupsd" "$@"; }
-trap 'spooler stop "$CUPS_DIR" 2>/dev/null || true; cleanup' EXIT
-export CUPS_SERVER="$CUPS_DIR/cups.sock"
-for try in 1 2 3 4 5 6 7 8; do
-  port=$((20000 + RANDOM % 40000))
-  spooler start "$CUPS_DIR" "$port"
-  CUPS_SERVER=127.0.0.1:$port lpstat -r 2>/dev/null | grep -q 'is running' && break
-  spooler stop "$CUPS_DIR"
-  [ "$try" -lt 8 ] || fail "the spooler found no free port"
-done
+start_spooler tcp
 spooler queue "$CUPS_DIR" sheets "$(dirname "$0")/../cups/pdf-passthrough.ppd"
 lpadmin -d sheets
-CUPS_JOBS="$(dirname "$PROGRAM")/cups_jobs"
-jobs_done() {
-  local deadline=$((SECONDS + TIMEOUT))
-  while "$CUPS_JOBS" sheets | grep -Eq '^[0-9]+ (pending|held|processing) '; do
-    [ $SECONDS -lt $deadline ] || fail "jobs still queued: $("$CUPS_JOBS" sheets)"
-    sleep 0.05
-  done
-  "$CUPS_JOBS" sheets
-}
 n=0
 for server in "$CUPS_DIR/cups.sock" "127.0.0.1:$port"; do
   n=$((n + 1))
   CUPS_SERVER=$server run 0 merge --stock 7160 addresses.csv
-  [ "$(jobs_done | tail -1)" = "$n completed Stickerwrite mailing list" ] || fail "job $n through $server: $(jobs_done)"
+  [ "$(jobs_done sheets | tail -1)" = "$n completed Stickerwrite mailing list" ] || fail "job $n through $server: $(jobs_done sheets)"
   [ "$(pages_of "$CUPS_DIR/sheets.out")" = 4 ] || fail "job $n: $(pages_of "$CUPS_DIR/sheets.out") pages"
   attributes=$("$CUPS_JOBS" sheets "$n" document-format media | tr '\n' ' ')
   [ "$attributes" = "document-format=application/pdf media=iso_a4_210x297mm " ] || fail "job $n: $attributes"
@@ -124,17 +106,5 @@ else
 fi
 
 # Ctrl+C in the middle of a long run: the job is cancelled.
-(cd "$dir" && exec "$PROGRAM" merge --stock 5160 --copies 1000000 addresses.csv) 2>"$err" &
-pid=$!
-deadline=$((SECONDS + TIMEOUT))
-until "$CUPS_JOBS" sheets | grep -q "^$n_sheets "; do
-  kill -0 "$pid" 2>/dev/null || fail "the pages were printed before they could be stopped"
-  [ $SECONDS -lt $deadline ] || fail "no job for the long run"
-  sleep 0.01
-done
-kill -INT "$pid"
-status=0
-wait "$pid" || status=$?
-[ "$status" = 130 ] || fail "stopped with status $status: $(cat "$err")"
-[ "$(jobs_done | tail -1)" = "$n_sheets canceled Stickerwrite mailing list" ] || fail "the stopped job: $(jobs_done)"
+stop_long_merge sheets "$n_sheets" --stock 5160 --copies 1000000 addresses.csv
 echo "pages: passed"

@@ -15,23 +15,8 @@ run_program
 wait_row 10 "$welcome_f1"
 keys F1
 wait_row 9 "$menu_title"
-keys d
-wait_for 'Enter Text for Line 1 >'
-typed 'Ann'; keys Enter
-wait_for 'Enter Text for Line 2 >'
-typed 'Bay 7'; keys Enter
-wait_for 'Centered Horizontally'
-keys n
-wait_for 'Is this label Correct'
-keys y
-wait_row 9 "$menu_title"
-
-keys e
-wait_row 12 'How Many Labels do you want to Print:'
-typed 5; keys Enter
-wait_row 10 '                      Prepare Printer to Receive Labels'
-keys Enter
-wait_row 9 "$menu_title"
+type_label 'Ann' 'Bay 7'
+print_labels 5
 expect_row 13 '[C]  Configure Stickerwrite Program'
 expect_row 20 ''
 label1=$(printf ' %-9s' 'Ann'); label2=$(printf ' %-9s' 'Bay 7')  # a blank, the text, blanks to 10

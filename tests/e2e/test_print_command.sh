@@ -24,27 +24,10 @@ typed "export CUPS_SERVER='$CUPS_SERVER' HOME='$WORKDIR'; cd '$dir'"; keys Enter
 run_program
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 "$menu_title"
-keys d
-wait_for 'Enter Text for Line 1 >'; typed 'Zoe Ann'; keys Enter
-wait_for 'Enter Text for Line 2 >'; typed 'Bay 7'; keys Enter
-wait_for 'Centered Horizontally'; keys n
-wait_for 'Is this label Correct'; keys y
-wait_row 9 "$menu_title"
-keys e
-wait_row 12 'How Many Labels do you want to Print:'
-typed 4; keys Enter
-wait_row 10 '                      Prepare Printer to Receive Labels'
-keys Enter
-wait_row 9 "$menu_title"
-keys a
-wait_for 'Press <Return> to Print or <Esc> to Abort'
-keys Enter
-wait_for 'Again\? \(Y/N\):'
-keys n
-wait_row 9 "$menu_title"
-keys f
-wait_for 'Enter title for this label'; typed 'three across'; keys Enter
-wait_row 9 "$menu_title"
+type_label 'Zoe Ann' 'Bay 7'
+print_labels 4
+print_test_labels
+save_label 'three across'
 leave_program from_menu
 mv "$dir/STKRWRIT.PRN" "$WORKDIR/program.prn"
 

@@ -2,12 +2,9 @@
 # queue byte for byte as the same keys put them in STKRWRIT.PRN; a queue that rejects jobs and a
 # spooler that is down end the program with a message and status 1, the terminal restored.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/spooler.sh"
 
-CUPS_DIR="$WORKDIR/cups"
-spooler() { "$(dirname "$0")/../cups/private-cupsd" "$@"; }
-trap 'spooler stop "$CUPS_DIR" 2>/dev/null || true; cleanup' EXIT
-export CUPS_SERVER="$CUPS_DIR/cups.sock"
-spooler start "$CUPS_DIR"
+start_spooler
 spooler queue "$CUPS_DIR" labels
 lpadmin -d labels
 
@@ -47,12 +44,7 @@ print_all() {
   wait_row 9 "$menu_title"
   "$after" 1
 
-  keys a
-  wait_for 'Press <Return> to Print or <Esc> to Abort'
-  keys Enter
-  wait_for 'Again\? \(Y/N\):'
-  keys n
-  wait_row 9 "$menu_title"
+  print_test_labels
   "$after" 2
 
   keys i; wait_row 10 "$welcome_row"
