@@ -6,12 +6,11 @@
 // command a printer. (A saved label's own control codes print as the program prints them; the
 // layouts here have none, so that any on a label came from the file.)
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzChecks.h"
 #include "merge/Charset.h"
 #include "merge/Csv.h"
 #include "merge/Layout.h"
@@ -19,13 +18,10 @@
 namespace {
 
 using namespace sw::merge;
+using sw::fuzz::broken;
+using sw::fuzz::checkCutLines;
 
 constexpr std::string_view separator = "\xff\xffSW\xff\xff";
-
-[[noreturn]] void broken(const std::string& what) {
-    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
-    std::abort();
-}
 
 std::vector<std::string> layoutLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -93,12 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fitProblems(label, width, height);
         cutToFit(label, width, height);
         if (label.lines.size() > height) broken("more lines than the label holds after the cut");
-        for (std::size_t i = 0; i < label.lines.size(); ++i) {
-            const std::string_view line = label.line(i);
-            if (line.size() > width) broken("a line wider than the label after the cut");
-            for (const char c : line)
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) broken("a control code on a label");
-        }
+        checkCutLines(label, width);
     }
     return 0;
 }

@@ -5,31 +5,26 @@
 // timeout), no file written but the library, the configuration (only its record) and the printer,
 // and a screen that holds nothing the terminal would show other than as a glyph.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzChecks.h"
 #include "Rig.h"
 #include "model/Cp437.h"
 #include "model/Failure.h"
 
 namespace {
 
+using sw::fuzz::broken;
 using sw::test::Rig;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::string_view separator = "\xff\xffSW\xff\xff";
 constexpr std::size_t keyLimit = 4096;
 const char* const fileNames[] = {"STKRWRIT.CNF", "STKRWRIT.LBS", "STKRWRIT.MAN"};
-
-[[noreturn]] void broken(const std::string& what) {
-    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
-    std::abort();
-}
 
 std::vector<std::string_view> parts(std::string_view input) {
     std::vector<std::string_view> cut;

@@ -4,23 +4,15 @@
 // order, and labels that fit once cut and whose bytes would never command a printer.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <string_view>
 
+#include "FuzzChecks.h"
 #include "merge/Layout.h"
 #include "merge/VCard.h"
 
-namespace {
-
 using namespace sw::merge;
-
-[[noreturn]] void broken(const std::string& what) {
-    std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
-    std::abort();
-}
-
-}  // namespace
+using sw::fuzz::broken;
+using sw::fuzz::checkCutLines;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -52,12 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         maker.make(table.rows[r], label);
         if (label.lines.empty()) broken("a card with an address made no label");
         cutToFit(label, width, height);
-        for (std::size_t i = 0; i < label.lines.size(); ++i) {
-            const std::string_view line = label.line(i);
-            if (line.size() > width) broken("a line wider than the label after the cut");
-            for (const char c : line)
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) broken("a control code on a label");
-        }
+        checkCutLines(label, width);
     }
     return 0;
 }
