@@ -1,7 +1,7 @@
 #pragma once
 
-// What the commands that print share: a display that only watches for a stop, the dry run's
-// printer, and a saved label's title as --label gives it.
+// What the commands that print share: the dry run's printer and a saved label's title as --label
+// gives it.
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,16 +14,8 @@
 #include "model/Failure.h"
 #include "model/Printer.h"
 #include "printer/FilePrinterPort.h"
-#include "system/Signals.h"
 
 namespace sw::merge {
-
-// No screen to show: a wait for the printer only looks for a stop signal.
-class QuietDisplay : public Display {
-public:
-    void beforeWait() override { signals::actOnStop(); }
-    void duringOutput() override { signals::actOnStop(); }
-};
 
 // The dry run's printer: standard output, whatever it is; on a terminal with its control bytes
 // shown escaped, so that a saved label cannot retitle or clear the user's terminal.

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "cli/Exit.h"
+#include "cli/QuietDisplay.h"
 #include "core/Printable.h"
 #include "library/LibraryRecord.h"
 #include "merge/Charset.h"
@@ -163,21 +164,16 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     printer.setTitle("Stickerwrite mailing list");
     const std::uint64_t total = order.size() * run.copies;
     TerminalProgress progress(warnings, total, [&] { printer.flush(); });
-    try {
-        const Printed printed = printSheet(printer, table, maker, order, run, [&](std::uint64_t done) {
-            if (showProgress) progress.update(done);
-        });
-        printer.endPrintout();
-        // A dry run prints nothing: its summary says what it wrote.
-        if (showProgress)
-            progress.finish((options.dryRun ? "Wrote " : "Printed ") + grouped(printed.labels) +
-                            (printed.labels == 1 ? " label" : " labels") + " for " + grouped(printedAddresses) +
-                            (printedAddresses == 1 ? " address" : " addresses") + " in " + grouped(printed.rows) +
-                            (printed.rows == 1 ? " row" : " rows"));
-    } catch (...) {
-        if (showProgress) progress.abandon();
-        throw;
-    }
+    const Printed printed = printSheet(printer, table, maker, order, run, [&](std::uint64_t done) {
+        if (showProgress) progress.update(done);
+    });
+    printer.endPrintout();
+    // A dry run prints nothing: its summary says what it wrote.
+    if (showProgress)
+        progress.finish((options.dryRun ? "Wrote " : "Printed ") + grouped(printed.labels) +
+                        (printed.labels == 1 ? " label" : " labels") + " for " + grouped(printedAddresses) +
+                        (printedAddresses == 1 ? " address" : " addresses") + " in " + grouped(printed.rows) +
+                        (printed.rows == 1 ? " row" : " rows"));
     return 0;
 }
 
@@ -203,7 +199,7 @@ int mergeInDirectory(const MergeOptions& options) {
     LibraryLock libraryLock("STKRWRIT.LBS");
     const LayoutSource source = title.empty() ? configuredSheet() : savedLabel(title);
     std::string bytes = readWhole(options.file, options.file == "-" ? "standard input" : options.file);
-    QuietDisplay display;
+    cli::QuietDisplay display;
     std::unique_ptr<PrinterPort> port;
     if (options.dryRun) port = std::make_unique<StandardOutputPort>(display);
     else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);

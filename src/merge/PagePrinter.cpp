@@ -16,23 +16,18 @@ int printPages(const sheets::PageOptions& options, const CsvTable& table, const 
     LabelFeed feed(table, maker, order, run.size);
     const std::uint64_t total = order.size() * run.copies;
     TerminalProgress progress(out, total, {});
-    try {
-        pages.skip(run.skip);
-        std::vector<std::string_view> lines;
-        for (std::size_t a = 0; a < order.size(); ++a) {
-            const MadeLabel& label = feed.label(a);
-            lines.clear();
-            for (std::size_t i = 0; i < label.lines.size(); ++i) lines.push_back(label.line(i));
-            for (std::uint64_t c = 0; c < run.copies; ++c) {
-                pages.label(lines);
-                if (showProgress) progress.update(pages.labels(), pages.pages());
-            }
+    pages.skip(run.skip);
+    std::vector<std::string_view> lines;
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        const MadeLabel& label = feed.label(a);
+        lines.clear();
+        for (std::size_t i = 0; i < label.lines.size(); ++i) lines.push_back(label.line(i));
+        for (std::uint64_t c = 0; c < run.copies; ++c) {
+            pages.label(lines);
+            if (showProgress) progress.update(pages.labels(), pages.pages());
         }
-        pages.finish();
-    } catch (...) {
-        if (showProgress) progress.abandon();
-        throw;
     }
+    pages.finish();
     if (showProgress) {
         const std::uint64_t labels = pages.labels(), sheets = pages.pages();
         progress.finish(sheets::verbOf(options) + grouped(labels) + (labels == 1 ? " label" : " labels") + " for " +

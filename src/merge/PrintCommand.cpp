@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/Exit.h"
+#include "cli/QuietDisplay.h"
 #include "core/Number.h"
 #include "files/DirectoryLock.h"
 #include "files/LibraryLock.h"
@@ -22,6 +23,7 @@
 #include "printer/ChoosingPrinterPort.h"
 #include "sheets/PageRun.h"
 #include "stocks/Stock.h"
+#include "system/Signals.h"
 
 namespace sw {
 namespace {
@@ -85,7 +87,7 @@ Sheet sheetOf(const merge::LayoutSource& source) {
 
 // On continuous stock, through the printer channel, as the label menu prints.
 int printText(const Sheet& sheet, bool test, std::uint64_t copies, bool dryRun) {
-    merge::QuietDisplay display;
+    cli::QuietDisplay display;
     std::unique_ptr<PrinterPort> port;
     if (dryRun) port = std::make_unique<merge::StandardOutputPort>(display);
     else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
@@ -121,24 +123,19 @@ int printPages(const sheets::PageOptions& options, const Sheet& sheet, bool test
     sheets::PageRun run(options, test ? "Stickerwrite test labels" : "Stickerwrite labels", test ? 1 : sheet.chars,
                         test ? 1 : sheet.lines);
     merge::TerminalProgress progress(stderr, copies, {});
-    try {
-        if (test) {
-            for (std::uint64_t page = 0; page < (options.stock->roll ? copies : 1); ++page) run.alignmentPage();
-        } else {
-            std::vector<std::string> text;
-            for (const std::string& line : sheet.labelLines) text.push_back(cp437::pageText(line));
-            const std::vector<std::string_view> lines(text.begin(), text.end());
-            run.skip(skip);
-            for (std::uint64_t c = 0; c < copies; ++c) {
-                run.label(lines);
-                if (showProgress) progress.update(run.labels(), run.pages());
-            }
+    if (test) {
+        for (std::uint64_t page = 0; page < (options.stock->roll ? copies : 1); ++page) run.alignmentPage();
+    } else {
+        std::vector<std::string> text;
+        for (const std::string& line : sheet.labelLines) text.push_back(cp437::pageText(line));
+        const std::vector<std::string_view> lines(text.begin(), text.end());
+        run.skip(skip);
+        for (std::uint64_t c = 0; c < copies; ++c) {
+            run.label(lines);
+            if (showProgress) progress.update(run.labels(), run.pages());
         }
-        run.finish();
-    } catch (...) {
-        if (showProgress) progress.abandon();
-        throw;
     }
+    run.finish();
     if (showProgress)
         progress.finish(sheets::verbOf(options) + (test ? counted(run.pages(), "test page", "test pages")
                                            : counted(run.labels(), "label", "labels") + " on " +

@@ -35,10 +35,10 @@ void TerminalProgress::finish(const std::string& summary) {
     drawn_ = false;
 }
 
-void TerminalProgress::abandon() {
-    if (drawn_) std::fputs("\n", out_);
+TerminalProgress::~TerminalProgress() {
+    if (!drawn_) return;
+    std::fputs("\n", out_);
     std::fflush(out_);
-    drawn_ = false;
 }
 
 }  // namespace sw::merge

@@ -22,6 +22,11 @@ public:
     // beforeDraw runs before each drawing: what the line counts has then reached the printer.
     TerminalProgress(std::FILE* out, std::uint64_t total, std::function<void()> beforeDraw)
         : out_(out), total_(total), beforeDraw_(std::move(beforeDraw)) {}
+    // A line drawn and never finished (a failure, a stop) is ended, so that a message after it
+    // starts on a line of its own.
+    ~TerminalProgress();
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
     void update(std::uint64_t done);
     // For pages: the labels and the page they have reached.
     void update(std::uint64_t done, std::uint64_t page) {
@@ -29,8 +34,6 @@ public:
         update(done);
     }
     void finish(const std::string& summary);
-    // Ends the line drawn so far, so a message after it starts on a line of its own.
-    void abandon();
 
 private:
     void draw(std::uint64_t done);

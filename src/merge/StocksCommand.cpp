@@ -7,21 +7,13 @@
 #include <string>
 
 #include "cli/Exit.h"
-#include "model/Display.h"
+#include "cli/QuietDisplay.h"
 #include "model/Failure.h"
 #include "printer/FilePrinterPort.h"
 #include "stocks/Catalogue.h"
-#include "system/Signals.h"
 
 namespace sw {
 namespace {
-
-// No screen: a wait for standard output's reader only looks for a stop signal.
-class QuietDisplay : public Display {
-public:
-    void beforeWait() override { signals::actOnStop(); }
-    void duringOutput() override { signals::actOnStop(); }
-};
 
 const cli::Command& stocksCommand() {
     static const cli::Command command{
@@ -48,7 +40,7 @@ int listStocks(const cli::Parsed& parsed) {
     std::string text;
     for (const stocks::Stock* stock : stocks::catalogue().list(pattern)) text += stocks::listingLine(*stock) + "\n";
     if (text.empty()) throw Failure("no stock's name holds '" + pattern + "'");
-    QuietDisplay display;
+    cli::QuietDisplay display;
     const int error = writeWaiting(STDOUT_FILENO, text, display);
     if (error == EPIPE) throw cli::readerGone();
     if (error != 0) throw Failure(systemError("write", "standard output", error));

@@ -7,23 +7,15 @@
 #include <vector>
 
 #include "cli/Exit.h"
-#include "model/Display.h"
+#include "cli/QuietDisplay.h"
 #include "model/Failure.h"
 #include "printer/CupsPrinterPort.h"
 #include "printer/FilePrinterPort.h"
 #include "stocks/Stock.h"
-#include "system/Signals.h"
 #include "system/SystemCalls.h"
 
 namespace sw::sheets {
 namespace {
-
-// No screen: a wait on a slow file or pipe only looks for a stop signal.
-class StopWatch : public Display {
-public:
-    void beforeWait() override { signals::actOnStop(); }
-    void duringOutput() override { signals::actOnStop(); }
-};
 
 class FileSink : public PageSink {
 public:
@@ -63,7 +55,7 @@ private:
     std::vector<std::string> made_;
     int fd_ = -1;
     bool completed_ = false;
-    StopWatch watch_;
+    cli::QuietDisplay watch_;
 };
 
 class StandardOutputSink : public PageSink {
@@ -76,7 +68,7 @@ private:
         if (error == EPIPE) throw cli::readerGone();
         if (error != 0) throw Failure(systemError("write", "standard output", error));
     }
-    StopWatch watch_;
+    cli::QuietDisplay watch_;
 };
 
 class SpoolerSink : public PageSink {

@@ -1,0 +1,17 @@
+#pragma once
+
+// The display of a command-line command, which has no screen to show.
+#include "model/Display.h"
+#include "system/Signals.h"
+
+namespace sw::cli {
+
+// A wait for the printer, a slow file or a slow reader of standard output only acts on a stop
+// signal.
+class QuietDisplay : public Display {
+public:
+    void beforeWait() override { signals::actOnStop(); }
+    void duringOutput() override { signals::actOnStop(); }
+};
+
+}  // namespace sw::cli
