@@ -59,6 +59,15 @@ joined() { tm capture-pane -p -J -t main; }
 # Line N of the joined pane, trailing blanks aside.
 joined_line() { joined | sed -n "${1}p" | sed 's/ *$//'; }
 
+# run_in_dir STATUS ARGUMENT...: the program run in $dir with these arguments and no input, its
+# output in $out and its messages in $err; it must end with STATUS.
+run_in_dir() {
+  local expected_status=$1 status=0
+  shift
+  (cd "$dir" && "$PROGRAM" "$@") >"$out" 2>"$err" </dev/null || status=$?
+  [ "$status" = "$expected_status" ] || fail "$* ended with $status, not $expected_status: $(cat "$err")"
+}
+
 # Types a command line at the shell's prompt and runs it. A line that fills its last row to the
 # edge leaves that row marked as wrapping into the next, so that the first line of the command's
 # output would be joined to it: such a line takes one blank more.

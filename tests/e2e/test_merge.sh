@@ -9,13 +9,7 @@ out="$WORKDIR/out" err="$WORKDIR/err"
 # No spooler unless a part starts one: a printout with no printer file makes one.
 export CUPS_SERVER="$WORKDIR/no-spooler.sock" HOME="$WORKDIR"
 unset PRINTER LPDEST
-merge() {
-  local expected_status=$1
-  shift
-  local status=0
-  (cd "$dir" && "$PROGRAM" merge "$@") >"$out" 2>"$err" </dev/null || status=$?
-  [ "$status" = "$expected_status" ] || fail "merge $* ended with $status, not $expected_status: $(cat "$err")"
-}
+merge() { run_in_dir "$1" merge "${@:2}"; }
 listing() { (cd "$dir" && ls -A | grep -v '^addresses.csv$' | tr '\n' ' '); }
 
 dir="$WORKDIR/list"

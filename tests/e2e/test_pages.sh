@@ -9,13 +9,6 @@ command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || { echo "SKIP
 out="$WORKDIR/out" err="$WORKDIR/err"
 export CUPS_SERVER="$WORKDIR/no-spooler.sock" HOME="$WORKDIR"
 unset PRINTER LPDEST
-run() {
-  local expected_status=$1
-  shift
-  local status=0
-  (cd "$dir" && "$PROGRAM" "$@") >"$out" 2>"$err" </dev/null || status=$?
-  [ "$status" = "$expected_status" ] || fail "$* ended with $status, not $expected_status: $(cat "$err")"
-}
 pages_of() { pdfinfo "$1" | sed -n 's/^Pages: *//p'; }
 size_of() { pdfinfo "$1" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 x \2/p'; }
 
@@ -28,7 +21,7 @@ mkdir "$dir"
 } >"$dir/addresses.csv"
 
 # 66 labels after 4 skipped places: 3 sheets of 30; the words of the last label on the third.
-run 0 merge --stock avery-5160 --skip 4 --output sheet.pdf addresses.csv
+run_in_dir 0 merge --stock avery-5160 --skip 4 --output sheet.pdf addresses.csv
 [ "$(pages_of "$dir/sheet.pdf")" = 3 ] || fail "5160: $(pages_of "$dir/sheet.pdf") pages"
 [ "$(size_of "$dir/sheet.pdf")" = "612 x 792" ] || fail "5160: page size $(size_of "$dir/sheet.pdf")"
 pdftotext -f 3 -l 3 "$dir/sheet.pdf" - | grep -q 'Zoë Łódź' || fail "the last label is not on page 3 as given"
@@ -37,32 +30,32 @@ pdftotext -f 1 -l 1 -layout "$dir/sheet.pdf" - | head -n 1 | grep -Eq '^ {10,}Pe
   fail "4 places skipped: $(pdftotext -f 1 -l 1 -layout "$dir/sheet.pdf" - | head -n 3)"
 [ "$(ls -A "$dir" | tr '\n' ' ')" = "addresses.csv sheet.pdf " ] || fail "files made: $(ls -A "$dir")"
 
-run 0 merge --stock L7160 --output a4.pdf addresses.csv
+run_in_dir 0 merge --stock L7160 --output a4.pdf addresses.csv
 [ "$(pages_of "$dir/a4.pdf")" = 4 ] && [ "$(size_of "$dir/a4.pdf")" = "595.276 x 841.89" ] ||
   fail "7160: $(pages_of "$dir/a4.pdf") pages of $(size_of "$dir/a4.pdf")"
 
 # A roll: a page a label, the label's own size laid long side across, not rotated.
-run 0 merge --stock 30252 --output roll.pdf addresses.csv
+run_in_dir 0 merge --stock 30252 --output roll.pdf addresses.csv
 [ "$(pages_of "$dir/roll.pdf")" = 66 ] || fail "30252: $(pages_of "$dir/roll.pdf") pages"
 [ "$(size_of "$dir/roll.pdf")" = "252 x 79" ] || fail "30252: page size $(size_of "$dir/roll.pdf")"
 pdfinfo "$dir/roll.pdf" | grep -q '^Page rot: *0$' || fail "the roll's pages are rotated"
 
-run 0 merge --stock 5160 --output sheet.png addresses.csv
+run_in_dir 0 merge --stock 5160 --output sheet.png addresses.csv
 [ -s "$dir/sheet.png" ] && [ -s "$dir/sheet-2.png" ] && [ -s "$dir/sheet-3.png" ] && [ ! -e "$dir/sheet-4.png" ] ||
   fail "PNG pages: $(ls "$dir")"
 file "$dir/sheet.png" | grep -q '1275 x 1650' || fail "the PNG: $(file "$dir/sheet.png")"
 
 # A dry run writes the PDF on standard output.
-run 0 merge --stock 5160 --dry-run addresses.csv
+run_in_dir 0 merge --stock 5160 --dry-run addresses.csv
 [ "$(pages_of "$out")" = 3 ] || fail "the dry run's PDF: $(head -c 100 "$out" | cat -A)"
 
 # No spooler and no --output: nothing made, not even the printer file.
 rm -f "$dir"/*.pdf "$dir"/*.png
-run 1 merge --stock 5160 addresses.csv
+run_in_dir 1 merge --stock 5160 addresses.csv
 [ "$(cat "$err")" = "stickerwrite: no printer for pages: the spooler has no destination (--output FILE.pdf writes them to a file)" ] ||
   fail "no destination: $(cat "$err")"
 : >"$dir/STKRWRIT.PRN"
-run 1 merge --stock 5160 addresses.csv
+run_in_dir 1 merge --stock 5160 addresses.csv
 [ ! -s "$dir/STKRWRIT.PRN" ] || fail "a page stock went to the printer file"
 [ "$(ls -A "$dir" | tr '\n' ' ')" = "STKRWRIT.PRN addresses.csv " ] || fail "files made: $(ls -A "$dir")"
 
@@ -74,14 +67,14 @@ lpadmin -d sheets
 n=0
 for server in "$CUPS_DIR/cups.sock" "127.0.0.1:$port"; do
   n=$((n + 1))
-  CUPS_SERVER=$server run 0 merge --stock 7160 addresses.csv
+  CUPS_SERVER=$server run_in_dir 0 merge --stock 7160 addresses.csv
   [ "$(jobs_done sheets | tail -1)" = "$n completed Stickerwrite mailing list" ] || fail "job $n through $server: $(jobs_done sheets)"
   [ "$(pages_of "$CUPS_DIR/sheets.out")" = 4 ] || fail "job $n: $(pages_of "$CUPS_DIR/sheets.out") pages"
   attributes=$("$CUPS_JOBS" sheets "$n" document-format media | tr '\n' ' ')
   [ "$attributes" = "document-format=application/pdf media=iso_a4_210x297mm " ] || fail "job $n: $attributes"
   [ ! -s "$dir/STKRWRIT.PRN" ] || fail "a page stock went to the printer file"
 done
-run 0 merge --stock 30252 addresses.csv
+run_in_dir 0 merge --stock 30252 addresses.csv
 [ "$("$CUPS_JOBS" sheets 3 media)" = "media=custom_28x89mm_28x89mm" ] || fail "the roll's media: $("$CUPS_JOBS" sheets 3 media)"
 
 # A roll through a label printer's own driver (Debian's LabelWriter 450 and cups-filters) into a
@@ -90,7 +83,7 @@ if [ -x /usr/lib/cups/driver/dymo ] && [ -x /usr/lib/cups/filter/raster2dymolw ]
   /usr/lib/cups/driver/dymo cat dymo:0/cups/model/lw450.ppd >"$WORKDIR/lw450.ppd"
   spooler queue "$CUPS_DIR" dymo "$WORKDIR/lw450.ppd"
   printf 'name,street\nAnn,1 Main St\nBob,2 Oak Ave\nCy,3 Elm Rd\n' >"$dir/three.csv"
-  PRINTER=dymo run 0 merge --stock 30252 three.csv
+  PRINTER=dymo run_in_dir 0 merge --stock 30252 three.csv
   deadline=$((SECONDS + TIMEOUT))
   until "$CUPS_JOBS" dymo | grep -Eq '^4 (completed|aborted|canceled|stopped)'; do
     [ $SECONDS -lt $deadline ] || fail "the roll's job did not end: $("$CUPS_JOBS" dymo)"

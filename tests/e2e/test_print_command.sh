@@ -7,13 +7,7 @@ export CUPS_SERVER="$WORKDIR/no-spooler.sock" HOME="$WORKDIR"
 unset PRINTER LPDEST
 dir="$WORKDIR/print"
 out="$WORKDIR/out" err="$WORKDIR/err"
-run() {
-  local expected_status=$1
-  shift
-  local status=0
-  (cd "$dir" && "$PROGRAM" print "$@") >"$out" 2>"$err" </dev/null || status=$?
-  [ "$status" = "$expected_status" ] || fail "print $* ended with $status, not $expected_status: $(cat "$err")"
-}
+run() { run_in_dir "$1" print "${@:2}"; }
 
 # 3 across, 2 lines of 30: sheet lines past the printer's 80 columns. Four labels (two whole
 # rows) and one row of test labels, then the label saved.
