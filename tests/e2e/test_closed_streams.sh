@@ -43,7 +43,11 @@ mkfifo "$WORKDIR/input"
 pid=$!
 exec 3>"$WORKDIR/input"
 deadline=$((SECONDS + TIMEOUT))
-until ls -l "/proc/$pid/fd" 2>/dev/null | grep -q 'pipe:'; do
+# Until the program itself runs there: the forked shell holds the test runner's pipes before the
+# redirections and the exec.
+program_file=$(readlink -f "$PROGRAM")
+until [ "$(readlink -f "/proc/$pid/exe" 2>/dev/null)" = "$program_file" ] &&
+  ls -l "/proc/$pid/fd" 2>/dev/null | grep -q 'pipe:'; do
   [ $SECONDS -lt $deadline ] || fail "the merge made no pipe in ${TIMEOUT}s"
   sleep 0.05
 done
