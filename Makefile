@@ -30,9 +30,10 @@ run: deps $(BUILD)/CMakeCache.txt
 	cd $(WORKDIR) && ../$(BUILD)/stickerwrite
 
 # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a shard for
-# each core.
+# each core. Line tables are all a sanitizer's report needs of the debug information (-g1), and
+# they take far less compiling than the whole of it.
 sanitize: deps
-	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
+	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DSANITIZE=ON
 	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests
 	bash scripts/shards $(JOBS) $(SANBUILD)/unit_tests --gtest_brief=1
 
@@ -54,6 +55,7 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	bash bench/run
 
 clean:
