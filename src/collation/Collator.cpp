@@ -75,10 +75,7 @@ Collator::~Collator() {
 void Collator::appendKey(std::string_view utf8, std::string& out) {
     text_.clear();
     while (!utf8.empty()) {
-        char32_t c;
-        std::size_t length = decodeUtf8(utf8, c);
-        if (length == 0) length = 1, c = 0xFFFD;
-        utf8.remove_prefix(length);
+        const char32_t c = takeUtf8(utf8);
         if (c < 0x10000) {
             text_ += static_cast<char16_t>(c);
         } else {

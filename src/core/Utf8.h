@@ -35,6 +35,16 @@ inline std::size_t decodeUtf8(std::string_view text, char32_t& character) {
     return length;
 }
 
+// The character at the start of `text`, taken off it; a byte that begins no well-formed
+// sequence is taken alone, as U+FFFD.
+inline char32_t takeUtf8(std::string_view& text) {
+    char32_t character;
+    std::size_t length = decodeUtf8(text, character);
+    if (length == 0) length = 1, character = 0xFFFD;
+    text.remove_prefix(length);
+    return character;
+}
+
 inline void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

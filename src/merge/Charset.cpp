@@ -206,10 +206,7 @@ std::string foldedCase(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
-        char32_t c;
-        std::size_t length = decodeUtf8(utf8, c);
-        if (length == 0) length = 1, c = 0xFFFD;
-        utf8.remove_prefix(length);
+        const char32_t c = takeUtf8(utf8);
         if (c < 0x80) {
             out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
         } else if (c == 0xDF || c == 0x1E9E) {  // sharp s folds to "ss", as its capital is written
