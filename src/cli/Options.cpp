@@ -15,23 +15,23 @@ constexpr int firstValue = 1000;
 
 std::string dashed(std::string_view name) { return "--" + std::string(name); }
 
-std::string shownChoices(const OptionSpec& spec) {
-    if (!spec.choicesShown.empty()) return std::string(spec.choicesShown);
+std::string shownChoices(const Option& option) {
+    if (!option.choicesShown.empty()) return std::string(option.choicesShown);
     std::string shown;
-    for (std::size_t k = 0; k < spec.choices.size(); ++k) {
-        if (k > 0) shown += k + 1 == spec.choices.size() ? " or " : ", ";
-        shown += spec.choices[k];
+    for (std::size_t k = 0; k < option.choices.size(); ++k) {
+        if (k > 0) shown += k + 1 == option.choices.size() ? " or " : ", ";
+        shown += option.choices[k];
     }
     return shown;
 }
 
-std::uint64_t wholeNumber(const OptionSpec& spec, const std::string& value) {
-    const std::string mistake = dashed(spec.name) + " takes a whole number from " + std::to_string(spec.range->least) +
-                                " to " + std::to_string(spec.range->most) + ", not '" + value + "'";
+std::uint64_t wholeNumber(const Option& option, const std::string& value) {
+    const std::string mistake = dashed(option.name) + " takes a whole number from " + std::to_string(option.range->least) +
+                                " to " + std::to_string(option.range->most) + ", not '" + value + "'";
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) throw UsageError(mistake);
     errno = 0;
     const unsigned long long parsed = std::strtoull(value.c_str(), nullptr, 10);
-    if (errno == ERANGE || parsed < spec.range->least || parsed > spec.range->most) throw UsageError(mistake);
+    if (errno == ERANGE || parsed < option.range->least || parsed > option.range->most) throw UsageError(mistake);
     return parsed;
 }
 
@@ -78,7 +78,7 @@ std::optional<std::uint64_t> Parsed::numberIfGiven(std::string_view name) const 
 Parsed parse(const Command& command, int argc, char** argv) {
     std::vector<std::string> names;  // getopt_long keeps pointers to them
     names.reserve(command.options.size());
-    std::vector<option> table;
+    std::vector<::option> table;  // getopt_long's own
     for (std::size_t k = 0; k < command.options.size(); ++k) {
         names.emplace_back(command.options[k].name);
         table.push_back({names.back().c_str(), command.options[k].value.empty() ? no_argument : required_argument,
@@ -98,20 +98,20 @@ Parsed parse(const Command& command, int argc, char** argv) {
             if (optopt >= firstValue) throw UsageError("option '" + offending(command, argc, argv) + "' takes no value");
             throw UsageError("unknown option '" + offending(command, argc, argv) + "'");
         }
-        const OptionSpec& spec = command.options[static_cast<std::size_t>(found - firstValue)];
-        const std::string key(spec.name);
+        const Option& given = command.options[static_cast<std::size_t>(found - firstValue)];
+        const std::string key(given.name);
         std::string value = optarg ? optarg : "";
-        if (spec.range) parsed.numbers_[key] = wholeNumber(spec, value);
-        if (!spec.choices.empty()) {
+        if (given.range) parsed.numbers_[key] = wholeNumber(given, value);
+        if (!given.choices.empty()) {
             bool known = false;
-            for (const std::string_view choice : spec.choices) known = known || choice == value;
-            if (!known) throw UsageError(dashed(spec.name) + " takes " + shownChoices(spec) + ", not '" + value + "'");
+            for (const std::string_view choice : given.choices) known = known || choice == value;
+            if (!known) throw UsageError(dashed(given.name) + " takes " + shownChoices(given) + ", not '" + value + "'");
         }
-        if (spec.check) {
-            if (const std::string mistake = spec.check(value); !mistake.empty()) throw UsageError(mistake);
+        if (given.check) {
+            if (const std::string mistake = given.check(value); !mistake.empty()) throw UsageError(mistake);
         }
         parsed.values_[key] = std::move(value);
-        if (spec.stopsParsing) {
+        if (given.stopsParsing) {
             parsed.stopped = true;
             return parsed;
         }
@@ -126,13 +126,13 @@ std::string help(const Command& command) {
     text += command.summary;
     text += "\n";
     constexpr std::size_t helpColumn = 23;
-    for (const OptionSpec& spec : command.options) {
-        std::string entry = "  " + dashed(spec.name);
-        if (!spec.value.empty()) entry += " " + std::string(spec.value);
+    for (const Option& option : command.options) {
+        std::string entry = "  " + dashed(option.name);
+        if (!option.value.empty()) entry += " " + std::string(option.value);
         // The range goes where the words hold {}, else at the end of their first line.
-        std::string words(spec.help);
-        if (spec.range) {
-            const std::string range = grouped(spec.range->least) + " to " + grouped(spec.range->most);
+        std::string words(option.help);
+        if (option.range) {
+            const std::string range = grouped(option.range->least) + " to " + grouped(option.range->most);
             const std::size_t at = words.find("{}");
             if (at != std::string::npos) words.replace(at, 2, range);
             else words.insert(std::min(words.find('\n'), words.size()), ", " + range);

@@ -12,7 +12,7 @@
 namespace sw::cli {
 
 // One option: --name, with a value when `value` names it in --help ("N", "TITLE").
-struct OptionSpec {
+struct Option {
     struct Range {
         std::uint64_t least = 0, most = 0;
     };
@@ -34,7 +34,7 @@ struct Command {
     std::string_view name;        // "merge"
     std::string_view usage;       // "Usage: stickerwrite merge [OPTIONS] FILE\n"
     std::string_view summary;     // what it does, above the options in --help
-    std::vector<OptionSpec> options;
+    std::vector<Option> options;
     std::string_view epilogue;    // below them: statuses, where to read more
 };
 
@@ -58,7 +58,7 @@ private:
 };
 
 // argv[0] is the command's name. Throws UsageError (cli/Exit.h) for an unknown option, a value
-// missing or not taken, or one its spec refuses. Options may follow operands; "--" ends them.
+// missing or not taken, or one its option refuses. Options may follow operands; "--" ends them.
 Parsed parse(const Command& command, int argc, char** argv);
 
 // The text of --help: the usage, the summary, one entry an option, the epilogue.

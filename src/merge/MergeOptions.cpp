@@ -28,8 +28,8 @@ std::string copiesField(std::string_view field) {
 
 // The options of pages go before --dry-run and --help.
 cli::Command withPageOptions(cli::Command command) {
-    const auto pageOptions = sheets::pageOptionSpecs();
-    command.options.insert(command.options.end() - 2, pageOptions.begin(), pageOptions.end());
+    const auto pages = sheets::pageOptions();
+    command.options.insert(command.options.end() - 2, pages.begin(), pages.end());
     return command;
 }
 

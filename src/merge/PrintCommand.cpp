@@ -56,7 +56,7 @@ cli::Command printCommandTable() {
         "signal ends it by that signal (a shell shows 130 for Ctrl+C).\n"
         "See stickerwrite(1), sections PRINT and PAGES.\n",
     };
-    for (const cli::OptionSpec& spec : sheets::pageOptionSpecs()) command.options.push_back(spec);
+    for (const cli::Option& option : sheets::pageOptions()) command.options.push_back(option);
     command.options.push_back({.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed\n(with --stock the PDF, into a file or a pipe)"});
     command.options.push_back({.name = "help", .help = "show this text and exit", .stopsParsing = true});
     return command;

@@ -45,7 +45,7 @@ std::string outputNamed(std::string_view file) {
 
 }  // namespace
 
-std::vector<cli::OptionSpec> pageOptionSpecs() {
+std::vector<cli::Option> pageOptions() {
     return {
         {.name = "stock", .value = "NAME",
          .help = "labels on sheets or rolls for a page printer, such as\n"

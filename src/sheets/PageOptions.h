@@ -24,7 +24,7 @@ struct PageOptions {
 };
 
 // --stock NAME, --output FILE, --nudge X,Y and --font-size N, for a command's table.
-std::vector<cli::OptionSpec> pageOptionSpecs();
+std::vector<cli::Option> pageOptions();
 
 // The options as given, checked: an unknown stock, --output with another extension, --dry-run
 // with --output or onto a terminal are usage mistakes. Without --stock, --output, --nudge and

@@ -40,7 +40,7 @@ cli::Parsed parsed(std::vector<std::string> words) {
     return cli::parse(sample(), static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(CommandOptions, ValuesAreCheckedByTheirSpecAndTheLastOneCounts) {
+TEST(CommandOptions, ValuesAreCheckedByTheirOptionAndTheLastOneCounts) {
     const cli::Parsed given = parsed({"a", "--count=5", "--mode", "slow", "--count", "7", "--quiet", "--", "--size"});
     EXPECT_EQ(given.number("count"), 7u);
     EXPECT_EQ(given.number("size", 3), 3u);
