@@ -1,6 +1,7 @@
 #include "merge/Copies.h"
 
 #include "core/Printable.h"
+#include "core/Trimmed.h"
 #include "system/Signals.h"
 
 namespace sw::merge {
@@ -11,10 +12,8 @@ bool copiesFrom(const CsvTable& table, std::size_t first, std::size_t column, co
     bool fine = true;
     for (std::size_t r = first; r < table.rows.size(); ++r) {
         if ((r & 0xFFF) == 0) signals::actOnStop();
-        std::string_view text = table.field(table.rows[r], column);
-        const std::size_t begin = text.find_first_not_of(" \t");
-        if (begin == std::string_view::npos) continue;
-        text = text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+        const std::string_view text = trimmed(table.field(table.rows[r], column), " \t");
+        if (text.empty()) continue;
         unsigned value = 0;
         bool number = text.size() <= 4;
         for (const char c : text) {

@@ -4,17 +4,14 @@
 
 #include "core/Columns.h"
 #include "core/ProgramState.h"
+#include "core/Trimmed.h"
 #include "merge/Charset.h"
 #include "model/Cp437.h"
 
 namespace sw::merge {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " "); }
 
 bool sameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&

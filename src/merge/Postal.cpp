@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/Trimmed.h"
 #include "core/Utf8.h"
 #include "merge/Charset.h"
 #include "postal/Countries.h"
@@ -89,11 +90,7 @@ void place(AddressColumns& address, Kind kind, std::size_t column) {
     }
 }
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " \t\r\n"); }
 
 // A field's lines, trimmed, after what `out` holds; blank ones go.
 void appendLines(std::string_view field, std::string& out) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Printable.h"
+#include "core/Trimmed.h"
 #include "merge/VCardLines.h"
 
 namespace sw::merge {
@@ -17,13 +18,7 @@ constexpr std::array<std::string_view, 14> columnNames = {
     "Full Name", "Name Prefix", "First Name", "Middle Name", "Last Name", "Name Suffix", "Organization",
     "PO Box", "Address 2", "Street", "City", "Region", "Postal Code", "Country"};
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
+std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " \t\r\n"); }
 
 // How much a card's ADR is preferred: 4.0's lowest PREF=, else 3.0's TYPE=pref, else 2.1's bare
 // PREF, else the first; lower is better.

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/Trimmed.h"
 #include "core/Utf8.h"
 
 namespace sw::postal {
@@ -87,11 +88,7 @@ std::string_view localityOrder(std::string_view country) {
     return found == orders.end() ? std::string_view("C R Z") : found->second;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " \t"); }
 
 }  // namespace
 
