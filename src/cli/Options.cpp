@@ -143,7 +143,6 @@ std::string help(const Command& command) {
         while (start <= words.size()) {
             const std::size_t end = std::min(words.find('\n', start), words.size());
             if (first && entry.size() + 1 < helpColumn) entry.resize(helpColumn, ' ');
-            else if (first) entry += "\n" + std::string(helpColumn, ' ');
             else entry += "\n" + std::string(helpColumn, ' ');
             entry += words.substr(start, end - start);
             first = false;
