@@ -24,14 +24,10 @@ namespace {
 // Calls `each(bytes, columns)` for every character until it returns false.
 template <typename Each>
 void walk(std::string_view utf8, Each each) {
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        char32_t character = 0;
-        std::size_t length = decodeUtf8(utf8.substr(at), character);
-        const int columns = length == 0 ? 1 : columnsOf(character);
-        if (length == 0) length = 1;
-        if (!each(at + length, columns)) return;
-        at += length;
+    // A malformed byte comes off as U+FFFD, one column wide.
+    for (std::string_view rest = utf8; !rest.empty();) {
+        const int columns = columnsOf(takeUtf8(rest));
+        if (!each(utf8.size() - rest.size(), columns)) return;
     }
 }
 
