@@ -115,13 +115,10 @@ bool PageDocument::nextPlace() {
 void PageDocument::putLine(Fonts& fonts, std::string_view line, double x, double y, int columns) {
     const double advance = metrics_.advance * fonts.size();
     int column = 0;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        char32_t character;
-        std::size_t length = decodeUtf8(line.substr(at), character);
-        if (length == 0) length = 1, character = U'\uFFFD';
-        const std::string_view bytes = line.substr(at, length);
-        at += length;
+    while (!line.empty()) {
+        const char* start = line.data();
+        char32_t character = takeUtf8(line);
+        const std::string_view bytes(start, static_cast<std::size_t>(line.data() - start));
         if (character < 0x20 || (character >= 0x7F && character < 0xA0)) character = U' ';
         const int width = columnsOf(character);
         if (columns > 0 && column + width > columns) break;
