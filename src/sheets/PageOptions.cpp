@@ -8,12 +8,11 @@
 #include <filesystem>
 
 #include "cli/Exit.h"
+#include "stocks/Length.h"
 #include "stocks/Stock.h"
 
 namespace sw::sheets {
 namespace {
-
-constexpr double pointsPerMillimetre = 72 / 25.4;
 
 // "X,Y" as two decimal numbers, or nothing.
 bool twoNumbers(std::string_view text, double& x, double& y) {
@@ -74,7 +73,7 @@ PageOptions pageOptionsOf(const cli::Parsed& parsed) {
     if (parsed.has("nudge")) {
         double x = 0, y = 0;
         twoNumbers(parsed.text("nudge"), x, y);
-        options.nudge = {x * pointsPerMillimetre, y * pointsPerMillimetre};
+        options.nudge = {x * stocks::pointsPerMillimetre, y * stocks::pointsPerMillimetre};
     }
     options.largest = static_cast<double>(parsed.number("font-size", 12));
     if (options.dryRun && !options.output.empty())
