@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "Rig.h"
+#include "doubles/ScriptedProgram.h"
 #include "files/FileReplacement.h"
-#include "library/LibraryFixture.h"
+#include "screens/LibraryFixture.h"
 
 namespace sw::test {
 namespace {
@@ -49,8 +49,8 @@ void putOnDisk(const std::filesystem::path& path, const Bytes& bytes) {
     ::close(fd);
 }
 
-std::unique_ptr<Rig> startedOn(const Bytes& library) {
-    auto rig = std::make_unique<Rig>();
+std::unique_ptr<ScriptedProgram> startedOn(const Bytes& library) {
+    auto rig = std::make_unique<ScriptedProgram>();
     putOnDisk(rig->file("STKRWRIT.LBS"), library);
     rig->program.start();
     auto& state = rig->program.state;
@@ -58,7 +58,7 @@ std::unique_ptr<Rig> startedOn(const Bytes& library) {
     return rig;
 }
 
-void runUntilTheScriptEnds(Rig& rig, Screen first) {
+void runUntilTheScriptEnds(ScriptedProgram& rig, Screen first) {
     try {
         rig.program.runScreens(first);
     } catch (const ScriptEnded&) {
@@ -112,7 +112,7 @@ void deleteOne(benchmark::State& state, int which, bool replaceable) {
     const int n = static_cast<int>(state.range(0));
     const Bytes& library = libraryOfSize(n);
     for (auto _ : state) {
-        auto rig = std::make_unique<Rig>();
+        auto rig = std::make_unique<ScriptedProgram>();
         const auto target = rig->dir.path() / (replaceable ? "STKRWRIT.LBS" : "library.bin");
         putOnDisk(target, library);
         if (!replaceable) std::filesystem::create_symlink("library.bin", rig->file("STKRWRIT.LBS"));

@@ -11,10 +11,10 @@
 
 #include <unistd.h>
 
-#include "Rig.h"
+#include "doubles/ScriptedProgram.h"
 #include "model/Failure.h"
-#include "printer/ChoosingPrinterPort.h"
-#include "printer/CupsPrinterPort.h"
+#include "destinations/ChoosingPrinterPort.h"
+#include "destinations/CupsPrinterPort.h"
 
 namespace sw::test {
 namespace {

@@ -17,7 +17,7 @@ namespace {
 
 struct CrashCase {
     const char* name;
-    void (*keys)(Rig&);
+    void (*keys)(ScriptedProgram&);
     Call call;
     const char* file;
     // STKRWRIT.LBS a symbolic link to the library, which the delete shifts in place.
@@ -38,8 +38,8 @@ const CrashCase crashCases[] = {
 };
 
 // A rig on a library of the labels saved before, the keys of a case pushed.
-std::unique_ptr<Rig> prepared(const CrashCase& c) {
-    auto rig = std::make_unique<Rig>();
+std::unique_ptr<ScriptedProgram> prepared(const CrashCase& c) {
+    auto rig = std::make_unique<ScriptedProgram>();
     if (c.linked) {
         writeBytes(rig->file("library.real"), libraryOf(savedBefore));
         std::filesystem::create_symlink("library.real", rig->file("STKRWRIT.LBS"));
@@ -51,7 +51,7 @@ std::unique_ptr<Rig> prepared(const CrashCase& c) {
 }
 
 // Runs the program in a child, killed at the fault if it comes to it: true when it was killed.
-bool killedAt(Rig& rig, const Fault& fault) {
+bool killedAt(ScriptedProgram& rig, const Fault& fault) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FaultyCalls.h"
-#include "Rig.h"
+#include "doubles/ScriptedProgram.h"
 #include "model/Failure.h"
 
 namespace sw::test {

@@ -8,10 +8,10 @@
 #include "FaultRun.h"
 #include "FaultyCalls.h"
 #include "LibraryCases.h"
-#include "Rig.h"
+#include "doubles/ScriptedProgram.h"
 #include "files/FileReplacement.h"
 #include "model/Failure.h"
-#include "printer/FilePrinterPort.h"
+#include "destinations/FilePrinterPort.h"
 
 namespace sw::test {
 namespace {
@@ -65,7 +65,7 @@ class Faults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(Faults, StopTheProgramNamingFileAndCauseAndKeepWhatWasSaved) {
     const FaultCase& c = GetParam();
-    Rig rig;
+    ScriptedProgram rig;
     writeBytes(rig.file("STKRWRIT.CNF"), savedConfig);
     for (int code : c.keys) rig.keyboard.push(static_cast<std::uint8_t>(code));
     expectStoppedByFault(c.fault, [&] { rig.program.run(); }, c.message);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Printer, PrinterFaults, testing::ValuesIn(printerCases)
 // then every label saved before still loads.
 struct LibraryCase {
     std::string name;
-    void (*keys)(Rig&);
+    void (*keys)(ScriptedProgram&);
     Fault fault;
     // Empty where the delete goes on in place and the program with it.
     std::string message;
@@ -191,13 +191,13 @@ TEST_P(LibraryFaults, EndTheChangeOrStopNamingFileAndCauseAndEveryLabelLoads) {
     const Bytes before = libraryOf(savedBefore);
     Bytes after;
     {
-        Rig rig;
+        ScriptedProgram rig;
         writeBytes(rig.file("STKRWRIT.LBS"), before);
         c.keys(rig);
         rig.run();
         after = readBytes(rig.file("STKRWRIT.LBS"));
     }
-    Rig rig;
+    ScriptedProgram rig;
     writeBytes(rig.file(held), before);
     if (c.linked) std::filesystem::create_symlink(held, rig.file("STKRWRIT.LBS"));
     c.keys(rig);

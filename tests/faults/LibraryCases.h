@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LibraryCheck.h"
-#include "library/LibraryFixture.h"
+#include "screens/LibraryFixture.h"
 
 namespace sw::test {
 
@@ -23,20 +23,20 @@ inline const std::vector<StoredLabel> savedBefore = [] {
     return labels;
 }();
 
-inline void saveOmega(Rig& rig) {
+inline void saveOmega(ScriptedProgram& rig) {
     withLabel(rig, {" Otto Omega", " 4 Omega Road"});
     rig.press({key::F1, 'f'}).type("OMEGA").press({key::Enter});
 }
 // The second of six: the shift moves four labels and the vacated record, and leaves the first.
-inline void deleteBeta(Rig& rig) { rig.press({key::F1, 'h', 'd'}).type("BETA").press({key::Enter}); }
+inline void deleteBeta(ScriptedProgram& rig) { rig.press({key::F1, 'h', 'd'}).type("BETA").press({key::Enter}); }
 // The last of six: its record takes the bytes after it, in place.
-inline void deleteZeta(Rig& rig) { rig.press({key::F1, 'h', 'd'}).type("ZETA").press({key::Enter}); }
+inline void deleteZeta(ScriptedProgram& rig) { rig.press({key::F1, 'h', 'd'}).type("ZETA").press({key::Enter}); }
 
 // Loads each label saved before by its title from the library as a fault or crash left it.
 inline void expectEveryLabelLoads(const Bytes& library, const std::string& deleted, const std::string& where) {
     for (const StoredLabel& label : savedBefore) {
         if (label.title == deleted) continue;
-        Rig rig;
+        ScriptedProgram rig;
         writeBytes(rig.file("STKRWRIT.LBS"), library);
         rig.press({key::F1, 'g'}).type(label.title).press({key::Enter}).run();
         const ProgramState& state = rig.program.state;

@@ -7,8 +7,8 @@
 
 #include "FaultRun.h"
 #include "FaultyCalls.h"
-#include "Rig.h"
-#include "printer/FilePrinterPort.h"
+#include "doubles/ScriptedProgram.h"
+#include "destinations/FilePrinterPort.h"
 
 namespace sw::test {
 namespace {
@@ -28,7 +28,7 @@ private:
     int outputs_ = 0;
 };
 
-void labelSheets(Rig& rig, Program& program) {
+void labelSheets(ScriptedProgram& rig, Program& program) {
     writeBytes(rig.file("STKRWRIT.CNF"), {1, 0, 5, 0, 34, 0, 0, 0, 0, 0});
     rig.then([&program] {
         program.state.labelLine(1) = " Ann Able" + std::string(25, ' ');
@@ -37,8 +37,8 @@ void labelSheets(Rig& rig, Program& program) {
     rig.press({key::F1, 'e'}).type("1000").press({key::Enter, key::Enter});
 }
 // Three blocks, each handed over as the question after it waits.
-void testLabels(Rig& rig, Program&) { rig.press({key::F1, 'a', key::Enter, 'y', 'y', 'n'}); }
-void manual(Rig& rig, Program&) {
+void testLabels(ScriptedProgram& rig, Program&) { rig.press({key::F1, 'a', key::Enter, 'y', 'y', 'n'}); }
+void manual(ScriptedProgram& rig, Program&) {
     std::string text;
     for (int n = 1; n <= 1100; ++n) text += "Manual line " + std::to_string(n) + "\r\n";
     writeBytes(rig.file("STKRWRIT.MAN"), std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -47,7 +47,7 @@ void manual(Rig& rig, Program&) {
 
 struct PrintingCase {
     std::string name;
-    void (*keys)(Rig&, Program&);
+    void (*keys)(ScriptedProgram&, Program&);
     Fault fault;
     const char* message;
     // The lines in the printer file afterwards: those handed over before the failed write.
@@ -82,12 +82,12 @@ std::vector<PrintingCase> printingCases() {
 
 // The program printing into an empty STKRWRIT.PRN, which makes the printer file the printer.
 struct FilePrinting {
-    FilePrinting(Rig& rig, void (*keys)(Rig&, Program&)) : rig_(rig) {
+    FilePrinting(ScriptedProgram& rig, void (*keys)(ScriptedProgram&, Program&)) : rig_(rig) {
         writeBytes(rig.file("STKRWRIT.PRN"), {});
         keys(rig, program);
     }
     void run() { program.run(); }
-    Rig& rig_;
+    ScriptedProgram& rig_;
     PresentingDisplay display;
     FilePrinterPort port{rig_.file("STKRWRIT.PRN"), display};
     Printer printer{port, display};
@@ -100,13 +100,13 @@ TEST_P(PrintingFaults, StopNamingThePrinterWithEveryLineHandedOverBeforeInTheFil
     const PrintingCase& c = GetParam();
     std::string whole;
     {
-        Rig rig;
+        ScriptedProgram rig;
         FilePrinting printing(rig, c.keys);
         EXPECT_THROW(printing.run(), ScriptEnded);
         const auto bytes = readBytes(rig.file("STKRWRIT.PRN"));
         whole.assign(bytes.begin(), bytes.end());
     }
-    Rig rig;
+    ScriptedProgram rig;
     FilePrinting printing(rig, c.keys);
     expectStoppedByFault(c.fault, [&] { printing.run(); }, c.message);
     const auto bytes = readBytes(rig.file("STKRWRIT.PRN"));

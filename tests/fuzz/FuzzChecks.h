@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "merge/Layout.h"
+#include "labels/Layout.h"
 
 namespace sw::fuzz {
 

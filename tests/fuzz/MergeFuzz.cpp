@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "FuzzChecks.h"
-#include "merge/Charset.h"
-#include "merge/Csv.h"
-#include "merge/Layout.h"
+#include "addressfiles/Charset.h"
+#include "addressfiles/Csv.h"
+#include "labels/Layout.h"
 
 namespace {
 

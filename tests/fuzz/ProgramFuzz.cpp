@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "FuzzChecks.h"
-#include "Rig.h"
+#include "doubles/ScriptedProgram.h"
 #include "model/Cp437.h"
 #include "model/Failure.h"
 
 namespace {
 
 using sw::fuzz::broken;
-using sw::test::Rig;
+using sw::test::ScriptedProgram;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::string_view separator = "\xff\xffSW\xff\xff";
@@ -75,7 +75,7 @@ void checkScreen(const sw::TextScreen& screen) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> input = parts({reinterpret_cast<const char*>(data), size});
-    Rig rig;
+    ScriptedProgram rig;
     std::optional<Bytes> before[3];
     for (std::size_t i = 0; i < 3 && i < input.size(); ++i) {
         before[i] = Bytes(input[i].begin(), input[i].end());

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "Rig.h"
+#include "doubles/ScriptedProgram.h"
 #include "model/Failure.h"
 
 namespace sw::test {
@@ -45,7 +45,7 @@ TEST_P(Seeds, ReachTheLibraryAndThePrinterAsTheirKeysSay) {
     std::ifstream in(std::string(SEED_DIR) + "/" + seed.name, std::ios::binary);
     ASSERT_TRUE(in) << seed.name;
     std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Rig rig;
+    ScriptedProgram rig;
     for (const char* name : fileNames) {
         const auto at = input.find(separator);
         ASSERT_NE(at, std::string::npos);

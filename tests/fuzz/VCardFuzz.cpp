@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "FuzzChecks.h"
-#include "merge/Layout.h"
-#include "merge/VCard.h"
+#include "labels/Layout.h"
+#include "addressfiles/VCard.h"
 
 using namespace sw::merge;
 using sw::fuzz::broken;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library/LibraryFixture.h"
+#include "screens/LibraryFixture.h"
 #include "library/LibraryRecord.h"
 #include "model/Failure.h"
 
@@ -8,7 +8,7 @@ namespace sw::test {
 namespace {
 
 TEST(LibraryRecord, ReadingRecord1OfNoFileCreatesItEmptyAndGivesCount0) {
-    Rig rig;
+    ScriptedProgram rig;
     rig.run();
     EXPECT_EQ(rig.program.readLibraryRecord(1).recordCount, 0);
     ASSERT_TRUE(std::filesystem::exists(rig.file("STKRWRIT.LBS")));
@@ -16,7 +16,7 @@ TEST(LibraryRecord, ReadingRecord1OfNoFileCreatesItEmptyAndGivesCount0) {
 }
 
 TEST(LibraryRecord, ARecordPastTheEndReadsAsZeros) {
-    Rig rig;
+    ScriptedProgram rig;
     // Record 2 lies partly in the file: its first 11 bytes are there.
     Bytes file = recordOf(named("ONE"));
     const Bytes second = recordOf(named("TWO"));
@@ -40,7 +40,7 @@ TEST(LibraryRecord, NegativeIntegersAndCodesAbove127RoundTrip) {
     StoredLabel odd = named("\x81\xE9t\xE9", "\xC9\xCD\xBB");
     odd.recordCount = -2;
     odd.linesPerLabel = -300;
-    Rig rig;
+    ScriptedProgram rig;
     writeBytes(rig.file("STKRWRIT.LBS"), recordOf(odd));
     rig.run();
     auto& program = rig.program;
@@ -82,7 +82,7 @@ TEST(LibraryRecord, ADamagedLibraryIsAFailureNamingTheFile) {
     for (const auto& c : cases) {
         for (const char command : {'f', 'g', 'h'}) {
             SCOPED_TRACE(std::string(1, command) + ": " + c.cause);
-            Rig rig;
+            ScriptedProgram rig;
             writeBytes(rig.file("STKRWRIT.LBS"), c.file);
             withLabel(rig, {" label "}).press({key::F1, command}).type("a").press({key::Enter});
             try {
@@ -94,7 +94,7 @@ TEST(LibraryRecord, ADamagedLibraryIsAFailureNamingTheFile) {
             EXPECT_EQ(readBytes(rig.file("STKRWRIT.LBS")), c.file);
         }
     }
-    Rig rig;
+    ScriptedProgram rig;
     writeBytes(rig.file("STKRWRIT.LBS"), pastTheEnd);
     rig.press({key::F1, 'h'}).run();
     EXPECT_EQ(rig.text(10).substr(52), "Currently 3 Labels.") << "a last record partly past the end is read as zeros";

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "Rig.h"
+#include "doubles/ScriptedProgram.h"
 #include "model/Failure.h"
 
 namespace sw::test {
@@ -35,7 +35,7 @@ int le16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 // Random keys; before handing each one over, the program's state and files are checked.
 class MonkeyKeyboard : public Keyboard {
 public:
-    MonkeyKeyboard(Rig& rig, Program*& program) : rig_(rig), program_(program) {}
+    MonkeyKeyboard(ScriptedProgram& rig, Program*& program) : rig_(rig), program_(program) {}
 
     std::uint8_t nextKey() override {
         if (given == soakKeys) throw ScriptEnded();
@@ -100,7 +100,7 @@ private:
         }
     }
 
-    Rig& rig_;
+    ScriptedProgram& rig_;
     Program*& program_;
     std::vector<std::uint8_t> choices_ = keyChoices();
     std::mt19937 random_{20240611};
@@ -111,7 +111,7 @@ private:
 };
 
 TEST(Soak, HundredThousandRandomKeysKeepEveryInvariant) {
-    Rig rig;
+    ScriptedProgram rig;
     Program* program = nullptr;
     MonkeyKeyboard monkey(rig, program);
     int runs = 0;

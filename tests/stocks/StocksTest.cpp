@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Rig.h"
+#include "doubles/ScriptedProgram.h"
 #include "stocks/Catalogue.h"
 #include "stocks/Length.h"
 

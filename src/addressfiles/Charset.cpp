@@ -1,0 +1,296 @@
+#include "addressfiles/Charset.h"
+
+#include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "core/Utf8.h"
+#include "model/Cp437.h"
+#include "system/Signals.h"
+
+namespace sw::merge {
+namespace {
+
+// The plain-letter form of a character the set lacks, in ASCII, through iconv under C.UTF-8 so
+// that the user's locale changes nothing. Each character is asked for once.
+std::string plainLetters(char32_t character) {
+    static std::mutex guard;
+    static std::unordered_map<char32_t, std::string> known;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (const auto found = known.find(character); found != known.end()) return found->second;
+    std::string result = "?";
+    static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const locale_t previous = cUtf8 ? uselocale(cUtf8) : nullptr;
+    if (const iconv_t converter = iconv_open("ASCII//TRANSLIT", "UTF-8"); converter != reinterpret_cast<iconv_t>(-1)) {
+        std::string in;
+        appendUtf8(in, character);
+        char buffer[32];
+        char* from = in.data();
+        char* to = buffer;
+        std::size_t left = in.size(), room = sizeof buffer;
+        if (iconv(converter, &from, &left, &to, &room) != static_cast<std::size_t>(-1) && to != buffer) {
+            result.assign(buffer, to);
+            for (char& c : result)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        }
+        iconv_close(converter);
+    }
+    if (previous) uselocale(previous);
+    known.emplace(character, result);
+    return result;
+}
+
+// The same from each thread's own memory of the characters it met last (a slot by the low bits),
+// so that Polish or Czech names take no lock a character; a longer stand-in is asked for anew.
+void appendPlainLetters(char32_t character, std::string& out) {
+    struct Slot {
+        char32_t character;  // 0 while empty: controls never come here
+        std::uint8_t length;
+        char text[11];
+    };
+    thread_local std::array<Slot, 512> recent{};
+    Slot& slot = recent[character % recent.size()];
+    if (slot.character != character) {
+        const std::string text = plainLetters(character);
+        if (text.size() > sizeof slot.text) {
+            out += text;
+            return;
+        }
+        slot.character = character;
+        slot.length = static_cast<std::uint8_t>(text.size());
+        std::memcpy(slot.text, text.data(), text.size());
+    }
+    out.append(slot.text, slot.length);
+}
+
+// The C1 controls stand for the five codes Windows-1252 leaves undefined.
+constexpr std::array<char16_t, 32> windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+FieldKind fieldKind(std::string_view field) {
+    // Each byte's kind from a table: printable and not blank, outside ASCII, outside printable
+    // ASCII.
+    constexpr unsigned visible = 1, high = 2, odd = 4;
+    static constexpr auto kinds = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (unsigned code = 0; code < 256; ++code)
+            table[code] = static_cast<std::uint8_t>((code > 0x20 && code < 0x7F ? visible : 0) |
+                                                    (code >= 0x80 ? high : 0) | (code < 0x20 || code >= 0x7F ? odd : 0));
+        return table;
+    }();
+    unsigned seen = 0;
+    for (std::size_t at = 0; at < field.size(); at += stopPiece) {
+        if (at != 0) signals::actOnStop();
+        for (const char c : field.substr(at, stopPiece)) seen |= kinds[static_cast<unsigned char>(c)];
+    }
+    if ((seen & (visible | high)) == 0) return FieldKind::blank;
+    return seen & odd ? FieldKind::other : FieldKind::plain;
+}
+
+bool isUtf8(std::string_view bytes) {
+    std::size_t i = 0, nextStop = stopPiece;
+    while (i < bytes.size()) {
+        if (i >= nextStop) {
+            signals::actOnStop();
+            nextStop = i + stopPiece;
+        }
+        // Eight ASCII bytes at a time.
+        if (std::uint64_t chunk; i + 8 <= bytes.size()) {
+            std::memcpy(&chunk, bytes.data() + i, 8);
+            if ((chunk & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        // A two-byte sequence (the accented Latin letters) without the general decoding.
+        if (const auto lead = static_cast<unsigned char>(bytes[i]);
+            lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() && (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
+        char32_t character;
+        const std::size_t length = decodeUtf8(bytes.substr(i), character);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string utf8FromWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t at = 0; at < bytes.size(); at += stopPiece) {
+        if (at != 0) signals::actOnStop();
+        for (const char c : bytes.substr(at, stopPiece)) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code < 0x80) out += c;
+            else appendUtf8(out, code < 0xA0 ? windows1252High[code - 0x80] : code);
+        }
+    }
+    return out;
+}
+
+std::string utf8FromMixed(std::string_view bytes, MixedBytes& found) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    std::uint32_t line = 1, lastBad = 0;
+    std::size_t nextStop = stopPiece;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (i >= nextStop) {
+            signals::actOnStop();
+            nextStop = i + stopPiece;
+        }
+        const char c = bytes[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++line;
+            out += c;
+            ++i;
+            continue;
+        }
+        char32_t character;
+        if (const std::size_t length = decodeUtf8(bytes.substr(i), character)) {
+            out.append(bytes.substr(i, length));
+            found.utf8 = true;
+            i += length;
+            continue;
+        }
+        const auto code = static_cast<unsigned char>(c);
+        appendUtf8(out, code < 0xA0 ? windows1252High[code - 0x80] : code);
+        if (found.firstLine == 0) found.firstLine = line;
+        if (lastBad != line) ++found.lines;
+        lastBad = line;
+        ++i;
+    }
+    return out;
+}
+
+std::string utf8FromUtf16(std::string_view bytes, bool littleEndian) {
+    std::string out;
+    out.reserve(bytes.size() / 2 * 3 / 2);
+    const auto unit = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+        return littleEndian ? first | second << 8 : first << 8 | second;
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        if ((i & (stopPiece - 1)) == 0) signals::actOnStop();
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            if (const char32_t low = unit(i + 2); low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+    }
+    return out;
+}
+
+std::string utf8FromCharset(std::string_view text) {
+    std::string out;
+    for (const char c : text) appendUtf8(out, cp437::toUnicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+std::string foldedCase(std::string_view utf8) {
+    static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const char32_t c = takeUtf8(utf8);
+        if (c < 0x80) {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        } else if (c == 0xDF || c == 0x1E9E) {  // sharp s folds to "ss", as its capital is written
+            out += "ss";
+        } else if (c == 0x3C2) {  // final sigma
+            appendUtf8(out, 0x3C3);
+        } else if (cUtf8) {
+            // Through the capital and back, so that the forms that share a capital (the long s,
+            // the Kelvin sign) meet.
+            appendUtf8(out, static_cast<char32_t>(towlower_l(towupper_l(static_cast<wint_t>(c), cUtf8), cUtf8)));
+        } else {
+            appendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+bool appendInCharset(std::string_view utf8, std::string& out) {
+    // Each character's code is a look-up; they gather in a small buffer that is added to `out` a
+    // piece at a time, as a field may hold hundreds of millions of them.
+    bool replaced = false;
+    char piece[4096];
+    std::size_t used = 0, sinceStop = 0;
+    const auto flush = [&] {
+        // Grown as a character at a time would grow it, so that no label made ahead holds more room.
+        if (out.size() + used > out.capacity()) {
+            std::size_t room = out.capacity();
+            while (room < out.size() + used) room *= 2;
+            out.reserve(room);
+        }
+        out.append(piece, used);
+        used = 0;
+    };
+    while (!utf8.empty()) {
+        if (used > sizeof piece - 64) flush();
+        if (sinceStop >= stopPiece) {
+            signals::actOnStop();
+            sinceStop = 0;
+        }
+        // Printable ASCII as it stands, up to the room left.
+        std::size_t plain = 0;
+        for (const std::size_t most = std::min(utf8.size(), sizeof piece - used);
+             plain < most && utf8[plain] >= 0x20 && utf8[plain] < 0x7F; ++plain) piece[used + plain] = utf8[plain];
+        if (plain > 0) {
+            used += plain;
+            utf8.remove_prefix(plain);
+            sinceStop += plain;
+            continue;
+        }
+        char32_t character;
+        std::size_t length;
+        if (const auto lead = static_cast<unsigned char>(utf8[0]);
+            lead >= 0xC2 && lead <= 0xDF && utf8.size() > 1 && (static_cast<unsigned char>(utf8[1]) & 0xC0) == 0x80)
+            length = 2, character = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[1]) & 0x3Fu);
+        else if ((length = decodeUtf8(utf8, character)) == 0)
+            length = 1, character = 0xFFFD;  // not from the reader, which checks first
+        utf8.remove_prefix(length);
+        sinceStop += length;
+        if (character == '\n') {
+            piece[used++] = '\n';
+        } else if (character < 0x20 || (character >= 0x7F && character < 0xA0)) {
+            piece[used++] = ' ';
+        } else if (const int code = cp437::fromUnicode(character); code >= 0x80) {
+            piece[used++] = static_cast<char>(code);
+        } else {
+            flush();
+            appendPlainLetters(character, out);
+            replaced = true;
+        }
+    }
+    flush();
+    return replaced;
+}
+
+void appendPageText(std::string_view utf8, std::string& out) {
+    while (!utf8.empty()) {
+        char32_t character;
+        const std::size_t length = decodeUtf8(utf8, character);
+        if (length == 0) out += "\xEF\xBF\xBD";  // not from the reader, which checks first
+        else if (character == '\n') out += '\n';
+        else if (character < 0x20 || (character >= 0x7F && character < 0xA0)) out += ' ';
+        else out.append(utf8.substr(0, length));
+        utf8.remove_prefix(length == 0 ? 1 : length);
+    }
+}
+
+}  // namespace sw::merge

@@ -1,0 +1,29 @@
+#pragma once
+
+// Address books as phones and mail programs export them: vCard 2.1, 3.0 and 4.0, read into the
+// table a CSV file makes, so that the postal address, the placeholders, --sort and --unique work
+// on them as on any export.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "addressfiles/Csv.h"
+
+namespace sw::merge {
+
+// Whether the file's first line that is not blank is BEGIN:VCARD, in any case.
+bool isVCardFile(std::string_view bytes);
+
+// A card whose END:VCARD never comes; line is its BEGIN:VCARD's.
+struct UnclosedCard {
+    std::uint32_t line;
+};
+
+// The cards as a table: its first row the names of the columns (Full Name, First Name, ...,
+// Street, City, Country), then a row for each card with a postal address, the line of its
+// BEGIN:VCARD as the row's line. Each card without one is left out with a warning on `warnings`
+// ("FILE:LINE: card N (NAME) has no postal address"). Throws UnclosedCard, and TooLarge past 4 GiB.
+CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings);
+
+}  // namespace sw::merge

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "commands/MergeOptions.h"
+#include "labels/Sources.h"
+
+namespace sw {
+class Display;
+class PrinterPort;
+}  // namespace sw
+
+namespace sw::merge {
+
+// The list in `bytes` through the printer channel to `port`, as the options and the layout say;
+// warnings and errors of the addresses on `warnings`. Returns the status; a Failure or a
+// UsageError for what ends the command.
+int printList(const MergeOptions& options, const LayoutSource& source, std::string bytes, PrinterPort& port,
+              Display& display, std::FILE* warnings, bool showProgress);
+
+}  // namespace sw::merge

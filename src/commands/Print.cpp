@@ -1,0 +1,171 @@
+// `stickerwrite print`: one saved label, or the test labels, without the full screen. On the
+// label's own continuous stock it prints the bytes the label menu's printing prints; on a page
+// stock it draws the labels as pages.
+#include "commands/Commands.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/Exit.h"
+#include "cli/QuietDisplay.h"
+#include "core/Number.h"
+#include "files/DirectoryLock.h"
+#include "files/LibraryLock.h"
+#include "printing/CommandPorts.h"
+#include "printing/ProgressLine.h"
+#include "labels/Sources.h"
+#include "model/Cp437.h"
+#include "model/Printer.h"
+#include "printing/LabelRows.h"
+#include "destinations/ChoosingPrinterPort.h"
+#include "printing/PageRun.h"
+#include "stocks/Stock.h"
+#include "system/Signals.h"
+
+namespace sw {
+namespace {
+
+std::string titleGiven(std::string_view title) {
+    return title.empty() ? "--label takes a title of 1 to 15 characters" : "";
+}
+
+cli::Command printCommandTable() {
+    cli::Command command{
+        "print",
+        "Usage: stickerwrite print --label TITLE [OPTIONS]\n"
+        "       stickerwrite print --test [OPTIONS]\n",
+        "Prints a saved label of the library here, or the test labels that line the stock\n"
+        "up, without the full screen. Without --stock: on the label's own continuous\n"
+        "stock, the same bytes as the label menu's printing, through the same printer.\n"
+        "With --stock: on sheets or a roll for a page printer, as one PDF job on the\n"
+        "print spooler, or into a file.\n",
+        {
+            {.name = "label", .value = "TITLE", .check = titleGiven,
+             .help = "the saved label, found as the load command finds it"},
+            {.name = "test", .help = "the test labels: a row of asterisks a copy; with --stock\n"
+                                     "a page of every label's outline and number"},
+            {.name = "copies", .value = "N", .range = {{1, 1'000'000}},
+             .help = "N labels (on continuous stock in whole rows),\n{}"},
+            {.name = "skip", .value = "N", .range = {{0, 1'000}},
+             .help = "with --stock: the first N places of the sheet left\nempty, {}"},
+        },
+        "Status: 0 printed, 1 an error, 2 a usage mistake. Ctrl+C or another stop\n"
+        "signal ends it by that signal (a shell shows 130 for Ctrl+C).\n"
+        "See stickerwrite(1), sections PRINT and PAGES.\n",
+    };
+    for (const cli::Option& option : sheets::pageOptions()) command.options.push_back(option);
+    command.options.push_back({.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed\n(with --stock the PDF, into a file or a pipe)"});
+    command.options.push_back({.name = "help", .help = "show this text and exit", .stopsParsing = true});
+    return command;
+}
+
+const cli::Command& printCommand() {
+    static const cli::Command command = printCommandTable();
+    return command;
+}
+
+struct Sheet {
+    int across = 1, lines = 1, chars = 1;
+    std::vector<std::string> labelLines;  // in the program's character set, each chars wide
+};
+
+Sheet sheetOf(const merge::LayoutSource& source) {
+    Sheet sheet;
+    sheet.across = roundHalfAway(source.sheet.labelsAcross);
+    sheet.lines = roundHalfAway(source.sheet.linesPerLabel);
+    sheet.chars = roundHalfAway(source.sheet.charsPerLabel);
+    // As a loaded label stands in memory: its lines cut at its width.
+    for (std::string line : source.lines) {
+        if (line.size() > static_cast<std::size_t>(sheet.chars)) line.resize(static_cast<std::size_t>(sheet.chars));
+        sheet.labelLines.push_back(std::move(line));
+    }
+    return sheet;
+}
+
+// On continuous stock, through the printer channel, as the label menu prints.
+int printText(const Sheet& sheet, bool test, std::uint64_t copies, bool dryRun) {
+    cli::QuietDisplay display;
+    std::unique_ptr<PrinterPort> port;
+    if (dryRun) port = std::make_unique<merge::StandardOutputPort>(display);
+    else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
+    Printer printer(*port, display);
+    std::vector<std::string> rowLines;
+    std::int64_t rows = static_cast<std::int64_t>(copies);
+    if (test) {
+        printer.setTitle("Stickerwrite test labels");
+        rowLines.assign(static_cast<std::size_t>(sheet.lines), print::testLine(sheet.chars, sheet.across));
+    } else {
+        printer.setTitle("Stickerwrite labels");
+        rowLines = print::sheetLines(sheet.labelLines, sheet.across);
+        rows = print::rowsFor(static_cast<float>(copies), sheet.across);
+    }
+    for (std::int64_t r = 0; r < rows; ++r) {
+        signals::actOnStop();
+        for (const std::string& line : rowLines) printer.printLine(line);
+        printer.printLine(" ");
+    }
+    printer.endPrintout();
+    return 0;
+}
+
+std::string counted(std::uint64_t count, const char* one, const char* many) {
+    return merge::grouped(count) + " " + (count == 1 ? one : many);
+}
+
+// On a page stock: the label's lines with their own glyphs, or the alignment pages.
+int printPages(const sheets::PageOptions& options, const Sheet& sheet, bool test, std::uint64_t copies,
+               std::uint64_t skip) {
+    const bool showProgress = isatty(STDERR_FILENO) == 1;
+    // The alignment page draws no grid: any size of one will do.
+    sheets::PageRun run(options, test ? "Stickerwrite test labels" : "Stickerwrite labels", test ? 1 : sheet.chars,
+                        test ? 1 : sheet.lines);
+    merge::TerminalProgress progress(stderr, copies, {});
+    if (test) {
+        for (std::uint64_t page = 0; page < (options.stock->roll ? copies : 1); ++page) run.alignmentPage();
+    } else {
+        std::vector<std::string> text;
+        for (const std::string& line : sheet.labelLines) text.push_back(cp437::pageText(line));
+        const std::vector<std::string_view> lines(text.begin(), text.end());
+        run.skip(skip);
+        for (std::uint64_t c = 0; c < copies; ++c) {
+            run.label(lines);
+            if (showProgress) progress.update(run.labels(), run.pages());
+        }
+    }
+    run.finish();
+    if (showProgress)
+        progress.finish(sheets::verbOf(options) + (test ? counted(run.pages(), "test page", "test pages")
+                                           : counted(run.labels(), "label", "labels") + " on " +
+                                                 counted(run.pages(), "page", "pages")));
+    return 0;
+}
+
+int printLabel(const cli::Parsed& parsed) {
+    if (!parsed.operands.empty()) throw cli::UsageError("unexpected argument '" + parsed.operands[0] + "'");
+    const bool test = parsed.has("test");
+    if (!test && !parsed.has("label"))
+        throw cli::UsageError("--label TITLE names the label to print (--test prints the test labels)");
+    const sheets::PageOptions pages = sheets::pageOptionsOf(parsed);
+    const std::uint64_t copies = parsed.number("copies", 1), skip = parsed.number("skip", 0);
+    if (parsed.has("skip")) {
+        if (!pages.stock) throw cli::UsageError("--skip is for pages: it takes --stock NAME as well");
+        if (test) throw cli::UsageError("--skip is for labels: the test page shows every place");
+        sheets::checkSkip(*pages.stock, skip);
+    }
+    const std::string title = parsed.has("label") ? merge::wantedTitle(parsed.text("label")) : "";
+    // One Stickerwrite at a time in a directory and on a library, as for the mailing list.
+    DirectoryLock lock(".", "STKRWRIT.CNF", false);
+    LibraryLock libraryLock("STKRWRIT.LBS");
+    const Sheet sheet = sheetOf(title.empty() ? merge::configuredSheet() : merge::savedLabel(title));
+    if (!pages.stock) return printText(sheet, test, copies, pages.dryRun);
+    return printPages(pages, sheet, test, copies, skip);
+}
+
+}  // namespace
+
+int runPrint(int argc, char** argv) { return cli::runCommand(printCommand(), argc, argv, printLabel); }
+
+}  // namespace sw

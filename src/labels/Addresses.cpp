@@ -1,0 +1,156 @@
+#include "labels/Addresses.h"
+
+#include <algorithm>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include "core/Printable.h"
+#include "core/ProgramState.h"
+#include "addressfiles/Charset.h"
+#include "labels/WarningsInTurn.h"
+#include "system/Signals.h"
+#include "model/Failure.h"
+
+namespace sw::merge {
+
+std::string problemText(const std::string& fileName, const CsvRow& row, std::size_t number, const FitProblem& problem,
+                        const LabelSize& size) {
+    std::string text = fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
+    if (problem.line == 0)
+        return text + "needs " + std::to_string(problem.length) + " lines, the label holds " + std::to_string(size.height);
+    return text + "line " + std::to_string(problem.line) + " is " + std::to_string(problem.length) +
+           " characters, the label holds " + std::to_string(size.width);
+}
+
+namespace {
+
+// One stretch of the addresses checked. With skip, once a row is left out, the rows kept.
+struct Checked {
+    bool fits = true;
+    bool dropped = false;
+    std::vector<std::uint32_t> kept;
+};
+
+Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
+                   const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName,
+                   WarningsInTurn& told, std::size_t stretch) {
+    try {
+        Checked checked;
+        const std::string outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
+        MadeLabel label;
+        for (std::size_t r = begin; r < end; ++r) {
+            if ((r & 0xFFF) == 0) signals::actOnStop();  // a stop acted on long before anything is printed
+            const CsvRow row = table.rows[r];
+            const std::size_t number = r - first + 1;
+            maker.make(row, label);
+            const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
+            for (const FitProblem& problem : problems) told.add(stretch, problemText(fileName, row, number, problem, size) + outcome);
+            if (label.replaced) told.addReplaced(stretch, static_cast<std::uint32_t>(r));
+            told.addressDone(stretch);
+            if (problems.empty()) {
+                if (checked.dropped) checked.kept.push_back(static_cast<std::uint32_t>(r));
+                continue;
+            }
+            checked.fits = false;
+            if (overflow == Overflow::skip && !checked.dropped) {
+                checked.dropped = true;
+                for (std::size_t k = begin; k < r; ++k) checked.kept.push_back(static_cast<std::uint32_t>(k));
+            }
+        }
+        told.finish(stretch);
+        return checked;
+    } catch (...) {
+        told.abandon(std::current_exception());
+        throw;
+    }
+}
+
+}  // namespace
+
+Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker, const LabelSize& size,
+                     Overflow overflow, const std::string& fileName, std::FILE* warnings, bool& fits) {
+    // Long lists in stretches on several cores; what each finds is told in the file's order.
+    const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
+    const std::size_t stretches = std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    const std::string shownName = printable(fileName);
+    WarningsInTurn told(warnings, stretches, [&](std::uint32_t r, std::string& out) {
+        ((((out += shownName) += ':') += std::to_string(table.rows[r].line)) += ": address ") += std::to_string(r - first + 1);
+        out += ": characters the printer lacks are printed as plain letters\n";
+    });
+    std::vector<std::future<Checked>> later;
+    for (std::size_t k = 1; k < stretches; ++k)
+        later.push_back(signals::startWorker([&] {
+            return std::async(std::launch::async, checkRange, std::cref(table), first, begin + count * k / stretches,
+                              begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
+                              std::cref(fileName), std::ref(told), k);
+        }));
+    std::vector<Checked> checked(stretches);
+    try {
+        checked[0] = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName, told, 0);
+    } catch (...) {
+    }
+    for (std::size_t k = 1; k < stretches; ++k) try {
+            checked[k] = later[k - 1].get();
+        } catch (...) {
+        }
+    told.rethrow();
+    fits = std::all_of(checked.begin(), checked.end(), [](const Checked& c) { return c.fits; });
+    if (!fits && overflow == Overflow::stop) return {};
+    if (std::none_of(checked.begin(), checked.end(), [](const Checked& c) { return c.dropped; }))
+        return Order(static_cast<std::uint32_t>(begin), count);
+    std::vector<std::uint32_t> kept;
+    for (std::size_t k = 0; k < stretches; ++k) {
+        if (checked[k].dropped) {
+            kept.insert(kept.end(), checked[k].kept.begin(), checked[k].kept.end());
+            std::vector<std::uint32_t>().swap(checked[k].kept);
+            continue;
+        }
+        for (std::size_t r = begin + count * k / stretches; r < begin + count * (k + 1) / stretches; ++r)
+            kept.push_back(static_cast<std::uint32_t>(r));
+    }
+    return Order(std::move(kept));
+}
+
+std::size_t arrange(Order& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+                    std::optional<std::size_t> sortColumn, collation::Collator* collator, bool unique,
+                    std::uint64_t from) {
+    if (sortColumn) sortByColumn(order.listed(), table, *sortColumn, collator);
+    if (unique) keepUnique(order.listed(), table, maker, size);
+    const std::size_t addresses = order.size();
+    order.dropFront(static_cast<std::size_t>(std::min<std::uint64_t>(from - 1, order.size())));
+    return addresses;
+}
+
+void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column,
+                  collation::Collator* collator) {
+    // Each address's key made once, one after another in one buffer; then the addresses in the
+    // order of their keys, byte by byte.
+    std::string keys;
+    std::vector<std::size_t> ends(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if ((i & 0x3FF) == 0) signals::actOnStop();
+        const std::string_view text = table.field(table.rows[order[i]], column);
+        if (collator) collator->appendKey(text, keys);
+        else keys += foldedCase(text);  // code points, in UTF-8's order, without regard to case
+        ends[i] = keys.size();
+    }
+    const auto key = [&](std::uint32_t i) {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(keys).substr(begin, ends[i] - begin);
+    };
+    std::vector<std::uint32_t> positions(order.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<std::uint32_t>(i);
+    // A stop is looked for every so many comparisons: the sort is left half done, which the
+    // command that ends then never looks at.
+    std::uint32_t comparisons = 0;
+    std::stable_sort(positions.begin(), positions.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if ((++comparisons & 0x3FF) == 0) signals::actOnStop();
+        return key(a) < key(b);
+    });
+    std::vector<std::uint32_t> sorted(order.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) sorted[i] = order[positions[i]];
+    order = std::move(sorted);
+}
+
+}  // namespace sw::merge

@@ -1,0 +1,217 @@
+#include "labels/Layout.h"
+
+#include <algorithm>
+
+#include "core/Columns.h"
+#include "core/ProgramState.h"
+#include "core/Trimmed.h"
+#include "addressfiles/Charset.h"
+#include "model/Cp437.h"
+
+namespace sw::merge {
+namespace {
+
+std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " "); }
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return capitalLetter(x) == capitalLetter(y); });
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::size_t Columns::findPart(std::string_view name, const std::string& shown) const {
+    static constexpr std::string_view names[partCount] = {"name", "organization", "street", "locality", "country",
+                                                          "address"};
+    for (std::size_t p = 0; p < partCount; ++p) {
+        if (!sameLetters(name, names[p]) && !(p == 1 && sameLetters(name, "organisation"))) continue;
+        const bool made = p == 0   ? postal.hasName()
+                          : p == 1 ? postal.organization != noColumn
+                          : p == 2 ? postal.hasStreet()
+                          : p == 3 ? postal.hasLocality()
+                                   : true;
+        if (!made) throw UsageError(fileName + " has no column to make \"" + shown + "\" of");
+        return firstPart + p;
+    }
+    throw UsageError("\"" + shown + "\" is no part of an address (@name, @organization, @street, @locality, "
+                     "@country, @address)");
+}
+
+std::size_t Columns::find(std::string_view text, std::string_view typed) const {
+    const std::string_view wanted = trimmed(text);
+    const std::string shown(typed.empty() ? wanted : trimmed(typed));
+    if (!wanted.empty() && wanted[0] == '@') return findPart(trimmed(wanted.substr(1)), shown);
+    if (allDigits(wanted)) {
+        const std::size_t number = wanted.size() > 9 ? 0 : std::stoul(std::string(wanted));
+        if (number >= 1 && number <= count) return number - 1;
+        throw UsageError(fileName + " has no column " + std::string(wanted) + " (it has " + std::to_string(count) + ")");
+    }
+    if (!named)
+        throw UsageError("column \"" + shown + "\" is named, but with --no-header " + fileName +
+                         " names no columns");
+    if (!namesMade_) {
+        for (std::size_t c = 0; c < count; ++c) names_.push_back(foldedCase(trimmed(table->field(table->rows[0], c))));
+        namesMade_ = true;
+    }
+    const std::string folded = foldedCase(wanted);
+    for (std::size_t c = 0; c < names_.size(); ++c)
+        if (names_[c] == folded) return c;
+    throw UsageError(fileName + " has no column named \"" + shown + "\"");
+}
+
+Columns columnsOf(const CsvTable& table, bool header, const std::string& fileName) {
+    Columns columns;
+    columns.fileName = fileName;
+    columns.named = header;
+    if (header && !table.rows.empty()) {
+        columns.count = table.rows[0].fieldCount;
+        columns.table = &table;
+        columns.postal = recogniseColumns(table, table.rows[0]);
+    } else {
+        for (const CsvRow& row : table.rows) columns.count = std::max<std::size_t>(columns.count, row.fieldCount);
+    }
+    return columns;
+}
+
+std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const Columns& columns) {
+    std::vector<LayoutLine> layout;
+    for (const std::string& stored : lines) {
+        std::string_view line = stored;
+        line = line.substr(0, line.find_last_not_of(' ') + 1);
+        LayoutLine parsed{{std::string()}, {}};
+        std::size_t at = 0;
+        while (at < line.size()) {
+            const std::size_t open = line.find('{', at);
+            const std::size_t close = open == std::string_view::npos ? open : line.find_first_of("{}", open + 1);
+            if (close == std::string_view::npos) {
+                parsed.texts.back() += line.substr(at);
+                break;
+            }
+            parsed.texts.back() += line.substr(at, open - at);
+            const std::string_view inside = line.substr(open + 1, close - open - 1);
+            if (line[close] == '{' || trimmed(inside).empty()) {  // no placeholder: kept as text
+                parsed.texts.back() += line.substr(open, close - open + (line[close] == '}'));
+                at = close + (line[close] == '}');
+                continue;
+            }
+            // Stored in the program's character set, as the editor types them; matched as Unicode.
+            parsed.columns.push_back(columns.find(utf8FromCharset(inside)));
+            parsed.texts.emplace_back();
+            at = close + 1;
+        }
+        layout.push_back(std::move(parsed));
+    }
+    while (!layout.empty() && layout.back().columns.empty() && layout.back().texts[0].empty()) layout.pop_back();
+    return layout;
+}
+
+std::vector<std::string> plainLayout(std::size_t columns) {
+    std::vector<std::string> lines;
+    for (std::size_t c = 1; c <= columns; ++c) lines.push_back("{" + std::to_string(c) + "}");
+    return lines;
+}
+
+LabelMaker::LabelMaker(std::vector<LayoutLine> layout, const CsvTable& table, const PostalColumns* postal,
+                       std::string home)
+    : layout_(std::move(layout)), table_(table), postal_(postal), home_(std::move(home)) {
+    for (const LayoutLine& line : layout_)
+        for (const std::size_t column : line.columns) parts_ = parts_ || isPart(column);
+    if (parts_ && !postal_) throw std::logic_error("a layout with parts of the address and no columns for them");
+}
+
+// Splits what was added since start at the line breaks of its fields, without trailing blanks.
+void LabelMaker::endLine(MadeLabel& label, std::size_t start, bool mayBreak) const {
+    const std::string_view text = label.text;
+    for (;;) {
+        const std::size_t lineBreak = mayBreak ? text.find('\n', start) : std::string_view::npos;
+        const std::size_t end = lineBreak == std::string_view::npos ? text.size() : lineBreak;
+        std::size_t length = end - start;
+        while (length > 0 && text[start + length - 1] == ' ') --length;
+        label.lines.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length));
+        if (lineBreak == std::string_view::npos) return;
+        start = lineBreak + 1;
+    }
+}
+
+void LabelMaker::makeForPages() {
+    unicode_ = true;
+    for (LayoutLine& line : layout_)
+        for (std::string& text : line.texts) text = cp437::pageText(text);
+}
+
+bool LabelMaker::appendField(std::string_view field, std::string& text) const {
+    if (!unicode_) return appendInCharset(field, text);
+    appendPageText(field, text);
+    return false;
+}
+
+void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
+    label.text.clear();
+    label.lines.clear();
+    label.replaced = false;
+    label.unicode = unicode_;
+    // Each field that is there on a line of its own.
+    const std::size_t plain = std::min<std::size_t>(plainColumns_, address.fieldCount);
+    for (std::size_t c = 0; c < plain; ++c) {
+        const std::string_view field = table_.field(address, c);
+        const FieldKind kind = fieldKind(field);
+        if (kind == FieldKind::blank) continue;
+        const std::size_t start = label.text.size();
+        if (kind == FieldKind::plain) label.text += field;
+        else label.replaced |= appendField(field, label.text);
+        endLine(label, start, kind != FieldKind::plain);
+    }
+    if (parts_) makeAddress(*postal_, table_, address, home_, label.postal);
+    for (const LayoutLine& line : layout_) {
+        const std::size_t start = label.text.size();
+        label.text += line.texts[0];
+        bool any = false, mayBreak = false;
+        for (std::size_t i = 0; i < line.columns.size(); ++i) {
+            const std::size_t column = line.columns[i];
+            const std::string_view field =
+                isPart(column) ? label.postal.part(partOf(column)) : table_.field(address, column);
+            const FieldKind kind = fieldKind(field);
+            if (kind == FieldKind::blank) continue;
+            // The separator before a field goes with it, and the line's first field has none.
+            if (any) label.text += line.texts[i];
+            if (kind == FieldKind::plain) {
+                label.text += field;
+            } else {
+                label.replaced |= appendField(field, label.text);
+                mayBreak = true;
+            }
+            any = true;
+        }
+        if (!line.columns.empty() && !any) {
+            label.text.resize(start);
+            continue;
+        }
+        if (!line.columns.empty()) label.text += line.texts.back();
+        endLine(label, start, mayBreak);
+    }
+}
+
+std::vector<FitProblem> fitProblems(const MadeLabel& label, std::size_t width, std::size_t height) {
+    std::vector<FitProblem> problems;
+    for (std::size_t i = 0; i < label.lines.size(); ++i) {
+        const std::size_t length = label.unicode ? sw::columnsOf(label.line(i)) : label.lines[i].second;
+        if (length > width) problems.push_back({i + 1, length});
+    }
+    if (label.lines.size() > height) problems.push_back({0, label.lines.size()});
+    return problems;
+}
+
+void cutToFit(MadeLabel& label, std::size_t width, std::size_t height) {
+    if (label.lines.size() > height) label.lines.resize(height);
+    for (std::size_t i = 0; i < label.lines.size(); ++i) {
+        auto& line = label.lines[i];
+        const std::size_t kept = label.unicode ? bytesWithin(label.line(i), width) : width;
+        line.second = std::min<std::uint32_t>(line.second, static_cast<std::uint32_t>(kept));
+    }
+}
+
+}  // namespace sw::merge

@@ -1,0 +1,122 @@
+#include "labels/Sources.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "config/ConfigRecord.h"
+#include "library/LibraryRecord.h"
+#include "model/Failure.h"
+#include "files/RecordFile.h"
+#include "system/Signals.h"
+
+namespace sw::merge {
+
+LayoutSource configuredSheet() {
+    RecordFile file(config::fileName, config::recordLength, RecordFile::Access::readOnly);
+    LayoutSource source{config::fromRecord(file.read(1)), {}};
+    file.close();
+    return source;
+}
+
+LayoutSource savedLabel(const std::string& title) {
+    RecordFile library(library::fileName, library::recordLength, RecordFile::Access::readOnly);
+    const std::string name = library::fileName;
+    if (!library.exists()) throw Failure("No label \"" + title + "\": there is no label library " + name + " here");
+    const int count = library::checkedCount(library::decodeRecord(library.read(1).data()).recordCount, name);
+    // Found as the load command finds it: the first title that begins with the one wanted.
+    library::Bytes block;
+    bool found = false;
+    const std::uint8_t* bytes = library::scanRecords(library, 2, count, block, [&](int, const std::uint8_t* record) {
+        found = library::titleBeginsWith(library::titleIn(record), title);
+        return !found;
+    });
+    library.close();
+    if (!found) throw Failure("No label \"" + title + "\" in the label library " + name);
+    const LabelRecord record = library::decodeRecord(bytes);
+    LayoutSource source;
+    source.sheet.labelsAcross = static_cast<float>(record.labelsAcross);
+    source.sheet.linesPerLabel = static_cast<float>(record.linesPerLabel);
+    source.sheet.charsPerLabel = static_cast<float>(record.charsPerLabel);
+    bringGeometryIntoRange(source.sheet);
+    const int lines = static_cast<int>(source.sheet.linesPerLabel);
+    source.lines.assign(record.line.begin(), record.line.begin() + lines);
+    return source;
+}
+
+Failure tooLarge(const std::string& name) { return Failure("Cannot read " + name + ": it is larger than 4 GiB"); }
+
+std::string readWhole(const std::string& path, const std::string& name, std::size_t limit) {
+    int fd = STDIN_FILENO;
+    if (path != "-") {
+        do {
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        } while (fd < 0 && signals::retry(errno));
+        if (fd < 0) throw Failure(systemError("open", name, errno));
+    }
+    const auto done = [&] {
+        if (fd != STDIN_FILENO) ::close(fd);
+    };
+    // A regular file is read into room of its size and one byte more, which finds its end; one
+    // too large is refused before anything is read. A stream, and a file that grows as it is read,
+    // in pieces that are joined at the end: nothing is taken ahead of what was read, and a
+    // stream stops at the limit.
+    struct stat file {};
+    const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+    if (regular && static_cast<std::uint64_t>(file.st_size) > limit) {
+        done();
+        throw tooLarge(name);
+    }
+    constexpr std::size_t streamPiece = std::size_t{1} << 20;
+    std::vector<std::string> pieces;
+    std::size_t total = 0, used = 0;
+    std::string piece(regular ? static_cast<std::size_t>(file.st_size) + 1 : streamPiece, '\0');
+    for (;;) {
+        if (used == piece.size()) {
+            pieces.push_back(std::move(piece));
+            piece.assign(streamPiece, '\0');
+            used = 0;
+        }
+        // A piece at a time, so that a stop is seen between pieces: a read that has data to give
+        // returns it rather than EINTR, and a regular file's read is never interrupted at all.
+        const std::size_t want = std::min<std::size_t>(piece.size() - used, std::size_t{16} << 20);
+        const ssize_t got = ::read(fd, piece.data() + used, want);
+        if (got > 0) {
+            used += static_cast<std::size_t>(got);
+            total += static_cast<std::size_t>(got);
+            if (total > limit) {
+                done();
+                throw tooLarge(name);
+            }
+            if (signals::pending()) {
+                done();
+                signals::actOnStop();
+            }
+            continue;
+        }
+        if (got == 0) break;
+        const int error = errno;
+        if (error == EINTR && !signals::pending()) continue;
+        done();
+        signals::retry(error);  // a stop signal ends the command here
+        throw Failure(systemError("read", name, error));
+    }
+    done();
+    piece.resize(used);
+    if (pieces.empty()) return piece;
+    pieces.push_back(std::move(piece));
+    // Joined into room taken as it is written, each piece given back once copied.
+    std::string bytes;
+    bytes.reserve(total);
+    for (std::string& each : pieces) {
+        bytes += each;
+        std::string().swap(each);
+    }
+    return bytes;
+}
+
+}  // namespace sw::merge

@@ -1,0 +1,102 @@
+#include "pagemodule/Fonts.h"
+
+namespace sw::pages {
+
+void setExactFontOptions(PangoContext* context) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    // Sizes in points are then lengths in the surface's units.
+    pango_cairo_context_set_resolution(context, 72);
+    pango_context_set_round_glyph_positions(context, FALSE);
+}
+
+namespace {
+
+PangoFontDescription* describe(double size) {
+    PangoFontDescription* description = pango_font_description_from_string(face);
+    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+    return description;
+}
+
+Metrics measure() {
+    // At 1000 points the figures come out in thousandths of an em, with pango's 1/1024 to spare.
+    constexpr double em = 1000;
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    setExactFontOptions(context);
+    PangoFontDescription* description = describe(em);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, "0000000000", -1);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    Metrics metrics;
+    metrics.advance = logical.width / 10.0 / PANGO_SCALE / em;
+    if (PangoFont* font = pango_context_load_font(context, description)) {
+        PangoFontMetrics* figures = pango_font_get_metrics(font, nullptr);
+        metrics.ascent = pango_font_metrics_get_ascent(figures) / double(PANGO_SCALE) / em;
+        metrics.descent = pango_font_metrics_get_descent(figures) / double(PANGO_SCALE) / em;
+        pango_font_metrics_unref(figures);
+        g_object_unref(font);
+    }
+    g_object_unref(layout);
+    pango_font_description_free(description);
+    g_object_unref(context);
+    return metrics;
+}
+
+}  // namespace
+
+const Metrics& faceMetrics() {
+    static const Metrics metrics = measure();
+    return metrics;
+}
+
+Fonts::Fonts(cairo_t* cr, double size) : size_(size) {
+    context_ = pango_cairo_create_context(cr);
+    setExactFontOptions(context_);
+    layout_ = pango_layout_new(context_);
+    PangoFontDescription* description = describe(size);
+    pango_layout_set_font_description(layout_, description);
+    pango_font_description_free(description);
+}
+
+Fonts::~Fonts() {
+    for (PangoFont* font : fonts_) g_object_unref(font);
+    g_object_unref(layout_);
+    g_object_unref(context_);
+}
+
+// Pango itemizes the character alone: the face that has it, as fontconfig's fallback orders
+// them, and that face's glyph.
+const Glyph& Fonts::lookUp(char32_t character) {
+    Glyph found;
+    gchar text[8];
+    const gint length = g_unichar_to_utf8(static_cast<gunichar>(character), text);
+    pango_layout_set_text(layout_, text, length);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, 0);
+    if (line && line->runs) {
+        auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
+        const PangoGlyph glyph = run->glyphs->num_glyphs > 0 ? run->glyphs->glyphs[0].glyph : PANGO_GLYPH_EMPTY;
+        if (glyph != PANGO_GLYPH_EMPTY && !(glyph & PANGO_GLYPH_UNKNOWN_FLAG) && run->item->analysis.font) {
+            PangoFont* font = run->item->analysis.font;
+            std::size_t index = 0;
+            while (index < fonts_.size() && fonts_[index] != font) ++index;
+            if (index == fonts_.size()) {
+                fonts_.push_back(PANGO_FONT(g_object_ref(font)));
+                scaled_.push_back(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
+            }
+            if (scaled_[index]) found = {static_cast<int>(index), glyph};
+        }
+    }
+    if (character < ascii_.size()) {
+        asciiKnown_[character] = true;
+        return ascii_[character] = found;
+    }
+    return others_[character] = found;
+}
+
+}  // namespace sw::pages

@@ -1,0 +1,99 @@
+// The page module's entry point. Everything that can throw is caught here, at the boundary.
+#include <cairo.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "pagemodule/Fonts.h"
+#include "pagemodule/PageDocument.h"
+#include "pages/PageMaker.h"
+
+namespace sw::pages {
+namespace {
+
+// The document with every call caught: what escapes is an error text, never an exception.
+class GuardedDocument : public Document {
+public:
+    explicit GuardedDocument(std::unique_ptr<PageDocument> document) : document_(std::move(document)) {}
+    bool label(const Line* lines, std::size_t count) override {
+        return guard([&] { return document_->label(lines, count); });
+    }
+    bool skip(std::size_t places) override { return guard([&] { return document_->skip(places); }); }
+    bool alignmentPage() override { return guard([&] { return document_->alignmentPage(); }); }
+    bool finish() override { return guard([&] { return document_->finish(); }); }
+    std::size_t pagesBegun() const override { return document_->pagesBegun(); }
+    double fontSize() const override { return document_->fontSize(); }
+    const char* error() const override { return error_.empty() ? document_->error() : error_.c_str(); }
+
+private:
+    template <typename Call>
+    bool guard(Call call) {
+        try {
+            return call();
+        } catch (const std::exception& failure) {
+            error_ = failure.what();
+        } catch (...) {
+            error_ = "the page module failed";
+        }
+        if (error_.empty()) error_ = "the page module failed";
+        return false;
+    }
+    std::unique_ptr<PageDocument> document_;
+    std::string error_;
+};
+
+class CairoMaker : public Maker {
+public:
+    double fontSize(const Settings& settings) override {
+        error_.clear();
+        try {
+            const Metrics& metrics = faceMetrics();
+            if (!(metrics.advance > 0 && metrics.lineHeight() > 0)) {
+                error_ = "no monospaced font found (fonts-dejavu-core holds DejaVu Sans Mono)";
+                return 0;
+            }
+            if (settings.chars < 1 || settings.lines < 1 || settings.sheet.pageWidth <= 0 ||
+                settings.sheet.pageHeight <= 0) {
+                error_ = "a page or label without a size";
+                return 0;
+            }
+            const double size = gridSize(settings, metrics);
+            if (size == 0)
+                error_ = "a grid of " + std::to_string(settings.chars) + " x " + std::to_string(settings.lines) +
+                         " characters would be smaller than 4 points";
+            return size;
+        } catch (const std::exception& failure) {
+            error_ = failure.what();
+        } catch (...) {
+            error_ = "the page module failed";
+        }
+        return 0;
+    }
+
+    Document* start(const Settings& settings, Sink& sink) override {
+        const double size = fontSize(settings);
+        if (size == 0) return nullptr;
+        try {
+            return new GuardedDocument(std::make_unique<PageDocument>(settings, sink, size));
+        } catch (const std::exception& failure) {
+            error_ = failure.what();
+        } catch (...) {
+            error_ = "the page module failed";
+        }
+        return nullptr;
+    }
+    const char* error() const override { return error_.c_str(); }
+
+private:
+    std::string error_;
+};
+
+}  // namespace
+}  // namespace sw::pages
+
+extern "C" __attribute__((visibility("default"))) sw::pages::Maker* stickerwrite_pages_maker(int version) {
+    if (version != sw::pages::boundaryVersion) return nullptr;
+    static sw::pages::CairoMaker maker;
+    return &maker;
+}

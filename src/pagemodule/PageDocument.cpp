@@ -1,0 +1,210 @@
+#include "pagemodule/PageDocument.h"
+
+#include <cairo-pdf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "core/Columns.h"
+#include "core/Utf8.h"
+
+namespace sw::pages {
+namespace {
+
+constexpr double dotsPerInch = 150, pointsPerInch = 72;
+constexpr double pngScale = dotsPerInch / pointsPerInch;
+
+bool blank(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+}  // namespace
+
+double gridSize(const Settings& settings, const Metrics& metrics) {
+    const Sheet& sheet = settings.sheet;
+    const double width = sheet.labelWidth - 2 * sheet.marginX, height = sheet.labelHeight - 2 * sheet.marginY;
+    const double size = std::min({settings.largest, width / (settings.chars * metrics.advance),
+                                  height / (settings.lines * metrics.lineHeight())});
+    return size >= leastSize ? size : 0;
+}
+
+PageDocument::PageDocument(const Settings& settings, Sink& sink, double size)
+    : settings_(settings),
+      places_(settings.sheet.places, settings.sheet.places + settings.sheet.placeCount),
+      sink_(sink),
+      metrics_(faceMetrics()) {
+    settings_.sheet.places = places_.data();
+    if (places_.empty()) places_.push_back({});
+    const double width = settings.sheet.pageWidth, height = settings.sheet.pageHeight;
+    if (settings.format == Format::png) {
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(width * pngScale)),
+                                              static_cast<int>(std::lround(height * pngScale)));
+    } else {
+        surface_ = cairo_pdf_surface_create_for_stream(toSink, this, width, height);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, settings.title);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Stickerwrite");
+    }
+    cr_ = cairo_create(surface_);
+    if (settings.format == Format::png) cairo_scale(cr_, pngScale, pngScale);
+    fonts_ = std::make_unique<Fonts>(cr_, size);
+}
+
+PageDocument::~PageDocument() {
+    numbers_.reset();
+    fonts_.reset();
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+cairo_status_t PageDocument::toSink(void* closure, const unsigned char* bytes, unsigned int size) {
+    auto* document = static_cast<PageDocument*>(closure);
+    if (document->sinkRefused_ || !document->sink_.write(bytes, size)) {
+        document->sinkRefused_ = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool PageDocument::healthy() {
+    cairo_status_t status = cairo_status(cr_);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
+    if (status == CAIRO_STATUS_SUCCESS && !sinkRefused_) return true;
+    error_ = sinkRefused_ ? "" : cairo_status_to_string(status);
+    return false;
+}
+
+void PageDocument::beginPage() {
+    if (!sink_.startPage(++pages_)) sinkRefused_ = true;
+    if (settings_.format == Format::png) {
+        cairo_set_source_rgb(cr_, 1, 1, 1);
+        cairo_paint(cr_);
+    }
+    cairo_save(cr_);
+    cairo_translate(cr_, settings_.nudge.x, settings_.nudge.y);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    pageOpen_ = true;
+    place_ = 0;
+}
+
+bool PageDocument::endPage() {
+    drawRuns(*fonts_);
+    cairo_restore(cr_);
+    pageOpen_ = false;
+    if (settings_.format == Format::png) {
+        cairo_surface_flush(surface_);
+        if (!sinkRefused_) {
+            const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, toSink, this);
+            if (status != CAIRO_STATUS_SUCCESS && !sinkRefused_) {
+                error_ = cairo_status_to_string(status);
+                return false;
+            }
+        }
+    } else {
+        cairo_show_page(cr_);
+    }
+    return healthy();
+}
+
+bool PageDocument::nextPlace() {
+    if (pageOpen_ && place_ == places_.size() && !endPage()) return false;
+    if (!pageOpen_) beginPage();
+    return !sinkRefused_ || healthy();
+}
+
+void PageDocument::putLine(Fonts& fonts, std::string_view line, double x, double y, int columns) {
+    const double advance = metrics_.advance * fonts.size();
+    int column = 0;
+    while (!line.empty()) {
+        const char* start = line.data();
+        char32_t character = takeUtf8(line);
+        const std::string_view bytes(start, static_cast<std::size_t>(line.data() - start));
+        if (character < 0x20 || (character >= 0x7F && character < 0xA0)) character = U' ';
+        const int width = columnsOf(character);
+        if (columns > 0 && column + width > columns) break;
+        if (character != U' ') {
+            const Glyph& glyph = fonts.glyph(character);
+            if (glyph.font >= 0) {
+                if (runs_.size() < fonts.fontCount()) runs_.resize(fonts.fontCount());
+                Run& run = runs_[static_cast<std::size_t>(glyph.font)];
+                run.glyphs.push_back({glyph.index, x + column * advance, y});
+                run.clusters.push_back({static_cast<int>(bytes.size()), 1});
+                run.text += bytes;
+            }
+        }
+        column += width;
+    }
+}
+
+void PageDocument::drawRuns(Fonts& fonts) {
+    for (std::size_t f = 0; f < runs_.size(); ++f) {
+        Run& run = runs_[f];
+        if (run.glyphs.empty()) continue;
+        cairo_set_scaled_font(cr_, fonts.font(static_cast<int>(f)));
+        cairo_show_text_glyphs(cr_, run.text.data(), static_cast<int>(run.text.size()), run.glyphs.data(),
+                               static_cast<int>(run.glyphs.size()), run.clusters.data(),
+                               static_cast<int>(run.clusters.size()), cairo_text_cluster_flags_t{});
+        run.glyphs.clear();
+        run.clusters.clear();
+        run.text.clear();
+    }
+}
+
+bool PageDocument::label(const Line* lines, std::size_t count) {
+    if (!nextPlace()) return false;
+    const Point place = places_[place_++];
+    const Sheet& sheet = settings_.sheet;
+    count = std::min(count, static_cast<std::size_t>(std::max(settings_.lines, 0)));
+    while (count > 0 && blank({lines[count - 1].text, lines[count - 1].size})) --count;
+    const double size = fonts_->size(), lineHeight = metrics_.lineHeight() * size;
+    const double textHeight = sheet.labelHeight - 2 * sheet.marginY;
+    const double top = place.y + sheet.marginY + (textHeight - count * lineHeight) / 2;
+    for (std::size_t i = 0; i < count; ++i)
+        putLine(*fonts_, {lines[i].text, lines[i].size}, place.x + sheet.marginX,
+                top + i * lineHeight + metrics_.ascent * size, settings_.chars);
+    return true;
+}
+
+bool PageDocument::skip(std::size_t places) {
+    for (; places > 0; --places) {
+        if (!nextPlace()) return false;
+        ++place_;
+    }
+    return true;
+}
+
+bool PageDocument::alignmentPage() {
+    if (pageOpen_ && !endPage()) return false;
+    beginPage();
+    const Sheet& sheet = settings_.sheet;
+    const double digits = static_cast<double>(std::to_string(places_.size()).size());
+    const double size = std::min({12.0, sheet.labelHeight / 2 / metrics_.lineHeight(),
+                                  sheet.labelWidth * 0.8 / (digits * metrics_.advance)});
+    if (!numbers_ || numbers_->size() != size) numbers_ = std::make_unique<Fonts>(cr_, size);
+    cairo_set_line_width(cr_, 1);
+    const double r = std::min({sheet.cornerRadius, sheet.labelWidth / 2, sheet.labelHeight / 2});
+    for (std::size_t p = 0; p < places_.size(); ++p) {
+        const double x = places_[p].x, y = places_[p].y, w = sheet.labelWidth, h = sheet.labelHeight;
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, x + w - r, y + r, r, -M_PI / 2, 0);
+        cairo_arc(cr_, x + w - r, y + h - r, r, 0, M_PI / 2);
+        cairo_arc(cr_, x + r, y + h - r, r, M_PI / 2, M_PI);
+        cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr_);
+        const std::string number = std::to_string(p + 1);
+        const double width = static_cast<double>(number.size()) * metrics_.advance * size;
+        // The number's box, ascent to descent, centred on the label's centre.
+        putLine(*numbers_, number, x + w / 2 - width / 2, y + h / 2 + (metrics_.ascent - metrics_.descent) / 2 * size, 0);
+    }
+    cairo_stroke(cr_);
+    drawRuns(*numbers_);
+    return endPage();
+}
+
+bool PageDocument::finish() {
+    if (pageOpen_ && !endPage()) return false;
+    cairo_surface_finish(surface_);
+    return healthy();
+}
+
+}  // namespace sw::pages

@@ -1,0 +1,67 @@
+#pragma once
+
+// The postal address of a row, made from the columns an address book's export names: the name,
+// the organisation, the street lines, the PO box, the locality in the country's order, and the
+// country where the mail leaves the home country.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addressfiles/Csv.h"
+
+namespace sw::merge {
+
+inline constexpr std::size_t noColumn = static_cast<std::size_t>(-1);
+
+// The columns of one of a row's addresses (Home, Business, ...).
+struct AddressColumns {
+    std::size_t street = noColumn, poBox = noColumn, city = noColumn, region = noColumn, code = noColumn,
+                country = noColumn;
+    std::vector<std::size_t> moreStreet;  // second (and third) street lines, in the file's order
+
+    bool any() const;
+};
+
+// What a header's names say about its columns. Each kind's first column counts.
+struct PostalColumns {
+    std::size_t fullName = noColumn, first = noColumn, middle = noColumn, last = noColumn, prefix = noColumn,
+                suffix = noColumn, organization = noColumn;
+    // Mailing, Address 1, Address 2, Home, Business, Work, Other, then the unprefixed one: a
+    // row's address is the first of them that has a street or a city.
+    std::array<AddressColumns, 8> addresses;
+
+    // A name column and a street or city column: the postal address is the default layout.
+    bool recognised() const;
+    bool hasName() const;
+    bool hasStreet() const;
+    bool hasLocality() const;
+};
+
+// The columns that the header's names (UTF-8) name, without regard to case, blanks and punctuation.
+PostalColumns recogniseColumns(const CsvTable& table, const CsvRow& header);
+
+// The parts of an address as its placeholders give them, each of its lines apart by '\n'.
+enum class Part : std::uint8_t { name, organization, street, locality, country, address };
+inline constexpr std::size_t partCount = 6;
+
+struct PostalAddress {
+    std::string name, organization, street, poBox, locality, country, all;
+    // The part's text; street holds the PO box after the street lines.
+    std::string_view part(Part part);
+
+private:
+    std::string streetAndBox_;
+};
+
+// Makes the address of `row`; `home` is the alpha-2 code of the home country.
+void makeAddress(const PostalColumns& columns, const CsvTable& table, const CsvRow& row, std::string_view home,
+                 PostalAddress& address);
+
+// A table of one column, the part of every row of `table` on the same row: what --sort reads.
+CsvTable partColumn(const CsvTable& table, std::size_t first, const PostalColumns& columns, std::string_view home,
+                    Part part);
+
+}  // namespace sw::merge

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the commands that print share: the dry run's printer and a saved label's title as --label
+// gives it.
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+#include "cli/Exit.h"
+#include "printing/ShownBytes.h"
+#include "model/Display.h"
+#include "model/Failure.h"
+#include "model/Printer.h"
+#include "destinations/FilePrinterPort.h"
+
+namespace sw::merge {
+
+// The dry run's printer: standard output, whatever it is; on a terminal with its control bytes
+// shown escaped, so that a saved label cannot retitle or clear the user's terminal.
+class StandardOutputPort : public PrinterPort {
+public:
+    explicit StandardOutputPort(Display& display) : display_(display), terminal_(isatty(STDOUT_FILENO) == 1) {}
+    void open(const std::string&) override {}
+    void close() override {
+        if (terminal_) put(shown_.finish());
+    }
+    bool writesMayWait() const override { return false; }
+    void write(std::string_view bytes) override {
+        if (terminal_) put(shown_.add(bytes));
+        else put(bytes);
+    }
+
+private:
+    void put(std::string_view bytes) {
+        const int error = writeWaiting(STDOUT_FILENO, bytes, display_);
+        if (error == EPIPE) throw cli::readerGone();
+        if (error != 0) throw Failure(systemError("write", "standard output", error));
+    }
+    Display& display_;
+    bool terminal_;
+    ShownBytes shown_;
+};
+
+// The label library's title for --label: in the program's character set, folded as typed
+// titles are.
+std::string wantedTitle(const std::string& typed);
+
+}  // namespace sw::merge

@@ -1,0 +1,98 @@
+#include "printing/PageOptions.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "cli/Exit.h"
+#include "stocks/Length.h"
+#include "stocks/Stock.h"
+
+namespace sw::sheets {
+namespace {
+
+// "X,Y" as two decimal numbers, or nothing.
+bool twoNumbers(std::string_view text, double& x, double& y) {
+    const std::string given(text);
+    const std::size_t comma = given.find(',');
+    if (comma == std::string::npos) return false;
+    auto number = [](const std::string& part, double& value) {
+        if (part.empty() || part.find_first_not_of("+-.0123456789") != std::string::npos) return false;
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtod(part.c_str(), &end);
+        return errno == 0 && end == part.c_str() + part.size() && std::abs(value) <= 1000;
+    };
+    return number(given.substr(0, comma), x) && number(given.substr(comma + 1), y);
+}
+
+std::string nudgeGiven(std::string_view text) {
+    double x, y;
+    return twoNumbers(text, x, y) ? "" : "--nudge takes two numbers of millimetres, X,Y (such as 1.5,-2), not '" +
+                                             std::string(text) + "'";
+}
+
+std::string outputNamed(std::string_view file) {
+    const std::string extension = std::filesystem::path(file).extension().string();
+    return extension == ".pdf" || extension == ".png"
+               ? ""
+               : "--output writes FILE.pdf or FILE.png, not '" + std::string(file) + "'";
+}
+
+}  // namespace
+
+std::vector<cli::Option> pageOptions() {
+    return {
+        {.name = "stock", .value = "NAME",
+         .help = "labels on sheets or rolls for a page printer, such as\n"
+                 "5160 or 'Avery L7160' (stickerwrite stocks lists them),\n"
+                 "as PDF"},
+        {.name = "output", .value = "FILE", .check = outputNamed,
+         .help = "with --stock: the pages into FILE.pdf, or FILE.png at\n150 dpi (page 2 in FILE-2.png ...)"},
+        {.name = "nudge", .value = "X,Y", .check = nudgeGiven,
+         .help = "with --stock: everything moved X mm right and Y mm down"},
+        {.name = "font-size", .value = "N", .range = {{4, 72}},
+         .help = "with --stock: the characters N points at most, {}\n(by default 12)"},
+    };
+}
+
+PageOptions pageOptionsOf(const cli::Parsed& parsed) {
+    PageOptions options;
+    options.dryRun = parsed.has("dry-run");
+    if (!parsed.has("stock")) {
+        for (const char* name : {"output", "nudge", "font-size"})
+            if (parsed.has(name))
+                throw cli::UsageError("--" + std::string(name) + " is for pages: it takes --stock NAME as well");
+        return options;
+    }
+    options.stock = &stocks::find(parsed.text("stock"));
+    options.output = parsed.text("output");
+    if (parsed.has("nudge")) {
+        double x = 0, y = 0;
+        twoNumbers(parsed.text("nudge"), x, y);
+        options.nudge = {x * stocks::pointsPerMillimetre, y * stocks::pointsPerMillimetre};
+    }
+    options.largest = static_cast<double>(parsed.number("font-size", 12));
+    if (options.dryRun && !options.output.empty())
+        throw cli::UsageError("--dry-run writes the PDF to standard output: it takes no --output");
+    if (options.dryRun && isatty(STDOUT_FILENO))
+        throw cli::UsageError("--dry-run with --stock writes a PDF: send standard output to a file or a program");
+    return options;
+}
+
+void checkSkip(const stocks::Stock& stock, std::uint64_t skip) {
+    if (skip == 0) return;
+    if (stock.roll) throw cli::UsageError("--skip is for sheets: " + stock.name() + " is a roll");
+    if (skip >= stock.places.size())
+        throw cli::UsageError("--skip " + std::to_string(skip) + " is past the places of a sheet: " + stock.name() +
+                              " has " + std::to_string(stock.places.size()));
+}
+
+std::string verbOf(const PageOptions& options) {
+    return options.dryRun || !options.output.empty() ? "Wrote " : "Printed ";
+}
+
+}  // namespace sw::sheets

@@ -1,0 +1,69 @@
+#include "printing/PageRun.h"
+
+#include <filesystem>
+
+#include "model/Failure.h"
+#include "pages/PagesLibrary.h"
+#include "printing/PageSinks.h"
+#include "stocks/Stock.h"
+#include "system/Signals.h"
+
+namespace sw::sheets {
+
+PageRun::PageRun(const PageOptions& options, const std::string& title, int chars, int lines)
+    : stock_(*options.stock) {
+    for (const stocks::Place& place : stock_.places) places_.push_back({place.x, place.y});
+    pages::Settings settings;
+    settings.sheet = {stock_.pageWidth,   stock_.pageHeight, stock_.labelWidth, stock_.labelHeight,
+                      stock_.cornerRadius, stock_.marginX,    stock_.marginY,    places_.data(),
+                      places_.size()};
+    settings.chars = chars;
+    settings.lines = lines;
+    settings.largest = options.largest;
+    settings.nudge = options.nudge;
+    settings.title = title.c_str();
+    const bool png = std::filesystem::path(options.output).extension() == ".png";
+    settings.format = png ? pages::Format::png : pages::Format::pdf;
+    pages::Maker& maker = pages::maker();
+    // A grid too small is refused before any destination is looked for or any file made.
+    if (maker.fontSize(settings) == 0) throw Failure(stock_.name() + ": " + maker.error());
+    if (!options.output.empty()) sink_ = fileSink(options.output);
+    else if (options.dryRun) sink_ = standardOutputSink();
+    else sink_ = spoolerSink(stock_, title);
+    document_.reset(maker.start(settings, *sink_));
+    if (!document_) throw Failure(stock_.name() + ": " + maker.error());
+}
+
+PageRun::~PageRun() {
+    // What the module still flushes when its document goes is not wanted any more.
+    if (sink_) sink_->refuse();
+    document_.reset();
+}
+
+void PageRun::check(bool ok) {
+    if (ok) return;
+    sink_->rethrow();
+    throw Failure(std::string("Cannot make pages: ") + document_->error());
+}
+
+void PageRun::label(const std::vector<std::string_view>& lines) {
+    signals::actOnStop();
+    lines_.clear();
+    for (const std::string_view line : lines) lines_.push_back({line.data(), line.size()});
+    check(document_->label(lines_.data(), lines_.size()));
+    ++labels_;
+}
+
+void PageRun::skip(std::uint64_t places) { check(document_->skip(static_cast<std::size_t>(places))); }
+
+void PageRun::alignmentPage() {
+    signals::actOnStop();
+    check(document_->alignmentPage());
+}
+
+void PageRun::finish() {
+    check(document_->finish());
+    sink_->complete();
+}
+
+}  // namespace sw::sheets

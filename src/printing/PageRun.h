@@ -1,0 +1,50 @@
+#pragma once
+
+// One run of pages: labels drawn by the page module onto the stock, the pages going as they fill
+// to a file, to standard output or to one job on the print spooler.
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pages/PageMaker.h"
+#include "printing/PageOptions.h"
+
+namespace sw::sheets {
+
+class PageSink;
+
+class PageRun {
+public:
+    // Where the pages go is settled here and nothing is made yet: with no --output and no dry
+    // run, the spooler must have a destination (a Failure, status 1, when it has none). A grid
+    // the stock would draw too small is a Failure too. `title` names the spooler's job.
+    PageRun(const PageOptions& options, const std::string& title, int chars, int lines);
+    ~PageRun();
+    PageRun(const PageRun&) = delete;
+    PageRun& operator=(const PageRun&) = delete;
+
+    // The next place's label: its lines in UTF-8.
+    void label(const std::vector<std::string_view>& lines);
+    void skip(std::uint64_t places);
+    void alignmentPage();
+    // Ends the document and hands it over; a run not finished leaves no job and no file behind.
+    void finish();
+
+    std::uint64_t labels() const { return labels_; }
+    std::uint64_t pages() const { return document_ ? document_->pagesBegun() : 0; }
+
+private:
+    void check(bool ok);
+
+    const stocks::Stock& stock_;
+    std::vector<pages::Point> places_;
+    std::unique_ptr<PageSink> sink_;
+    std::unique_ptr<pages::Document> document_;
+    std::vector<pages::Line> lines_;
+    std::uint64_t labels_ = 0;
+};
+
+}  // namespace sw::sheets

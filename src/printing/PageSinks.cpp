@@ -1,0 +1,110 @@
+#include "printing/PageSinks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "cli/Exit.h"
+#include "cli/QuietDisplay.h"
+#include "model/Failure.h"
+#include "destinations/CupsPrinterPort.h"
+#include "destinations/FilePrinterPort.h"
+#include "stocks/Stock.h"
+#include "system/SystemCalls.h"
+
+namespace sw::sheets {
+namespace {
+
+class FileSink : public PageSink {
+public:
+    explicit FileSink(std::filesystem::path path) : path_(std::move(path)), png_(path_.extension() == ".png") {}
+    ~FileSink() override {
+        closeFile();
+        if (!completed_)
+            for (const auto& made : made_) ::unlink(made.c_str());
+    }
+    void complete() override {
+        if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) throw Failure(systemError("write", current_, errno));
+        completed_ = true;
+    }
+
+private:
+    void beginPage(std::size_t number) override {
+        if (number > 1 && !png_) return;
+        closeFile();
+        current_ = path_.string();
+        if (number > 1) current_ = (path_.parent_path() / (path_.stem().string() + "-" + std::to_string(number) +
+                                                            path_.extension().string())).string();
+        fd_ = openRetrying(current_.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        if (fd_ < 0) throw Failure(systemError("create", current_, errno));
+        made_.push_back(current_);
+    }
+    void put(std::string_view bytes) override {
+        if (const int error = writeWaiting(fd_, bytes, watch_); error != 0)
+            throw Failure(systemError("write", current_, error));
+    }
+    void closeFile() {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    }
+
+    std::filesystem::path path_;
+    bool png_;
+    std::string current_;
+    std::vector<std::string> made_;
+    int fd_ = -1;
+    bool completed_ = false;
+    cli::QuietDisplay watch_;
+};
+
+class StandardOutputSink : public PageSink {
+public:
+    void complete() override {}
+
+private:
+    void put(std::string_view bytes) override {
+        const int error = writeWaiting(STDOUT_FILENO, bytes, watch_);
+        if (error == EPIPE) throw cli::readerGone();
+        if (error != 0) throw Failure(systemError("write", "standard output", error));
+    }
+    cli::QuietDisplay watch_;
+};
+
+class SpoolerSink : public PageSink {
+public:
+    SpoolerSink(std::unique_ptr<CupsPrinterPort> port, const stocks::Stock& stock, std::string title)
+        : port_(std::move(port)), title_(std::move(title)) {
+        port_->setDocument("application/pdf", stock.pwgMedia);
+    }
+    void complete() override {
+        if (open_) port_->close();
+    }
+
+private:
+    void put(std::string_view bytes) override {
+        if (!open_) port_->open(title_);
+        open_ = true;
+        port_->write(bytes);
+    }
+    // Its destructor cancels a job that was not closed.
+    std::unique_ptr<CupsPrinterPort> port_;
+    std::string title_;
+    bool open_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PageSink> fileSink(const std::filesystem::path& path) { return std::make_unique<FileSink>(path); }
+
+std::unique_ptr<PageSink> standardOutputSink() { return std::make_unique<StandardOutputSink>(); }
+
+std::unique_ptr<PageSink> spoolerSink(const stocks::Stock& stock, const std::string& title) {
+    // A page printer is never the printer file: that is a character printer.
+    auto port = CupsPrinterPort::defaultDestination();
+    if (!port)
+        throw Failure("no printer for pages: the spooler has no destination (--output FILE.pdf writes them to a file)");
+    return std::make_unique<SpoolerSink>(std::move(port), stock, title);
+}
+
+}  // namespace sw::sheets

@@ -1,0 +1,91 @@
+// The configuration screen: the sheet geometry and the sound, changed one item at a time.
+#include <cmath>
+#include <string>
+
+#include "screens/Program.h"
+#include "core/Number.h"
+#include "model/TextScreen.h"
+
+namespace sw {
+namespace {
+
+struct NumberItem {
+    const char* question;
+    float LabelConfig::*field;
+    float lowest;
+    float highest;
+};
+constexpr NumberItem numberItems[] = {
+    {"How many labels are these across a sheet: ", &LabelConfig::labelsAcross, 1, 15},
+    {"How many lines High is each label: ", &LabelConfig::linesPerLabel, 2, 9},
+    {"How many characters wide is each label: ", &LabelConfig::charsPerLabel, 8, 50},
+};
+
+const std::string blankRow(78, ' ');
+
+}  // namespace
+
+Screen Program::configureProgram() {
+    LabelConfig& config = state.config;
+    // An item was carried out since the screen opened.
+    int configChanged = 0;
+    writeAt(9, 30, "Configuration Menu");
+    newLine();
+    for (;;) {
+        writeAt(11, 1, "[A]  Labels Across:");
+        writeAt(11, 29, formatNumber(config.labelsAcross));
+        writeAt(12, 1, "[B]  Lines per Label:");
+        writeAt(12, 29, formatNumber(config.linesPerLabel));
+        writeAt(13, 1, "[C]  Characters per label:");
+        writeAt(13, 29, formatNumber(config.charsPerLabel));
+        writeAt(15, 1, "[D]  Sound Effects:");
+        writeAt(15, 29, config.soundEffects != 0 ? " ON " : " OFF");
+        newLine();
+
+        Key key;
+        for (;;) {
+            writeAt(20, 1, blankRow);
+            writeAt(20, 1, "Select? (Return to Exit): ");
+            key = readKey();
+            if (key.keyCode == 13) break;
+            if (key.keyCode >= 97) key.keyText = std::string(1, static_cast<char>(key.keyCode - 32));
+            const auto letter = static_cast<unsigned char>(key.keyText[0]);
+            if (letter >= 'A' && letter <= 'D') break;
+            errorBuzz();
+        }
+        if (key.keyCode == 13) {
+            keyClick();
+            break;
+        }
+        key.keyCode = static_cast<unsigned char>(key.keyText[0]) - 64;
+        screen().write(key.keyText);
+        newLine();
+        keyClick();
+
+        if (key.keyCode == 4) {
+            config.soundEffects = std::fabs(config.soundEffects - 1);
+        } else {
+            const NumberItem& item = numberItems[key.keyCode - 1];
+            float keyValue = 0;
+            for (;;) {
+                writeAt(22, 1, blankRow);
+                writeAt(22, 1, item.question);
+                const std::string keyText = readLine();
+                keyValue = numericValue(keyText);
+                if (keyValue >= item.lowest && keyValue <= item.highest) break;
+                errorBuzz();
+            }
+            // Every other screen counts these in whole numbers: an answer such as 2.5 is taken
+            // as its nearest whole number, which the range test above keeps within bounds.
+            config.*item.field = static_cast<float>(roundHalfAway(keyValue));
+            writeAt(22, 1, blankRow);
+        }
+        configChanged = 1;
+    }
+
+    if (configChanged != 0 && askYesNo(22, 1, "Make this Configuration Permanent? (Y/N): ")) saveConfig();
+    blankBox(1, 9, 15, 50);
+    return Screen::labelMenu;
+}
+
+}  // namespace sw

@@ -1,0 +1,66 @@
+// The label menu, titled the main menu on screen: nine commands lettered A to I.
+#include <string>
+
+#include "screens/Program.h"
+#include "model/TextScreen.h"
+
+namespace sw {
+namespace {
+
+struct Command {
+    const char* entry;
+    Screen screen;
+    bool blankMenuFirst;
+};
+constexpr Command commands[] = {
+    {"[A]  Print Test Label to set Printer Position", Screen::printTestLabels, true},
+    {"[B]  View Current Label", Screen::viewCurrentLabel, true},
+    {"[C]  Configure Stickerwrite Program", Screen::configureProgram, true},
+    {"[D]  Define a label", Screen::defineLabel, false},
+    {"[E]  Print Labels", Screen::printLabels, true},
+    {"[F]  Save Label to Disk", Screen::saveLabelToDisk, true},
+    {"[G]  Load Label from Disk", Screen::loadLabelFromDisk, true},
+    {"[H]  Labels Directory", Screen::showLabelsDirectory, false},
+    {"[I]  Start Program over from Beginning", Screen::startOver, true},
+};
+
+}  // namespace
+
+Screen Program::labelMenu() {
+    writeAt(9, 18, "Stickerwrite ][ Main Menu");
+    newLine();
+    for (int i = 0; i < 9; ++i) {
+        writeAt(11 + i, 1, commands[i].entry);
+        newLine();
+    }
+    Key key;
+    for (;;) {
+        writeAt(21, 1, "Select: ");
+        key = readKey();
+        if (key.keyCode >= 97) key.keyText = std::string(1, static_cast<char>(key.keyCode - 32));
+        const auto letter = static_cast<unsigned char>(key.keyText[0]);
+        if (letter >= 'A' && letter <= 'I') break;
+        errorBuzz();
+    }
+    writeAt(21, 9, key.keyText);
+    newLine();
+    keyClick();
+    const Command& command = commands[key.keyText[0] - 'A'];
+    if (command.blankMenuFirst) {
+        blankBox(1, 9, 13, 68);
+    }
+    return command.screen;
+}
+
+Screen Program::reportNoLabel() {
+    warn(12, 23, "No Mailing Label has been defined.");
+    blankBox(23, 12, 1, 50);
+    return Screen::labelMenu;
+}
+
+Screen Program::startOver() {
+    drawWelcomeMenu();
+    return Screen::welcomeMenu;
+}
+
+}  // namespace sw

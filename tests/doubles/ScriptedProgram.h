@@ -1,0 +1,117 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "screens/Program.h"
+#include "CapturedPrinterPort.h"
+#include "RecordedTones.h"
+#include "VirtualClock.h"
+#include "model/Clock.h"
+#include "model/Display.h"
+#include "model/Keyboard.h"
+#include "model/Printer.h"
+#include "model/Speaker.h"
+#include "model/TextScreen.h"
+
+namespace sw::test {
+
+namespace key {
+constexpr int F1 = 201, F2 = 202, F3 = 203, F4 = 204, F5 = 205, F6 = 206, F7 = 207, F8 = 208, F9 = 209,
+              F10 = 210;
+constexpr int Enter = 13, Esc = 27, Tab = 9, Backspace = 8, NoCharacter = 0;
+}  // namespace key
+
+// Thrown when the key script is used up: the usual way a test run ends.
+struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("the key script ran out") {}
+};
+
+// Keys in the order typed; a step may also be a check, run when the program asks for the key
+// after it, so that a test can look at the screen in the middle of a run.
+class ScriptKeyboard : public Keyboard {
+public:
+    struct Step {
+        std::uint8_t key = 0;
+        std::function<void()> check;
+    };
+    std::uint8_t nextKey() override;
+    void push(std::uint8_t key) { keys.push_back({key, {}}); }
+    std::deque<Step> keys;
+};
+
+class QuietDisplay : public Display {
+public:
+    void beforeWait() override { ++waits; }
+    void duringOutput() override {}
+    int waits = 0;
+};
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// The real program on test doubles: a key script in; the screen, tones, printer bytes and the
+// files of a temporary directory out.
+class ScriptedProgram {
+public:
+    ScriptedProgram();
+
+    ScriptedProgram& press(std::initializer_list<int> codes);
+    ScriptedProgram& type(std::string_view text);
+    ScriptedProgram& then(std::function<void()> check);
+    // Start-up and the screens, until the key script runs out.
+    ScriptedProgram& run();
+
+    // A row's codes with the blanks at its end removed.
+    std::string text(int row) const;
+    std::filesystem::path file(const char* name) const { return dir.path() / name; }
+    // The tones heard, as frequencies in order.
+    std::vector<float> heard() const;
+    void forgetTones() { tones.tones.clear(); }
+
+    TempDir dir;
+    TextScreen screen;
+    ScriptKeyboard keyboard;
+    QuietDisplay display;
+    VirtualClock clock;
+    RecordedTones tones{clock};
+    Speaker speaker{clock, tones, display};
+    CapturedPrinterPort printerPort;
+    Printer printer{printerPort, display};
+    Program program;
+};
+
+// The tones of the program's two sounds.
+inline const std::vector<float> buzz = {1000, 300};
+inline const std::vector<float> click = {2600};
+
+}  // namespace sw::test
+
+namespace sw::test {
+
+// A fresh program that has run through these keys.
+inline std::unique_ptr<ScriptedProgram> after(std::initializer_list<int> keys) {
+    auto rig = std::make_unique<ScriptedProgram>();
+    rig->press(keys).run();
+    return rig;
+}
+
+}  // namespace sw::test

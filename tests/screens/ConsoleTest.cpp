@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "doubles/ScriptedProgram.h"
+
+namespace sw::test {
+namespace {
+
+constexpr double tick = 1 / 18.2;
+
+class Console : public ::testing::Test {
+protected:
+    Console() { program.state.config.soundEffects = 1; }
+    ScriptedProgram rig;
+    Program& program = rig.program;
+};
+
+TEST_F(Console, ReadKeySetsTextValueAndCode) {
+    const struct {
+        int key;
+        int code;
+        float value;
+    } cases[] = {{'7', 55, 7}, {'0', 48, 0}, {'A', 65, 0}, {key::F10, 210, 0}, {key::NoCharacter, 0, 0}};
+    for (const auto& c : cases) {
+        rig.press({c.key});
+        const Key key = program.readKey();
+        EXPECT_EQ(key.keyCode, c.code);
+        EXPECT_EQ(key.keyValue, c.value);
+        ASSERT_EQ(key.keyText.size(), 1u) << "never empty, a key without a character included";
+        EXPECT_EQ(static_cast<unsigned char>(key.keyText[0]), c.code);
+    }
+}
+
+TEST_F(Console, SoundsAndTheirTiming) {
+    program.errorBuzz();
+    EXPECT_EQ(rig.heard(), buzz);
+    EXPECT_NEAR(rig.clock.now(), 2 * tick, 1e-9) << "errorBuzz returns when its second tone starts";
+    rig.forgetTones();
+    rig.clock.advance(1);
+    program.keyClick();
+    EXPECT_EQ(rig.heard(), click);
+    EXPECT_NEAR(rig.clock.now(), 1 + 2 * tick, 1e-9) << "a click returns at once";
+    for (const auto& tone : rig.tones.tones) EXPECT_NEAR(tone.seconds, 2 * tick, 1e-9);
+}
+
+TEST_F(Console, SoundsOffSilencesBuzzAndClickButNotTheAlarm) {
+    program.state.config.soundEffects = 0;
+    program.errorBuzz();
+    program.keyClick();
+    EXPECT_TRUE(rig.heard().empty());
+    EXPECT_EQ(rig.clock.now(), 0);
+    program.alarm();
+    EXPECT_EQ(rig.heard(), (std::vector<float>{1000, 300, 1000, 300, 1000, 300, 1000, 300}));
+    EXPECT_NEAR(rig.clock.now(), 7 * 2 * tick, 1e-9) << "the alarm returns when its eighth tone starts";
+    EXPECT_EQ(program.state.config.soundEffects, 0);
+}
+
+TEST_F(Console, ClearWorkAreaBlanksRows9To23Only) {
+    rig.screen.setColours(15, 0);
+    for (int row = 1; row <= 25; ++row) rig.screen.writeAt(row, 1, std::string(79, 'x'));
+    rig.screen.locate(1, 1);
+    rig.screen.setColours(7, 1);
+    program.clearWorkArea();
+    for (int row = 1; row <= 25; ++row) {
+        const bool blank = row >= 9 && row <= 23;
+        EXPECT_EQ(rig.text(row), blank ? "" : std::string(79, 'x')) << row;
+    }
+    EXPECT_EQ(rig.screen.cellAt(15, 40).background, 1);
+    EXPECT_EQ(rig.screen.cursorRow(), 24);
+    EXPECT_EQ(rig.screen.cursorColumn(), 1);
+}
+
+TEST_F(Console, BlankBoxBlanksItsRectangle) {
+    for (int row = 9; row <= 23; ++row) rig.screen.writeAt(row, 1, std::string(80, 'x'));
+    program.blankBox(20, 9, 12, 41);
+    EXPECT_EQ(rig.text(9), std::string(19, 'x') + std::string(41, ' ') + std::string(20, 'x'));
+    EXPECT_EQ(rig.text(20), rig.text(9));
+    EXPECT_EQ(rig.text(21), std::string(80, 'x'));
+    EXPECT_EQ(rig.screen.cursorRow(), 21);
+    EXPECT_EQ(rig.screen.cursorColumn(), 1);
+
+    rig.screen.writeAt(9, 1, std::string(80, 'y'));
+    program.blankBox(20, 9, 0, 41);
+    EXPECT_EQ(rig.text(9), std::string(80, 'y')) << "a box of no rows blanks nothing";
+}
+
+TEST_F(Console, WaitReturnToMenuTakesAnyKeyAndBlanksItsPrompt) {
+    for (int k : std::initializer_list<int>{key::F7, key::NoCharacter, key::Esc, int('q')}) {
+        rig.screen.writeAt(22, 1, std::string(80, 'x'));
+        rig.press({k});
+        rig.forgetTones();
+        const Key key = program.waitReturnToMenu();
+        EXPECT_EQ(key.keyCode, k);
+        EXPECT_EQ(rig.text(22), std::string(19, 'x') + std::string(60, ' ') + "x");
+        EXPECT_EQ(rig.heard(), click);
+        EXPECT_EQ(rig.screen.cursorRow(), 23);
+        EXPECT_EQ(rig.screen.cursorColumn(), 1);
+    }
+}
+
+TEST_F(Console, WaitReturnToMenuShowsItsPromptWhileItWaits) {
+    EXPECT_THROW(program.waitReturnToMenu(), ScriptEnded);
+    EXPECT_EQ(rig.text(22), std::string(19, ' ') + "Press any key to Return to the Main Menu");
+}
+
+}  // namespace
+}  // namespace sw::test
