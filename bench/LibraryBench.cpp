@@ -52,15 +52,15 @@ void putOnDisk(const std::filesystem::path& path, const Bytes& bytes) {
 std::unique_ptr<ScriptedProgram> startedOn(const Bytes& library) {
     auto rig = std::make_unique<ScriptedProgram>();
     putOnDisk(rig->file("STKRWRIT.LBS"), library);
-    rig->program.start();
-    auto& state = rig->program.state;
+    rig->start();
+    auto& state = rig->state;
     state.labelLine(1) = " A label to save" + std::string(18, ' ');
     return rig;
 }
 
 void runUntilTheScriptEnds(ScriptedProgram& rig, Screen first) {
     try {
-        rig.program.runScreens(first);
+        rig.runScreens(first);
     } catch (const ScriptEnded&) {
     }
 }
@@ -75,7 +75,7 @@ BENCHMARK(BM_Directory)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 // The pass alone, without the drawing.
 void BM_ReadEveryRecord(benchmark::State& state) {
     auto rig = startedOn(libraryOfSize(static_cast<int>(state.range(0))));
-    for (auto _ : state) rig->program.scanLibrary(1, static_cast<int>(state.range(0)) + 1, [](int, const std::uint8_t*) { return true; });
+    for (auto _ : state) library::scanLibrary(rig->library(), 1, static_cast<int>(state.range(0)) + 1, [](int, const std::uint8_t*) { return true; });
 }
 BENCHMARK(BM_ReadEveryRecord)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 
@@ -116,7 +116,7 @@ void deleteOne(benchmark::State& state, int which, bool replaceable) {
         const auto target = rig->dir.path() / (replaceable ? "STKRWRIT.LBS" : "library.bin");
         putOnDisk(target, library);
         if (!replaceable) std::filesystem::create_symlink("library.bin", rig->file("STKRWRIT.LBS"));
-        rig->program.start();
+        rig->start();
         std::chrono::steady_clock::time_point start;
         rig->then([&] { start = std::chrono::steady_clock::now(); });
         rig->type("D" + titleOf(which < 0 ? n : which) + "\r");

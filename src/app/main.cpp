@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "commands/Commands.h"
-#include "screens/Program.h"
 #include "cli/Exit.h"
 #include "core/Printable.h"
 #include "files/DirectoryLock.h"
@@ -26,6 +25,7 @@
 #include "model/Printer.h"
 #include "model/Speaker.h"
 #include "model/TextScreen.h"
+#include "screens/FullScreen.h"
 #include "destinations/ChoosingPrinterPort.h"
 #include "sound/AlsaToneOutput.h"
 #include "system/Signals.h"
@@ -143,13 +143,14 @@ int runProgram(std::vector<std::string>& keptLabel) {
     Speaker speaker(clock, tones, terminal, sound == SoundChoice::off ? nullptr : &terminal);
     ChoosingPrinterPort printerPort("STKRWRIT.PRN", terminal);
     Printer printer(printerPort, terminal);
-    Program program(Platform{screen, terminal, terminal, speaker, printer, ".", installedDataDirectory(), &libraryLock});
+    const Platform platform{screen, terminal, terminal, speaker, printer, ".", installedDataDirectory(), &libraryLock};
+    ProgramState state;
     try {
-        program.run();
+        runProgram(platform, state);
     } catch (const Interrupted&) {
         throw;
     } catch (const std::exception&) {
-        keptLabel = labelInMemory(program.state);
+        keptLabel = labelInMemory(state);
         throw;
     }
     terminal.leaveScreenShown();

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <string>
 
-#include "screens/Program.h"
+#include "screens/Screens.h"
+#include "config/ConfigFile.h"
+#include "config/ConfigRecord.h"
 #include "core/Number.h"
 #include "model/TextScreen.h"
 
@@ -25,42 +27,43 @@ const std::string blankRow(78, ' ');
 
 }  // namespace
 
-Screen Program::configureProgram() {
-    LabelConfig& config = state.config;
+Screen ConfigureProgram::run(Context& c) {
+    Console& console = c.console;
+    LabelConfig& config = c.state.config;
     // An item was carried out since the screen opened.
     int configChanged = 0;
-    writeAt(9, 30, "Configuration Menu");
-    newLine();
+    console.writeAt(9, 30, "Configuration Menu");
+    console.newLine();
     for (;;) {
-        writeAt(11, 1, "[A]  Labels Across:");
-        writeAt(11, 29, formatNumber(config.labelsAcross));
-        writeAt(12, 1, "[B]  Lines per Label:");
-        writeAt(12, 29, formatNumber(config.linesPerLabel));
-        writeAt(13, 1, "[C]  Characters per label:");
-        writeAt(13, 29, formatNumber(config.charsPerLabel));
-        writeAt(15, 1, "[D]  Sound Effects:");
-        writeAt(15, 29, config.soundEffects != 0 ? " ON " : " OFF");
-        newLine();
+        console.writeAt(11, 1, "[A]  Labels Across:");
+        console.writeAt(11, 29, formatNumber(config.labelsAcross));
+        console.writeAt(12, 1, "[B]  Lines per Label:");
+        console.writeAt(12, 29, formatNumber(config.linesPerLabel));
+        console.writeAt(13, 1, "[C]  Characters per label:");
+        console.writeAt(13, 29, formatNumber(config.charsPerLabel));
+        console.writeAt(15, 1, "[D]  Sound Effects:");
+        console.writeAt(15, 29, config.soundEffects != 0 ? " ON " : " OFF");
+        console.newLine();
 
         Key key;
         for (;;) {
-            writeAt(20, 1, blankRow);
-            writeAt(20, 1, "Select? (Return to Exit): ");
-            key = readKey();
+            console.writeAt(20, 1, blankRow);
+            console.writeAt(20, 1, "Select? (Return to Exit): ");
+            key = console.readKey();
             if (key.keyCode == 13) break;
             if (key.keyCode >= 97) key.keyText = std::string(1, static_cast<char>(key.keyCode - 32));
             const auto letter = static_cast<unsigned char>(key.keyText[0]);
             if (letter >= 'A' && letter <= 'D') break;
-            errorBuzz();
+            console.errorBuzz();
         }
         if (key.keyCode == 13) {
-            keyClick();
+            console.keyClick();
             break;
         }
         key.keyCode = static_cast<unsigned char>(key.keyText[0]) - 64;
-        screen().write(key.keyText);
-        newLine();
-        keyClick();
+        console.write(key.keyText);
+        console.newLine();
+        console.keyClick();
 
         if (key.keyCode == 4) {
             config.soundEffects = std::fabs(config.soundEffects - 1);
@@ -68,23 +71,24 @@ Screen Program::configureProgram() {
             const NumberItem& item = numberItems[key.keyCode - 1];
             float keyValue = 0;
             for (;;) {
-                writeAt(22, 1, blankRow);
-                writeAt(22, 1, item.question);
-                const std::string keyText = readLine();
+                console.writeAt(22, 1, blankRow);
+                console.writeAt(22, 1, item.question);
+                const std::string keyText = console.readLine();
                 keyValue = numericValue(keyText);
                 if (keyValue >= item.lowest && keyValue <= item.highest) break;
-                errorBuzz();
+                console.errorBuzz();
             }
             // Every other screen counts these in whole numbers: an answer such as 2.5 is taken
             // as its nearest whole number, which the range test above keeps within bounds.
             config.*item.field = static_cast<float>(roundHalfAway(keyValue));
-            writeAt(22, 1, blankRow);
+            console.writeAt(22, 1, blankRow);
         }
         configChanged = 1;
     }
 
-    if (configChanged != 0 && askYesNo(22, 1, "Make this Configuration Permanent? (Y/N): ")) saveConfig();
-    blankBox(1, 9, 15, 50);
+    if (configChanged != 0 && console.askYesNo(22, 1, "Make this Configuration Permanent? (Y/N): "))
+        config::saveConfig(c.file(config::fileName), config);
+    console.blankBox(1, 9, 15, 50);
     return Screen::labelMenu;
 }
 

@@ -1,5 +1,5 @@
 // The information screen: on what terms the program is passed on.
-#include "screens/Program.h"
+#include "screens/Screens.h"
 #include "model/TextScreen.h"
 
 namespace sw {
@@ -24,18 +24,19 @@ constexpr const char* informationText[] = {
 
 }  // namespace
 
-Screen Program::showInformation() {
-    writeAt(9, 16, "Stickerwrite ][ - From Quillmere Development Labs");
-    setColours(7, 0);
-    screen().locate(11, 1);
+Screen ShowInformation::run(Context& c) {
+    Console& console = c.console;
+    console.writeAt(9, 16, "Stickerwrite ][ - From Quillmere Development Labs");
+    console.setColours(7, 0);
+    c.screen().locate(11, 1);
     for (const char* line : informationText) {
-        screen().write(line);
-        newLine();
+        console.write(line);
+        console.newLine();
     }
-    readKey();
-    keyClick();
-    clearWorkArea();
-    drawWelcomeMenu();
+    console.readKey();
+    console.keyClick();
+    console.clearWorkArea();
+    drawWelcomeMenu(console);
     return Screen::welcomeMenu;
 }
 

@@ -1,7 +1,7 @@
 // The label menu, titled the main menu on screen: nine commands lettered A to I.
 #include <string>
 
-#include "screens/Program.h"
+#include "screens/Screens.h"
 #include "model/TextScreen.h"
 
 namespace sw {
@@ -26,40 +26,42 @@ constexpr Command commands[] = {
 
 }  // namespace
 
-Screen Program::labelMenu() {
-    writeAt(9, 18, "Stickerwrite ][ Main Menu");
-    newLine();
+Screen LabelMenu::run(Context& c) {
+    Console& console = c.console;
+    console.writeAt(9, 18, "Stickerwrite ][ Main Menu");
+    console.newLine();
     for (int i = 0; i < 9; ++i) {
-        writeAt(11 + i, 1, commands[i].entry);
-        newLine();
+        console.writeAt(11 + i, 1, commands[i].entry);
+        console.newLine();
     }
     Key key;
     for (;;) {
-        writeAt(21, 1, "Select: ");
-        key = readKey();
+        console.writeAt(21, 1, "Select: ");
+        key = console.readKey();
         if (key.keyCode >= 97) key.keyText = std::string(1, static_cast<char>(key.keyCode - 32));
         const auto letter = static_cast<unsigned char>(key.keyText[0]);
         if (letter >= 'A' && letter <= 'I') break;
-        errorBuzz();
+        console.errorBuzz();
     }
-    writeAt(21, 9, key.keyText);
-    newLine();
-    keyClick();
+    console.writeAt(21, 9, key.keyText);
+    console.newLine();
+    console.keyClick();
     const Command& command = commands[key.keyText[0] - 'A'];
     if (command.blankMenuFirst) {
-        blankBox(1, 9, 13, 68);
+        console.blankBox(1, 9, 13, 68);
     }
     return command.screen;
 }
 
-Screen Program::reportNoLabel() {
-    warn(12, 23, "No Mailing Label has been defined.");
-    blankBox(23, 12, 1, 50);
+Screen reportNoLabel(Context& c) {
+    Console& console = c.console;
+    console.warn(12, 23, "No Mailing Label has been defined.");
+    console.blankBox(23, 12, 1, 50);
     return Screen::labelMenu;
 }
 
-Screen Program::startOver() {
-    drawWelcomeMenu();
+Screen StartOver::run(Context& c) {
+    drawWelcomeMenu(c.console);
     return Screen::welcomeMenu;
 }
 

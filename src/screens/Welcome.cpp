@@ -1,7 +1,7 @@
 // Start-up, the welcome screen with its function-key menu, and the way out.
 #include <string>
 
-#include "screens/Program.h"
+#include "screens/Screens.h"
 #include "model/TextScreen.h"
 
 namespace sw {
@@ -27,64 +27,57 @@ constexpr WelcomeChoice welcomeChoices[] = {
 
 }  // namespace
 
-void Program::start() {
-    state = ProgramState{};
-    // The function keys need no set-up: the keyboard delivers F1..F10 as 201..210.
-    loadConfig();
-    screen().clear();
-    setColours(15, 0);
-    drawWelcomeScreen();
-}
-
-void Program::drawWelcomeScreen() {
-    screen().locate(1, 1);
-    screen().setCursorVisible(false);
+void drawWelcomeScreen(Console& console) {
+    TextScreen& screen = console.screen();
+    screen.locate(1, 1);
+    screen.setCursorVisible(false);
     const std::string outer = "\xDB" + repeat(78, 178) + "\xDB";
     const std::string inner = "\xDB" + repeat(4, 178) + repeat(70, 176) + repeat(4, 178) + "\xDB";
     auto framed = [](const char* line) {
         return "\xDB" + repeat(4, 178) + repeat(4, 176) + line + repeat(4, 176) + repeat(4, 178) + "\xDB";
     };
     // Each row fills all 80 columns, so the cursor wraps to the next row by itself.
-    screen().write(repeat(80, 220));
-    screen().write(outer);
-    screen().write(inner);
-    screen().write(framed(titleLine));
-    screen().write(framed(noticeLine));
-    screen().write(inner);
-    screen().write(outer);
-    screen().write(repeat(80, 223));
-    drawWelcomeMenu();
+    screen.write(repeat(80, 220));
+    screen.write(outer);
+    screen.write(inner);
+    screen.write(framed(titleLine));
+    screen.write(framed(noticeLine));
+    screen.write(inner);
+    screen.write(outer);
+    screen.write(repeat(80, 223));
+    drawWelcomeMenu(console);
 }
 
-void Program::drawWelcomeMenu() {
-    setColours(15, 0);
+void drawWelcomeMenu(Console& console) {
+    console.setColours(15, 0);
     const std::string edge = repeat(4, 205);
     for (const WelcomeChoice& choice : welcomeChoices) {
-        writeAt(choice.top, 20, "\xC9" + edge + "\xBB");
-        newLine();
-        writeAt(choice.top + 1, 20, std::string("\xBA") + choice.keyName + "\xBA" + "  -  ");
-        setColours(7, 0);
-        screen().write(choice.description);
-        newLine();
-        setColours(15, 0);
-        writeAt(choice.top + 2, 20, "\xC8" + edge + "\xBC");
-        newLine();
+        console.writeAt(choice.top, 20, "\xC9" + edge + "\xBB");
+        console.newLine();
+        console.writeAt(choice.top + 1, 20, std::string("\xBA") + choice.keyName + "\xBA" + "  -  ");
+        console.setColours(7, 0);
+        console.write(choice.description);
+        console.newLine();
+        console.setColours(15, 0);
+        console.writeAt(choice.top + 2, 20, "\xC8" + edge + "\xBC");
+        console.newLine();
     }
 }
 
-Screen Program::welcomeMenu() {
+Screen WelcomeMenu::run(Context& c) {
+    Console& console = c.console;
     Key key;
     for (;;) {
-        key = readKey();
+        key = console.readKey();
         if (key.keyValue == 1 || key.keyValue == 3 || key.keyValue == 5 || key.keyValue == 7)
             key.keyCode = static_cast<int>(key.keyValue) + 200;
         if (key.keyCode == 201 || key.keyCode == 203 || key.keyCode == 205 || key.keyCode == 207) break;
-        errorBuzz();
+        console.errorBuzz();
     }
-    keyClick();
+    console.keyClick();
     const int choice = key.keyCode - 200;
     if (choice != 7) {
-        blankBox(20, 9, 12, 41);
+        console.blankBox(20, 9, 12, 41);
     }
     switch (choice) {
         case 1: return Screen::labelMenu;
@@ -94,12 +87,13 @@ Screen Program::welcomeMenu() {
     }
 }
 
-Screen Program::exitProgram() {
-    screen().clear();
-    screen().locate(1, 1);
-    setColours(15, 0);
-    screen().write("Thanks for using Stickerwrite.  Watch for more Quillmere Development Products.");
-    newLine();
+Screen ExitProgram::run(Context& c) {
+    Console& console = c.console;
+    c.screen().clear();
+    c.screen().locate(1, 1);
+    console.setColours(15, 0);
+    console.write("Thanks for using Stickerwrite.  Watch for more Quillmere Development Products.");
+    console.newLine();
     return Screen::ended;
 }
 

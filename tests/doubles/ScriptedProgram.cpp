@@ -40,7 +40,7 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-ScriptedProgram::ScriptedProgram() : program(Platform{screen, keyboard, display, speaker, printer, dir.path()}) {}
+ScriptedProgram::ScriptedProgram() = default;
 
 ScriptedProgram& ScriptedProgram::press(std::initializer_list<int> codes) {
     for (int code : codes) keyboard.push(static_cast<std::uint8_t>(code));
@@ -59,10 +59,15 @@ ScriptedProgram& ScriptedProgram::then(std::function<void()> check) {
 
 ScriptedProgram& ScriptedProgram::run() {
     try {
-        program.run();
+        runProgram();
     } catch (const ScriptEnded&) {
     }
     return *this;
+}
+
+void ScriptedProgram::runProgram() {
+    start();
+    runScreens(Screen::welcomeMenu);
 }
 
 std::string ScriptedProgram::text(int row) const {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/Program.h"
+#include "screens/FullScreen.h"
 #include "CapturedPrinterPort.h"
 #include "RecordedTones.h"
 #include "VirtualClock.h"
@@ -79,6 +79,11 @@ public:
     ScriptedProgram& then(std::function<void()> check);
     // Start-up and the screens, until the key script runs out.
     ScriptedProgram& run();
+    // Start-up and the screens, with every failure let through, the script's end included.
+    void runProgram();
+    void start() { startProgram(context); }
+    void runScreens(Screen first) { sw::runScreens(context, first); }
+    library::Location library() const { return context.library(); }
 
     // A row's codes with the blanks at its end removed.
     std::string text(int row) const;
@@ -96,7 +101,11 @@ public:
     Speaker speaker{clock, tones, display};
     CapturedPrinterPort printerPort;
     Printer printer{printerPort, display};
-    Program program;
+    const Platform platform{screen, keyboard, display, speaker, printer, dir.path()};
+    // The run's plain data, which tests look at and set between keys.
+    ProgramState state;
+    Console console{screen, keyboard, speaker, printer, state.config};
+    Context context{console, state, platform};
 };
 
 // The tones of the program's two sounds.

@@ -58,7 +58,7 @@ bool killedAt(ScriptedProgram& rig, const Fault& fault) {
         FaultyCalls calls(fault);
         int status = 3;
         try {
-            rig.program.run();
+            rig.runProgram();
         } catch (const ScriptEnded&) {
             status = 0;
         } catch (...) {

@@ -68,17 +68,16 @@ TEST_P(Faults, StopTheProgramNamingFileAndCauseAndKeepWhatWasSaved) {
     ScriptedProgram rig;
     writeBytes(rig.file("STKRWRIT.CNF"), savedConfig);
     for (int code : c.keys) rig.keyboard.push(static_cast<std::uint8_t>(code));
-    expectStoppedByFault(c.fault, [&] { rig.program.run(); }, c.message);
+    expectStoppedByFault(c.fault, [&] { rig.runProgram(); }, c.message);
     // A fault before the write leaves the old file; the next start-up finds the configuration
     // made permanent before, or after a late fault the new one, never a mixture.
     if (!c.afterWrite) {
         EXPECT_EQ(readBytes(rig.file("STKRWRIT.CNF")), savedConfig);
     }
     EXPECT_EQ(readBytes(rig.file("STKRWRIT.CNF")).size(), 128u);
-    Program again(Platform{rig.screen, rig.keyboard, rig.display, rig.speaker, rig.printer, rig.dir.path()});
-    again.start();
-    EXPECT_EQ(again.state.config.labelsAcross, 3);
-    EXPECT_EQ(again.state.config.linesPerLabel, c.afterWrite ? 2 : 5);
+    rig.start();  // a fresh start-up on the files left
+    EXPECT_EQ(rig.state.config.labelsAcross, 3);
+    EXPECT_EQ(rig.state.config.linesPerLabel, c.afterWrite ? 2 : 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(WritePaths, Faults, testing::ValuesIn(faultCases),
@@ -204,7 +203,7 @@ TEST_P(LibraryFaults, EndTheChangeOrStopNamingFileAndCauseAndEveryLabelLoads) {
     {
         FaultyCalls calls(c.fault);
         try {
-            rig.program.run();
+            rig.runProgram();
             ADD_FAILURE() << "the program ran on past the end of its keys";
         } catch (const ScriptEnded&) {
             EXPECT_EQ(c.message, "") << "the fault did not stop the program";

@@ -39,7 +39,7 @@ inline void expectEveryLabelLoads(const Bytes& library, const std::string& delet
         ScriptedProgram rig;
         writeBytes(rig.file("STKRWRIT.LBS"), library);
         rig.press({key::F1, 'g'}).type(label.title).press({key::Enter}).run();
-        const ProgramState& state = rig.program.state;
+        const ProgramState& state = rig.state;
         EXPECT_EQ(state.labelTitle, label.title + std::string(15 - label.title.size(), ' ')) << where;
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(state.labelLine(k).substr(0, label.line[k - 1].size()), label.line[k - 1]) << where;

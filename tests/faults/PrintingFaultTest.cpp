@@ -28,17 +28,17 @@ private:
     int outputs_ = 0;
 };
 
-void labelSheets(ScriptedProgram& rig, Program& program) {
+void labelSheets(ScriptedProgram& rig, ProgramState& state) {
     writeBytes(rig.file("STKRWRIT.CNF"), {1, 0, 5, 0, 34, 0, 0, 0, 0, 0});
-    rig.then([&program] {
-        program.state.labelLine(1) = " Ann Able" + std::string(25, ' ');
-        program.state.labelLine(2) = " 1 Long Road" + std::string(22, ' ');
+    rig.then([&state] {
+        state.labelLine(1) = " Ann Able" + std::string(25, ' ');
+        state.labelLine(2) = " 1 Long Road" + std::string(22, ' ');
     });
     rig.press({key::F1, 'e'}).type("1000").press({key::Enter, key::Enter});
 }
 // Three blocks, each handed over as the question after it waits.
-void testLabels(ScriptedProgram& rig, Program&) { rig.press({key::F1, 'a', key::Enter, 'y', 'y', 'n'}); }
-void manual(ScriptedProgram& rig, Program&) {
+void testLabels(ScriptedProgram& rig, ProgramState&) { rig.press({key::F1, 'a', key::Enter, 'y', 'y', 'n'}); }
+void manual(ScriptedProgram& rig, ProgramState&) {
     std::string text;
     for (int n = 1; n <= 1100; ++n) text += "Manual line " + std::to_string(n) + "\r\n";
     writeBytes(rig.file("STKRWRIT.MAN"), std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -47,7 +47,7 @@ void manual(ScriptedProgram& rig, Program&) {
 
 struct PrintingCase {
     std::string name;
-    void (*keys)(ScriptedProgram&, Program&);
+    void (*keys)(ScriptedProgram&, ProgramState&);
     Fault fault;
     const char* message;
     // The lines in the printer file afterwards: those handed over before the failed write.
@@ -82,16 +82,17 @@ std::vector<PrintingCase> printingCases() {
 
 // The program printing into an empty STKRWRIT.PRN, which makes the printer file the printer.
 struct FilePrinting {
-    FilePrinting(ScriptedProgram& rig, void (*keys)(ScriptedProgram&, Program&)) : rig_(rig) {
+    FilePrinting(ScriptedProgram& rig, void (*keys)(ScriptedProgram&, ProgramState&)) : rig_(rig) {
         writeBytes(rig.file("STKRWRIT.PRN"), {});
-        keys(rig, program);
+        keys(rig, state);
     }
-    void run() { program.run(); }
+    void run() { runProgram(platform, state); }
     ScriptedProgram& rig_;
     PresentingDisplay display;
     FilePrinterPort port{rig_.file("STKRWRIT.PRN"), display};
     Printer printer{port, display};
-    Program program{Platform{rig_.screen, rig_.keyboard, display, rig_.speaker, printer, rig_.dir.path()}};
+    const Platform platform{rig_.screen, rig_.keyboard, display, rig_.speaker, printer, rig_.dir.path()};
+    ProgramState state;
 };
 
 class PrintingFaults : public testing::TestWithParam<PrintingCase> {};

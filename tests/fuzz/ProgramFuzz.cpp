@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < keys.size() && i < keyLimit; ++i) rig.keyboard.push(static_cast<std::uint8_t>(keys[i]));
 
     try {
-        rig.program.run();
+        rig.runProgram();
     } catch (const sw::test::ScriptEnded&) {
     } catch (const sw::Failure&) {
         // A file the program cannot go on with ends it, as on the terminal.

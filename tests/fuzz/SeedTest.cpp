@@ -55,7 +55,7 @@ TEST_P(Seeds, ReachTheLibraryAndThePrinterAsTheirKeysSay) {
     ASSERT_EQ(countOf(readBytes(rig.file("STKRWRIT.LBS"))), seed.countBefore);
     for (char c : input) rig.keyboard.push(static_cast<std::uint8_t>(c));
     try {
-        rig.program.run();
+        rig.runProgram();
         // The last key, F7, ends the program.
     } catch (const ScriptEnded&) {
         ADD_FAILURE() << "the keys ran out before the program ended";

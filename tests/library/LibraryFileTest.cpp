@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/LibraryFixture.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryRecord.h"
 #include "model/Failure.h"
 
@@ -10,7 +11,7 @@ namespace {
 TEST(LibraryRecord, ReadingRecord1OfNoFileCreatesItEmptyAndGivesCount0) {
     ScriptedProgram rig;
     rig.run();
-    EXPECT_EQ(rig.program.readLibraryRecord(1).recordCount, 0);
+    EXPECT_EQ(library::readLibraryRecord(rig.library(), 1).recordCount, 0);
     ASSERT_TRUE(std::filesystem::exists(rig.file("STKRWRIT.LBS")));
     EXPECT_EQ(std::filesystem::file_size(rig.file("STKRWRIT.LBS")), 0u);
 }
@@ -23,14 +24,14 @@ TEST(LibraryRecord, ARecordPastTheEndReadsAsZeros) {
     file.insert(file.end(), second.begin(), second.begin() + 11);
     writeBytes(rig.file("STKRWRIT.LBS"), file);
     rig.run();
-    const LabelRecord past = rig.program.readLibraryRecord(5);
+    const LabelRecord past = library::readLibraryRecord(rig.library(), 5);
     EXPECT_EQ(past.recordCount, 0);
     EXPECT_EQ(past.linesPerLabel, 0);
     EXPECT_EQ(past.labelsAcross, 0);
     EXPECT_EQ(past.charsPerLabel, 0);
     EXPECT_EQ(past.title, std::string(15, '\0'));
     for (const auto& line : past.line) EXPECT_EQ(line, std::string(50, '\0'));
-    const LabelRecord two = rig.program.readLibraryRecord(2);
+    const LabelRecord two = library::readLibraryRecord(rig.library(), 2);
     EXPECT_EQ(two.title, "TWO" + std::string(12, '\0'));
     EXPECT_EQ(two.charsPerLabel, 34);
     EXPECT_EQ(readBytes(rig.file("STKRWRIT.LBS")), file) << "reading writes nothing";
@@ -43,12 +44,11 @@ TEST(LibraryRecord, NegativeIntegersAndCodesAbove127RoundTrip) {
     ScriptedProgram rig;
     writeBytes(rig.file("STKRWRIT.LBS"), recordOf(odd));
     rig.run();
-    auto& program = rig.program;
-    const LabelRecord lastRecord = program.readLibraryRecord(1);
+    const LabelRecord lastRecord = library::readLibraryRecord(rig.library(), 1);
     EXPECT_EQ(lastRecord.recordCount, -2);
     EXPECT_EQ(lastRecord.linesPerLabel, -300);
-    program.copyRecordToLabel(lastRecord);
-    program.writeLibraryRecord(2, library::currentLabelRecord(program.state));
+    library::copyRecordToLabel(lastRecord, rig.state);
+    library::writeLibraryRecord(rig.library(), 2, library::currentLabelRecord(rig.state));
     EXPECT_EQ(recordIn(readBytes(rig.file("STKRWRIT.LBS")), 2), recordOf(odd));
 }
 

@@ -143,10 +143,11 @@ TEST(PrinterGathering, EveryPresentShowsTheLastLineHandedOver) {
         display.every = every;
         Printer printer(port, display);
         writeBytes(rig.file("STKRWRIT.CNF"), {3, 0, 2, 0, 10, 0, 0, 0, 0, 0});
-        Program program(Platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.dir.path()});
+        const Platform platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.dir.path()};
+        ProgramState state;
         rig.then([&] {
-            program.state.labelLine(1) = labelText(1, 10);
-            program.state.labelLine(2) = labelText(2, 10);
+            state.labelLine(1) = labelText(1, 10);
+            state.labelLine(2) = labelText(2, 10);
         });
         rig.press({key::F1, 'e'}).type("30").press({key::Enter, key::Enter});
         int checked = 0;
@@ -167,7 +168,7 @@ TEST(PrinterGathering, EveryPresentShowsTheLastLineHandedOver) {
                 ASSERT_EQ(rig.screen.cellAt(20, static_cast<int>(column)).foreground, column < 5 + bright ? 15 : 7) << lines;
             ++checked;
         };
-        EXPECT_THROW(program.run(), ScriptEnded);
+        EXPECT_THROW(runProgram(platform, state), ScriptEnded);
         EXPECT_EQ(port.received.size(), 10u * (2u * 35u + 3u));
         EXPECT_GE(checked, every == 1 ? 10 : 1);
     }
@@ -188,9 +189,10 @@ TEST(PrinterGathering, WhatWasPrintedBeforeAFailureGoesOut) {
         display.stopAt = 2;  // a stop signal seen after the second line of the test row
         Printer printer(port, display);
         writeBytes(rig.file("STKRWRIT.CNF"), {1, 0, 2, 0, 10, 0, 1, 0, 0, 0});
-        Program program(Platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.dir.path()});
+        const Platform platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.dir.path()};
+        ProgramState state;
         rig.press({key::F1, 'a', ' '});
-        EXPECT_THROW(program.run(), Interrupted);
+        EXPECT_THROW(runProgram(platform, state), Interrupted);
         if (!printerFails) {
             EXPECT_EQ(good.received, printerLines({"**********  ", "**********  "}));
         }

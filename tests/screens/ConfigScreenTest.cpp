@@ -46,7 +46,7 @@ TEST(ConfigScreen, EachItemTakesItsBoundsAndRefusesBeyond) {
         SCOPED_TRACE(std::string(1, c.item) + " '" + c.answer + "'");
         auto rig = configScreen();
         rig->press({c.item}).type(c.answer).press({key::Enter}).then([&] {
-            EXPECT_EQ(rig->program.state.config.*c.field, c.value);
+            EXPECT_EQ(rig->state.config.*c.field, c.value);
             if (c.taken) {
                 EXPECT_EQ(rig->text(22), "") << "the question is gone";
                 EXPECT_EQ(rig->text(20), "Select? (Return to Exit):");
@@ -87,7 +87,7 @@ TEST(ConfigScreen, SoundToggles) {
     auto rig = configScreen();
     rig->press({'d'}).then([&] {
         EXPECT_EQ(rig->text(15), "[D]  Sound Effects:" + std::string(9, ' ') + " OFF");
-        EXPECT_EQ(rig->program.state.config.soundEffects, 0);
+        EXPECT_EQ(rig->state.config.soundEffects, 0);
         EXPECT_EQ(rig->heard(), std::vector<float>(3, 2600)) << "the click sounds under the old setting";
     });
     rig->press({'x', 'D'}).run();
@@ -117,7 +117,7 @@ TEST(ConfigScreen, PermanenceQuestion) {
                                                             row == 21 ? 0u : std::string::npos);
         });
         rig->press({'c', 'b'}).type("7").press({key::Enter, key::Enter, answer}).run();
-        EXPECT_EQ(rig->program.state.config.linesPerLabel, 7) << "in force either way";
+        EXPECT_EQ(rig->state.config.linesPerLabel, 7) << "in force either way";
         const auto bytes = readBytes(rig->file("STKRWRIT.CNF"));
         if (saves) {
             ASSERT_EQ(bytes.size(), 128u);

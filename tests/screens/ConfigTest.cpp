@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "doubles/ScriptedProgram.h"
+#include "config/ConfigFile.h"
 
 namespace sw::test {
 namespace {
@@ -20,7 +21,7 @@ void expectConfig(const LabelConfig& c, float across, float lines, float chars, 
 TEST(LoadConfig, AMissingFileIsCreatedEmptyAndTheDefaultsApply) {
     ScriptedProgram rig;
     rig.run();
-    expectConfig(rig.program.state.config, 1, 5, 34, 1, 0);
+    expectConfig(rig.state.config, 1, 5, 34, 1, 0);
     ASSERT_TRUE(std::filesystem::exists(rig.file("STKRWRIT.CNF")));
     EXPECT_EQ(std::filesystem::file_size(rig.file("STKRWRIT.CNF")), 0u) << "nothing is written until a save";
 }
@@ -47,7 +48,7 @@ TEST(LoadConfig, StoredValues) {
         rig.run();
         SCOPED_TRACE(c.what);
         const LabelConfig& want = c.loaded;
-        expectConfig(rig.program.state.config, want.labelsAcross, want.linesPerLabel, want.charsPerLabel,
+        expectConfig(rig.state.config, want.labelsAcross, want.linesPerLabel, want.charsPerLabel,
                      want.soundEffects, want.configSpare);
         EXPECT_EQ(readBytes(rig.file("STKRWRIT.CNF")), c.stored) << "loading writes nothing";
     }
@@ -56,7 +57,7 @@ TEST(LoadConfig, StoredValues) {
 TEST(SaveConfig, TheDefaultsIntoAnEmptyFileMake128Bytes) {
     ScriptedProgram rig;
     rig.run();
-    rig.program.saveConfig();
+    config::saveConfig(rig.file("STKRWRIT.CNF"), rig.state.config);
     Bytes expected = storedDefaults;
     expected.resize(128, 0);
     EXPECT_EQ(readBytes(rig.file("STKRWRIT.CNF")), expected);
@@ -69,16 +70,16 @@ TEST(SaveConfig, RoundsHalvesAwayFromZeroAndKeepsTheRestOfTheBlock) {
     old[1] = 0;
     writeBytes(rig.file("STKRWRIT.CNF"), old);
     rig.run();
-    auto& config = rig.program.state.config;
+    auto& config = rig.state.config;
     config = {2, 2.5f, 35.5f, 1, -2.5f};
-    rig.program.saveConfig();
+    config::saveConfig(rig.file("STKRWRIT.CNF"), rig.state.config);
     const Bytes saved = readBytes(rig.file("STKRWRIT.CNF"));
     ASSERT_EQ(saved.size(), 200u);
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 10), (Bytes{2, 0, 3, 0, 36, 0, 1, 0, 0xFD, 0xFF}));
     EXPECT_EQ(saved[10], 0x77);
     EXPECT_EQ(saved[199], 0x77);
     config.linesPerLabel = 3.5f;
-    rig.program.saveConfig();
+    config::saveConfig(rig.file("STKRWRIT.CNF"), rig.state.config);
     EXPECT_EQ(readBytes(rig.file("STKRWRIT.CNF"))[2], 4);
 }
 

@@ -168,9 +168,9 @@ TEST(Delete, TheCurrentLabelAndGeometryStayAsTheyWere) {
     writeBytes(rig.file("STKRWRIT.LBS"), libraryOf({named("ALPHA"), beta, named("GAMMA")}));
     rig.press({key::F1, 'g'}).type("beta").press({key::Enter});
     ProgramState loaded;
-    rig.then([&] { loaded = rig.program.state; });
+    rig.then([&] { loaded = rig.state; });
     rig.press({'h', 'd'}).type("beta").press({key::Enter}).run();
-    const ProgramState& now = rig.program.state;
+    const ProgramState& now = rig.state;
     EXPECT_EQ(now.labelLines, loaded.labelLines);
     EXPECT_EQ(now.labelLine(1), std::string(20, 'b'));
     EXPECT_EQ(now.labelTitle, loaded.labelTitle);

@@ -65,7 +65,7 @@ TEST(Editor, BackspaceTabAndKeysWithoutUse) {
         EXPECT_TRUE(tabbed->screen == empty->screen) << "Tab erases the line";
     });
     tabbed->type("Hi").press({key::Enter}).run();
-    EXPECT_EQ(tabbed->program.state.labelLine(1), "Hi");
+    EXPECT_EQ(tabbed->state.labelLine(1), "Hi");
 }
 
 TEST(Editor, EscAbandonsTheWholeLabel) {
@@ -78,7 +78,7 @@ TEST(Editor, EscAbandonsTheWholeLabel) {
         const auto heard = rig->heard();
         const std::vector<float> tail(heard.end() - 8, heard.end());
         EXPECT_EQ(tail, (std::vector<float>{1000, 300, 1000, 300, 1000, 300, 1000, 300}));
-        for (int i = 1; i <= 5; ++i) EXPECT_EQ(rig->program.state.labelLine(i), "") << i;
+        for (int i = 1; i <= 5; ++i) EXPECT_EQ(rig->state.labelLine(i), "") << i;
     });
     rig->press({' '}).then([&] {
         EXPECT_EQ(rig->text(22), "");
@@ -113,8 +113,8 @@ TEST(Editor, CentringAndLeftAligning) {
     for (const auto& c : cases) {
         auto rig = editor(2, c.chars);
         defineLabel(*rig, {c.typed, c.typed}, c.answer).run();
-        EXPECT_EQ(rig->program.state.labelLine(1), c.stored) << c.chars << " '" << c.typed << "' " << c.answer;
-        EXPECT_EQ(rig->program.state.labelLine(2), c.stored);
+        EXPECT_EQ(rig->state.labelLine(1), c.stored) << c.chars << " '" << c.typed << "' " << c.answer;
+        EXPECT_EQ(rig->state.labelLine(2), c.stored);
         EXPECT_EQ(rig->text(9), std::string(17, ' ') + "Stickerwrite ][ Main Menu") << "back at the menu";
     }
 }
@@ -145,15 +145,15 @@ TEST(Editor, NoAtTheConfirmationStartsAgainWithEmptyFields) {
     fresh->run();
     defineLabel(*rig, {"First", "Second"}, 'n', 'n').then([&] { EXPECT_TRUE(rig->screen == fresh->screen); });
     rig->type("Again").press({key::Enter, key::Enter, 'n', 'Y'}).run();
-    EXPECT_EQ(rig->program.state.labelLine(1), " Again" + std::string(28, ' '));
+    EXPECT_EQ(rig->state.labelLine(1), " Again" + std::string(28, ' '));
 }
 
 TEST(Editor, EmptyLinesMakeADefinedLabelAndHigherLinesStay) {
     auto rig = editor(2);
-    rig->then([&] { rig->program.state.labelLine(3) = "kept"; });
+    rig->then([&] { rig->state.labelLine(3) = "kept"; });
     rig->press({key::Enter, key::Enter, 'n', 'y', 'b'}).run();
-    EXPECT_EQ(rig->program.state.labelLine(1), std::string(34, ' '));
-    EXPECT_EQ(rig->program.state.labelLine(3), "kept");
+    EXPECT_EQ(rig->state.labelLine(1), std::string(34, ' '));
+    EXPECT_EQ(rig->state.labelLine(3), "kept");
     EXPECT_EQ(rig->text(9), std::string(25, ' ') + "Your Label looks like this:") << "the label counts as defined";
 }
 

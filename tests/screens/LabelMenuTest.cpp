@@ -59,10 +59,10 @@ TEST(LabelMenu, StartOverReturnsToTheWelcomeScreenWithNothingReset) {
     ScriptedProgram rig;
     writeBytes(rig.file("STKRWRIT.CNF"), {3, 0, 2, 0, 40, 0, 0, 0, 0, 0});
     rig.press({key::F1, 'd'}).type("Kept").press({key::Enter, key::Enter, 'n', 'y', 'i'}).run();
-    EXPECT_EQ(rig.program.state.labelLine(1), " Kept" + std::string(35, ' '));
+    EXPECT_EQ(rig.state.labelLine(1), " Kept" + std::string(35, ' '));
     const auto home = after({});
     for (int row = 1; row <= 23; ++row) EXPECT_EQ(rig.text(row), home->text(row)) << row;
-    const LabelConfig& config = rig.program.state.config;
+    const LabelConfig& config = rig.state.config;
     EXPECT_EQ(config.labelsAcross, 3);
     EXPECT_EQ(config.linesPerLabel, 2);
     EXPECT_EQ(config.charsPerLabel, 40);
@@ -72,7 +72,7 @@ TEST(LabelMenu, ThousandsOfRoundTripsLeaveNothingPending) {
     ScriptedProgram rig;
     for (int i = 0; i < 5000; ++i) rig.press({key::F1, 'I', key::F3, ' '});
     rig.press({key::F7});
-    rig.program.run();  // ends by itself through F7, without running out of keys or stack
+    rig.runProgram();  // ends by itself through F7, without running out of keys or stack
     EXPECT_TRUE(rig.keyboard.keys.empty());
     EXPECT_EQ(rig.text(1), "Thanks for using Stickerwrite.  Watch for more Quillmere Development Products.");
 }

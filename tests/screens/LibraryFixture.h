@@ -79,7 +79,7 @@ inline StoredLabel named(const std::string& title, const std::string& line1 = ""
 // Puts a label into memory once the program has started, as the editor would leave it.
 inline ScriptedProgram& withLabel(ScriptedProgram& rig, const std::vector<std::string>& lines) {
     rig.then([&rig, lines] {
-        auto& state = rig.program.state;
+        auto& state = rig.state;
         for (std::size_t i = 0; i < lines.size(); ++i) state.labelLine(static_cast<int>(i) + 1) = lines[i];
     });
     return rig;

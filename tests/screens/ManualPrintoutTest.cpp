@@ -105,11 +105,12 @@ TEST(PrintManual, TheInstalledManualServesWhenNoneIsBeside) {
         if (beside) {
             std::ofstream(rig.file("STKRWRIT.MAN"), std::ios::binary) << std::string(1039 * 3, '\n');
         }
-        Program program(Platform{rig.screen, rig.keyboard, rig.display, rig.speaker, rig.printer, rig.dir.path(),
-                                 data.path()});
+        const Platform platform{rig.screen, rig.keyboard, rig.display, rig.speaker, rig.printer, rig.dir.path(),
+                                data.path()};
+        ProgramState state;
         rig.press({key::F5, 'y', ' '});
         try {
-            program.run();
+            runProgram(platform, state);
         } catch (const ScriptEnded&) {
         }
         EXPECT_EQ(rig.printerPort.received, beside ? printerLines(std::vector<std::string>(1039, "")) : manualBytes(1039));
@@ -167,7 +168,7 @@ TEST(PrintManual, ColoursOfTheCountersAndTheBar) {
 TEST(PrintManual, AShortManualStopsAfterItsLastLineAndKeepsTheLabel) {
     auto rig = std::make_unique<ScriptedProgram>();
     std::ofstream(rig->file("STKRWRIT.MAN"), std::ios::binary) << "one\r\n\r\n" << std::string(81, 'w') << "\r\nlast";
-    rig->then([&] { rig->program.state.labelLine(1) = " Kept"; });
+    rig->then([&] { rig->state.labelLine(1) = " Kept"; });
     rig->press({key::F5, 'y', key::Enter}).then([&] {
         EXPECT_EQ(rig->text(10), welcomeRow10);
         EXPECT_EQ(rig->text(22), "") << "the work area blanked";
@@ -175,7 +176,7 @@ TEST(PrintManual, AShortManualStopsAfterItsLastLineAndKeepsTheLabel) {
     rig->run();
     EXPECT_EQ(rig->printerPort.received,
               printerLines({"one", "", std::string(80, 'w'), "w", "last"}));
-    EXPECT_EQ(rig->program.state.labelLine(1), " Kept");
+    EXPECT_EQ(rig->state.labelLine(1), " Kept");
 
     auto empty = std::make_unique<ScriptedProgram>();
     writeManual(empty->file("STKRWRIT.MAN"), 0);

@@ -54,7 +54,7 @@ TEST(Preview, ShowsTheMisalignmentAfterTheWidthChanges) {
 TEST(Preview, LinesAboveTheLabelsHeightAreNotShown) {
     ScriptedProgram rig;
     rig.press({key::F1, 'c', 'b'}).type("2").press({key::Enter, key::Enter, 'n'});
-    rig.then([&] { rig.program.state.labelLine(3) = "hidden"; });
+    rig.then([&] { rig.state.labelLine(3) = "hidden"; });
     rig.press({'d', 'A', key::Enter, 'B', key::Enter, 'n', 'y', 'b'}).run();
     EXPECT_EQ(rig.text(14), std::string(20, ' ') + "\xC8" + frameEdge(34) + "\xBC");
     EXPECT_EQ(rig.text(15), "");

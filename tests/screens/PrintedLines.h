@@ -32,7 +32,7 @@ inline std::unique_ptr<ScriptedProgram> atLabelMenu(int across, int lines, int c
     if (typedChars < 0) typedChars = chars;
     ScriptedProgram* r = rig.get();
     rig->then([r, typedLines, typedChars] {
-        for (int i = 1; i <= typedLines; ++i) r->program.state.labelLine(i) = labelText(i, typedChars);
+        for (int i = 1; i <= typedLines; ++i) r->state.labelLine(i) = labelText(i, typedChars);
     });
     rig->press({key::F1});
     return rig;

@@ -53,8 +53,8 @@ TEST(SaveLabel, TheFirstSaveIntoNoFile) {
     expected.insert(expected.end(), label.begin(), label.end());
     expected.resize(1024, 0);
     EXPECT_EQ(readBytes(rig->file("STKRWRIT.LBS")), expected);
-    EXPECT_EQ(rig->program.state.labelTitle, "SMITH");
-    EXPECT_EQ(rig->program.state.library.countField, 2);
+    EXPECT_EQ(rig->state.labelTitle, "SMITH");
+    EXPECT_EQ(rig->state.library.countField, 2);
 }
 
 TEST(SaveLabel, TheSavingMessageNamesTheTitleAndAFileFailureStopsTheProgram) {
@@ -103,7 +103,7 @@ TEST(SaveLabel, NoLabelDefinedWritesNothing) {
 TEST(SaveLabel, GeometryIsStoredRoundedHalvesAwayFromZero) {
     for (const auto& [inMemory, stored] : {std::pair{2.5f, 3}, {3.5f, 4}, {3.4f, 3}}) {
         ScriptedProgram rig;
-        rig.then([&rig, v = inMemory] { rig.program.state.config.linesPerLabel = v; });
+        rig.then([&rig, v = inMemory] { rig.state.config.linesPerLabel = v; });
         withLabel(rig, {line1}).press({key::F1, 'f'}).type("round").press({key::Enter}).run();
         EXPECT_EQ(recordIn(readBytes(rig.file("STKRWRIT.LBS")), 2)[2], stored) << inMemory;
     }
@@ -159,7 +159,7 @@ TEST(LoadLabel, PrefixSearchInTheOrderOfSaving) {
             rig->press({' '});
         }
         rig->run();
-        const auto& state = rig->program.state;
+        const auto& state = rig->state;
         if (c.loaded) {
             std::string title = c.loaded;
             title.resize(15, ' ');
@@ -199,7 +199,7 @@ TEST(LoadLabel, ReplacesTheGeometryInMemoryOnly) {
         EXPECT_EQ(rig.screen.cursorColumn(), 40);
     });
     rig.type("wide").press({key::Enter}).run();
-    const auto& state = rig.program.state;
+    const auto& state = rig.state;
     EXPECT_EQ(state.config.labelsAcross, 3);
     EXPECT_EQ(state.config.linesPerLabel, 6);
     EXPECT_EQ(state.config.charsPerLabel, 40);
@@ -219,7 +219,7 @@ TEST(LoadLabel, ALabelSavedAtWidth20ReloadsCut) {
     writeBytes(rig.file("STKRWRIT.CNF"), {1, 0, 5, 0, 20, 0, 1, 0, 0, 0});
     withLabel(rig, {"123456789012345678901234567890"}).press({key::F1, 'f'}).type("cut").press({key::Enter});
     rig.press({'g'}).type("cut").press({key::Enter}).run();
-    EXPECT_EQ(rig.program.state.labelLine(1), "12345678901234567890");
+    EXPECT_EQ(rig.state.labelLine(1), "12345678901234567890");
 }
 
 TEST(LoadLabel, GeometryOutsideTheRangesIsBroughtIntoThem) {
@@ -242,7 +242,7 @@ TEST(LoadLabel, GeometryOutsideTheRangesIsBroughtIntoThem) {
         for (auto& line : label.line) line = std::string(50, 'x');
         auto rig = loading(libraryOf({label}), "odd");
         rig->press({'b', ' '}).run();  // and the preview draws it
-        const auto& state = rig->program.state;
+        const auto& state = rig->state;
         EXPECT_EQ(state.config.linesPerLabel, c.wantLines);
         EXPECT_EQ(state.config.labelsAcross, c.wantAcross);
         EXPECT_EQ(state.config.charsPerLabel, c.wantChars);

@@ -35,7 +35,7 @@ int le16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 // Random keys; before handing each one over, the program's state and files are checked.
 class MonkeyKeyboard : public Keyboard {
 public:
-    MonkeyKeyboard(ScriptedProgram& rig, Program*& program) : rig_(rig), program_(program) {}
+    MonkeyKeyboard(ScriptedProgram& rig, const ProgramState& state) : rig_(rig), state_(state) {}
 
     std::uint8_t nextKey() override {
         if (given == soakKeys) throw ScriptEnded();
@@ -59,7 +59,7 @@ public:
 
 private:
     void check() {
-        const ProgramState& state = program_->state;
+        const ProgramState& state = state_;
         checkFiles();
         if (!mayScroll_) {
             for (int row = 1; row <= 8; ++row)
@@ -101,7 +101,7 @@ private:
     }
 
     ScriptedProgram& rig_;
-    Program*& program_;
+    const ProgramState& state_;
     std::vector<std::uint8_t> choices_ = keyChoices();
     std::mt19937 random_{20240611};
     std::uniform_int_distribution<std::size_t> pick_{0, choices_.size() - 1};
@@ -112,20 +112,21 @@ private:
 
 TEST(Soak, HundredThousandRandomKeysKeepEveryInvariant) {
     ScriptedProgram rig;
-    Program* program = nullptr;
-    MonkeyKeyboard monkey(rig, program);
+    ProgramState state;
+    MonkeyKeyboard monkey(rig, state);
+    const Platform platform{rig.screen, monkey, rig.display, rig.speaker, rig.printer, rig.dir.path()};
+    Console console{rig.screen, monkey, rig.speaker, rig.printer, state.config};
     int runs = 0;
     const auto began = std::chrono::steady_clock::now();
     while (monkey.given < soakKeys && !testing::Test::HasFatalFailure()) {
         // Each run is a fresh start on the files the last one left, as after leaving with F7.
-        Program run(Platform{rig.screen, monkey, rig.display, rig.speaker, rig.printer, rig.dir.path()});
-        program = &run;
+        Context run{console, state, platform};
         ++runs;
         const char base = 0;
         try {
-            run.start();
+            startProgram(run);
             monkey.started(&base);
-            run.runScreens(Screen::welcomeMenu);
+            runScreens(run, Screen::welcomeMenu);
         } catch (const ScriptEnded&) {
         }
         // Any other exception fails the test as it escapes.

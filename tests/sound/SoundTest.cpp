@@ -42,16 +42,17 @@ public:
 // sound once, and the tones keep their timing whatever happens to their sound.
 class BellSounds : public ::testing::Test {
 protected:
-    BellSounds() { program.state.config.soundEffects = 1; }
+    BellSounds() { config.soundEffects = 1; }
     ScriptedProgram rig;
     CountingBell bell;
     Speaker speaker{rig.clock, rig.tones, rig.display, &bell};
-    Program program{Platform{rig.screen, rig.keyboard, rig.display, speaker, rig.printer, rig.dir.path()}};
+    LabelConfig config;
+    Console console{rig.screen, rig.keyboard, speaker, rig.printer, config};
 };
 
 TEST_F(BellSounds, OneRingPerSoundWhereTonesAreNotHeard) {
     rig.tones.heard = false;
-    program.alarm();
+    console.alarm();
     EXPECT_EQ(bell.rings, 1) << "once for the whole alarm, not once per buzz or tone";
     EXPECT_EQ(rig.tones.tones.size(), 8u);
     for (std::size_t i = 0; i < rig.tones.tones.size(); ++i)
@@ -60,22 +61,22 @@ TEST_F(BellSounds, OneRingPerSoundWhereTonesAreNotHeard) {
 
     rig.clock.advance(1);
     const double buzzed = rig.clock.now();
-    program.errorBuzz();
+    console.errorBuzz();
     EXPECT_EQ(bell.rings, 2);
-    program.keyClick();
+    console.keyClick();
     EXPECT_EQ(bell.rings, 2) << "a click is silent";
     EXPECT_NEAR(rig.clock.now(), buzzed + 2 * 2 * tick, 1e-9) << "the click waited for the buzz as ever";
 
-    program.state.config.soundEffects = 0;
-    program.errorBuzz();
+    config.soundEffects = 0;
+    console.errorBuzz();
     EXPECT_EQ(bell.rings, 2) << "sound effects off silence the buzz";
-    program.alarm();
+    console.alarm();
     EXPECT_EQ(bell.rings, 3) << "but not the alarm";
 }
 
 TEST_F(BellSounds, NoRingWhereTonesAreHeard) {
-    program.alarm();
-    program.errorBuzz();
+    console.alarm();
+    console.errorBuzz();
     EXPECT_EQ(bell.rings, 0);
     EXPECT_EQ(rig.tones.tones.size(), 10u);
 }

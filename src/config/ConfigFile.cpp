@@ -1,17 +1,17 @@
 // The sheet configuration and its file: one record of five 16-bit little-endian integers.
+#include "config/ConfigFile.h"
+
 #include <cstdint>
 #include <vector>
 
-#include "screens/Program.h"
+#include "config/ConfigRecord.h"
 #include "core/LittleEndian.h"
 #include "core/Number.h"
 #include "files/RecordFile.h"
-#include "config/ConfigRecord.h"
 
 namespace sw {
 namespace {
 
-constexpr const char* configFileName = config::fileName;
 constexpr std::size_t configRecordLength = config::recordLength;
 constexpr LabelConfig defaultConfig{1, 5, 34, 1, 0};
 
@@ -40,17 +40,16 @@ LabelConfig config::fromRecord(const std::vector<std::uint8_t>& record) {
     return config;
 }
 
-void Program::loadConfig() {
-    RecordFile file(this->file(configFileName), configRecordLength);
+LabelConfig config::loadConfig(const std::filesystem::path& path) {
+    RecordFile file(path, configRecordLength);
     const std::vector<std::uint8_t> record = file.read(1);
     file.close();
-    state.config = config::fromRecord(record);
+    return fromRecord(record);
 }
 
-void Program::saveConfig() {
-    RecordFile file(this->file(configFileName), configRecordLength);
+void config::saveConfig(const std::filesystem::path& path, const LabelConfig& config) {
+    RecordFile file(path, configRecordLength);
     std::vector<std::uint8_t> record(configRecordLength);
-    const LabelConfig& config = state.config;
     putInteger(record, 0, config.labelsAcross);
     putInteger(record, 2, config.linesPerLabel);
     putInteger(record, 4, config.charsPerLabel);

@@ -3,41 +3,42 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "screens/Program.h"
 #include "files/FileReplacement.h"
 #include "files/LibraryLock.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryRecord.h"
 
-namespace sw {
+namespace sw::library {
 namespace {
 
 // The largest library this program can write, and the length its file has then.
 constexpr std::uint64_t roundToBlock(std::uint64_t length) { return (length + 127) / 128 * 128; }
-constexpr std::uint64_t largestFile = roundToBlock((library::mostRecords + 1) * library::recordLength);
+constexpr std::uint64_t largestFile = roundToBlock((mostRecords + 1) * recordLength);
 
 constexpr std::size_t recordsAPiece = 2048;
 
 }  // namespace
 
 // The new file made a piece of whole records at a time from the old one, which is read alongside.
-bool Program::replaceShifted(const std::filesystem::path& path, int found, int count) {
+bool replaceShifted(const Location& library, ProgramState& state, int found, int count) {
+    const std::filesystem::path& path = library.path;
     const ReplaceableFile old(path, largestFile);
     if (!old) return false;
-    constexpr std::size_t length = library::recordLength;
+    constexpr std::size_t length = recordLength;
     // Writing goes in whole blocks and never shortens the file.
     const std::uint64_t newLength =
         std::max({old.length(), roundToBlock(std::uint64_t(count) * length), roundToBlock(length)});
     // The shift's last step goes through the current label itself, which it leaves holding what
     // the shift leaves there, and record 1 takes the count from it.
-    library::Bytes last(length);
+    Bytes last(length);
     if (!old.readAt(std::uint64_t(count) * length, last.data(), length)) return false;
-    copyRecordToLabel(library::decodeRecord(last.data()));
-    last = library::encodeRecord(library::currentLabelRecord(state));
+    copyRecordToLabel(decodeRecord(last.data()), state);
+    last = encodeRecord(currentLabelRecord(state));
     state.library.countField = count - 1;
-    const library::Bytes header = library::encodeRecord(library::currentLabelRecord(state));
+    const Bytes header = encodeRecord(currentLabelRecord(state));
 
     // Each record in between moves down as its bytes come back from the current label.
-    library::Bytes records((recordsAPiece + 1) * length);
+    Bytes records((recordsAPiece + 1) * length);
     auto piece = [&](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
         const int first = static_cast<int>(offset / length) + 1;
         const int pieceRecords = static_cast<int>((size + length - 1) / length);
@@ -50,14 +51,14 @@ bool Program::replaceShifted(const std::filesystem::path& path, int found, int c
                 std::copy(last.begin(), last.end(), at);
             else if (r >= found && r < count) {
                 std::copy_n(at + length, length, at);
-                library::passThroughLabel(at);
+                passThroughLabel(at);
             }
         }
         std::copy_n(records.data(), size, into);
         return true;
     };
     // The fresh file is locked before it takes the library's name, so the name is never free.
-    LibraryLock* lock = platform_.libraryLock;
+    LibraryLock* lock = library.lock;
     const bool replaced = replaceFile(path, newLength, recordsAPiece * length, piece, [lock](int fd) {
         if (lock) lock->holdFresh(fd);
     });
@@ -76,18 +77,17 @@ bool Program::replaceShifted(const std::filesystem::path& path, int found, int c
 // library or the new one after a crash and never a duplicate. Where the file cannot be replaced
 // (a symbolic link, a second name, a directory that takes no new file, a full disk), and for the
 // last label, the shift runs in place.
-void Program::removeLibraryRecord(int found, int count) {
-    const auto path = file(library::fileName);
+void removeLibraryRecord(const Location& library, ProgramState& state, int found, int count) {
     // The last label moves no other: two writes in place, its record and record 1, cost far less
     // than a new file, and a stop between them leaves no label twice either.
-    if (found < count && replaceShifted(path, found, count)) return;
+    if (found < count && replaceShifted(library, state, found, count)) return;
 
     for (int j = found; j <= count; ++j) {
-        copyRecordToLabel(readLibraryRecord(j + 1));
-        writeLibraryRecord(j, library::currentLabelRecord(state));
+        copyRecordToLabel(readLibraryRecord(library, j + 1), state);
+        writeLibraryRecord(library, j, currentLabelRecord(state));
     }
     state.library.countField = count - 1;
-    writeLibraryRecord(1, library::currentLabelRecord(state));
+    writeLibraryRecord(library, 1, currentLabelRecord(state));
 }
 
-}  // namespace sw
+}  // namespace sw::library

@@ -1,51 +1,53 @@
 // The library file and its records: one open and one close for every record read or written, and
 // one pass for the commands that read many.
+#include "library/LibraryFile.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <system_error>
 
-#include "screens/Program.h"
 #include "files/LibraryLock.h"
 #include "files/RecordFile.h"
 #include "library/LibraryRecord.h"
-#include "model/Failure.h"
 
-namespace sw {
-
-LabelRecord Program::readLibraryRecord(int recordNumber) {
-    RecordFile library(file(library::fileName), library::recordLength);
-    lockLibraryIfMade();
-    const library::Bytes bytes = library.read(recordNumber);
-    library.close();
-    return library::decodeRecord(bytes.data());
-}
-
-void Program::scanLibrary(int first, int last, const std::function<bool(int, const std::uint8_t*)>& each) {
-    if (first > last) return;
-    RecordFile library(file(library::fileName), library::recordLength);
-    library::Bytes block;
-    library::scanRecords(library, first, last, block, each);
-    library.close();
-}
-
-void Program::writeLibraryRecord(int recordNumber, const LabelRecord& record) {
-    RecordFile library(file(library::fileName), library::recordLength);
-    writeLibraryRecord(library, recordNumber, record);
-}
-
-void Program::writeLibraryRecord(RecordFile& library, int recordNumber, const LabelRecord& record) {
-    lockLibraryIfMade();
-    library.write(recordNumber, library::encodeRecord(record));
-    library.close();
-}
+namespace sw::library {
+namespace {
 
 // The open may just have made the library: from then on it is locked as the one found at start-up.
-void Program::lockLibraryIfMade() {
-    if (platform_.libraryLock) platform_.libraryLock->lockIfMade();
+void lockIfMade(LibraryLock* lock) {
+    if (lock) lock->lockIfMade();
 }
 
-void Program::copyRecordToLabel(const LabelRecord& record) {
+}  // namespace
+
+LabelRecord readLibraryRecord(const Location& library, int recordNumber) {
+    RecordFile file(library.path, recordLength);
+    lockIfMade(library.lock);
+    const Bytes bytes = file.read(recordNumber);
+    file.close();
+    return decodeRecord(bytes.data());
+}
+
+void scanLibrary(const Location& library, int first, int last, const std::function<bool(int, const std::uint8_t*)>& each) {
+    if (first > last) return;
+    RecordFile file(library.path, recordLength);
+    Bytes block;
+    scanRecords(file, first, last, block, each);
+    file.close();
+}
+
+void writeLibraryRecord(const Location& library, int recordNumber, const LabelRecord& record) {
+    RecordFile file(library.path, recordLength);
+    writeLibraryRecord(file, library.lock, recordNumber, record);
+}
+
+void writeLibraryRecord(RecordFile& file, LibraryLock* lock, int recordNumber, const LabelRecord& record) {
+    lockIfMade(lock);
+    file.write(recordNumber, encodeRecord(record));
+    file.close();
+}
+
+void copyRecordToLabel(const LabelRecord& record, ProgramState& state) {
     state.library.countField = record.recordCount;
     state.config.linesPerLabel = static_cast<float>(record.linesPerLabel);
     state.config.labelsAcross = static_cast<float>(record.labelsAcross);
@@ -62,34 +64,34 @@ void Program::copyRecordToLabel(const LabelRecord& record) {
     }
 }
 
-Program::FoundRecord Program::findLabelRecord(int count, const std::string& searchTitle) {
+FoundRecord findLabelRecord(const Location& library, int count, const std::string& searchTitle) {
     FoundRecord found;
-    scanLibrary(2, count, [&](int recordNumber, const std::uint8_t* bytes) {
-        if (!library::titleBeginsWith(library::titleIn(bytes), searchTitle)) return true;
-        found = {recordNumber, library::decodeRecord(bytes)};
+    scanLibrary(library, 2, count, [&](int recordNumber, const std::uint8_t* bytes) {
+        if (!titleBeginsWith(titleIn(bytes), searchTitle)) return true;
+        found = {recordNumber, decodeRecord(bytes)};
         return false;
     });
     return found;
 }
 
-void Program::initialiseLibrary(bool unlessRefused) {
-    RecordFile library(file(library::fileName), library::recordLength);
-    if (unlessRefused && !library.writable()) return;  // it reads as an empty library all the same
+void initialiseLibrary(const Location& library, ProgramState& state, bool unlessRefused) {
+    RecordFile file(library.path, recordLength);
+    if (unlessRefused && !file.writable()) return;  // it reads as an empty library all the same
     state.library.countField = 1;
-    writeLibraryRecord(library, 1, library::currentLabelRecord(state));
+    writeLibraryRecord(file, library.lock, 1, currentLabelRecord(state));
 }
 
 // Record 1's count. This program never writes a negative count, nor one whose last record starts
 // past the end of the file; a library holding one was damaged or written by other means, and
 // working on with it would show or shift records that are not there.
-int Program::readLibraryCount() {
-    return library::checkedCount(readLibraryRecord(1).recordCount, file(library::fileName));
+int readLibraryCount(const Location& library) {
+    return checkedCount(readLibraryRecord(library, 1).recordCount, library.path);
 }
 
 // A loaded label becomes the current one: geometry stored by other means (or read past the end as
 // zeros) would index lines past 9, divide by zero when printing or draw past column 80, so each
 // value comes to the nearest one the configuration screen accepts, and the lines to the width.
-void Program::mendLoadedGeometry() {
+void mendLoadedGeometry(ProgramState& state) {
     LabelConfig& config = state.config;
     bringGeometryIntoRange(config);
     const auto width = static_cast<std::size_t>(config.charsPerLabel);
@@ -99,4 +101,4 @@ void Program::mendLoadedGeometry() {
     }
 }
 
-}  // namespace sw
+}  // namespace sw::library

@@ -1,0 +1,17 @@
+#pragma once
+
+// The configuration file read at start-up and written when the user makes a configuration
+// permanent.
+#include <filesystem>
+
+#include "core/ProgramState.h"
+
+namespace sw::config {
+
+// The sheet and sound the file at `path` describes (config::fromRecord); a missing or short file
+// reads as zeros, which is the defaults.
+LabelConfig loadConfig(const std::filesystem::path& path);
+// `config` as the file's one record, each value rounded halves away from zero.
+void saveConfig(const std::filesystem::path& path, const LabelConfig& config);
+
+}  // namespace sw::config
