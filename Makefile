@@ -22,7 +22,8 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the program: the tests and benchmarks wait for make test and make bench.
+# Only the program and the page module it loads (the target depends on it): the tests and
+# benchmarks wait for make test and make bench.
 run: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target stickerwrite
 	@mkdir -p $(WORKDIR)
