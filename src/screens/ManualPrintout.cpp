@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "screens/Program.h"
+#include "screens/Screens.h"
 #include "files/TextFile.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
@@ -20,65 +20,68 @@ constexpr const char* manualName = "STKRWRIT.MAN";
 
 }  // namespace
 
-Screen Program::printManual() {
+Screen PrintManual::run(Context& c) {
+    Console& console = c.console;
+    Printer& printer = c.platform.printer;
     // The manual beside the user's files comes first, then the one an installed program ships.
     std::optional<TextFile> manual;
     try {
-        manual.emplace(file(manualName));
+        manual.emplace(c.file(manualName));
     } catch (const OpenFailure&) {
-        if (!platform_.dataDirectory.empty()) {
+        if (!c.platform.dataDirectory.empty()) {
             try {
-                manual.emplace(platform_.dataDirectory / manualName);
+                manual.emplace(c.platform.dataDirectory / manualName);
             } catch (const OpenFailure&) {
             }
         }
     }
 
     if (!manual) {
-        clearWorkArea();
-        writeAt(10, 16, "The Text file containing the Instruction Manual");
-        newLine();
-        writeAt(11, 20, "Is not present on the current Disk.");
-        newLine();
-        alarm();
-        readKey();
+        console.clearWorkArea();
+        console.writeAt(10, 16, "The Text file containing the Instruction Manual");
+        console.newLine();
+        console.writeAt(11, 20, "Is not present on the current Disk.");
+        console.newLine();
+        console.alarm();
+        console.readKey();
     } else {
-        writeAt(10, 18, "The manual to this program is 16 pages long.");
-        newLine();
-        if (askYesNo(12, 18, "Are you sure you want to print a copy? (Y/N):", Answer::anyKey, Click::afterEcho)) {
-            clearWorkArea();
-            if (askPrinterReady(23, "Prepare Printer to Receive Manual").keyCode == 27) {
-                errorBuzz();
+        console.writeAt(10, 18, "The manual to this program is 16 pages long.");
+        console.newLine();
+        if (console.askYesNo(12, 18, "Are you sure you want to print a copy? (Y/N):", Console::Answer::anyKey,
+                             Console::Click::afterEcho)) {
+            console.clearWorkArea();
+            if (askPrinterReady(console, 23, "Prepare Printer to Receive Manual").keyCode == 27) {
+                console.errorBuzz();
             } else {
-                keyClick();
-                clearWorkArea();
-                writeAt(10, 1, "For an average speed printer, this manual will take about 15 Minutes to print.");
-                progress::drawBarFrame(screen());
-                platform_.printer.setTitle("Stickerwrite manual");
+                console.keyClick();
+                console.clearWorkArea();
+                console.writeAt(10, 1, "For an average speed printer, this manual will take about 15 Minutes to print.");
+                progress::drawBarFrame(c.screen());
+                printer.setTitle("Stickerwrite manual");
                 const std::string pageTotal = progress::formatCount(1 + manualLineCount / manualPageLength);
                 // A manual shorter than the printout stops after its last line, as if it were whole.
                 for (int n = 1; n <= manualLineCount && !manual->atEnd(); ++n) {
-                    setColours(15, 0);
-                    progress::writeCounter(screen(), 13, 30,
+                    console.setColours(15, 0);
+                    progress::writeCounter(c.screen(), 13, 30,
                                            {"Page ", progress::formatCount(1 + n / manualPageLength), " of ",
                                             pageTotal, "."});
-                    progress::writeCounter(screen(), 15, 34,
+                    progress::writeCounter(c.screen(), 15, 34,
                                            {"Line ", progress::formatCount(n % manualPageLength), ". "});
                     const int percentDone = n * 100 / manualLineCount;
-                    writeAt(18, 25, "This printing is" + progress::formatCount(percentDone) + "% done.");
-                    progress::drawBar(screen(), progress::barFor(percentDone, 100));
+                    console.writeAt(18, 25, "This printing is" + progress::formatCount(percentDone) + "% done.");
+                    progress::drawBar(c.screen(), progress::barFor(percentDone, 100));
                     // A line of any length goes out in parts, never held whole.
                     for (bool ended = false; !ended;) {
                         const std::string part = manual->readPart(ended);
-                        platform_.printer.printLine(part, ended);
+                        printer.printLine(part, ended);
                     }
                 }
             }
         }
     }
     manual.reset();
-    clearWorkArea();
-    drawWelcomeMenu();
+    console.clearWorkArea();
+    drawWelcomeMenu(console);
     return Screen::welcomeMenu;
 }
 

@@ -1,14 +1,14 @@
 // The question every printout asks first: is the printer ready?
-#include "screens/Program.h"
+#include "screens/Screens.h"
 
 namespace sw {
 
-Key Program::askPrinterReady(int column, std::string_view heading) {
-    writeAt(10, column, heading);
-    newLine();
-    writeAt(12, 19, "Press <Return> to Print or <Esc> to Abort");
-    newLine();
-    return readKey();
+Key askPrinterReady(Console& console, int column, std::string_view heading) {
+    console.writeAt(10, column, heading);
+    console.newLine();
+    console.writeAt(12, 19, "Press <Return> to Print or <Esc> to Abort");
+    console.newLine();
+    return console.readKey();
 }
 
 }  // namespace sw

@@ -2,6 +2,8 @@
 
 // Every screen of the full-screen program, each a type of its own: its run draws the screen,
 // takes its keys, and gives the screen that comes next. None calls another screen.
+#include <string_view>
+
 #include "screens/Context.h"
 
 namespace sw {
@@ -27,6 +29,8 @@ struct DeleteSavedLabel { static Screen run(Context& c); };
 Screen reportNoLabel(Context& c);
 // No label is saved: the notice; a library that is new or missing is started where it may be.
 void reportEmptyLibrary(Context& c, int count);
+// The question every printout asks first: `heading` on row 10, then one key.
+Key askPrinterReady(Console& console, int column, std::string_view heading);
 // The welcome screen's four function-key boxes, which the screens that return to it draw again.
 void drawWelcomeMenu(Console& console);
 // The banner above the work area, then the welcome menu.

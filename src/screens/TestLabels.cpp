@@ -1,7 +1,7 @@
 // Rows of asterisks shaped like a row of labels, to line the stock up in the printer.
 #include <string>
 
-#include "screens/Program.h"
+#include "screens/Screens.h"
 #include "core/Number.h"
 #include "model/Printer.h"
 #include "model/TextScreen.h"
@@ -9,24 +9,26 @@
 
 namespace sw {
 
-Screen Program::printTestLabels() {
-    if (askPrinterReady(20, "Prepare Printer to Receive Test Labels:").keyCode == 27) {
-        errorBuzz();
+Screen PrintTestLabels::run(Context& c) {
+    Console& console = c.console;
+    Printer& printer = c.platform.printer;
+    if (askPrinterReady(console, 20, "Prepare Printer to Receive Test Labels:").keyCode == 27) {
+        console.errorBuzz();
     } else {
-        keyClick();
-        const int labelsAcross = roundHalfAway(state.config.labelsAcross);
-        const int linesPerLabel = roundHalfAway(state.config.linesPerLabel);
-        const std::string testRow = print::testLine(roundHalfAway(state.config.charsPerLabel), labelsAcross);
+        console.keyClick();
+        const int labelsAcross = roundHalfAway(c.state.config.labelsAcross);
+        const int linesPerLabel = roundHalfAway(c.state.config.linesPerLabel);
+        const std::string testRow = print::testLine(roundHalfAway(c.state.config.charsPerLabel), labelsAcross);
 
-        platform_.printer.setTitle("Stickerwrite test labels");
+        printer.setTitle("Stickerwrite test labels");
         do {
             // One test row steps down the stock as far as one row of printed labels.
-            for (int i = 0; i < linesPerLabel; ++i) platform_.printer.printLine(testRow);
-            platform_.printer.printLine(" ");
-            writeAt(14, 32, std::string(20, ' '));
-        } while (askYesNo(14, 32, "Again? (Y/N): "));
+            for (int i = 0; i < linesPerLabel; ++i) printer.printLine(testRow);
+            printer.printLine(" ");
+            console.writeAt(14, 32, std::string(20, ' '));
+        } while (console.askYesNo(14, 32, "Again? (Y/N): "));
     }
-    blankBox(19, 10, 5, 50);
+    console.blankBox(19, 10, 5, 50);
     return Screen::labelMenu;
 }
 
