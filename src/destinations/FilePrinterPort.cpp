@@ -21,10 +21,6 @@ void awaitSignal(pollfd* printer) { signals::await(printer, 100); }
 
 }  // namespace
 
-FilePrinterPort::~FilePrinterPort() {
-    if (fd_ >= 0) SystemCalls::current().close(fd_);
-}
-
 void FilePrinterPort::fail(const std::string& what, int errorNumber) const {
     throw Failure(systemError(what, "the printer " + path_.filename().string(), errorNumber));
 }
@@ -36,10 +32,11 @@ void FilePrinterPort::open(const std::string&) {
     struct stat link {};
     const int create = ::lstat(path_.c_str(), &link) != 0 && errno == ENOENT ? O_CREAT : 0;
     for (;;) {
-        fd_ = SystemCalls::current().open(path_.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
+        SystemCalls& calls = SystemCalls::current();
+        fd_ = Descriptor(calls.open(path_.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_CLOEXEC, 0666));
+        if (fd_) {
             struct stat file {};
-            mayWait_ = ::fstat(fd_, &file) != 0 || !S_ISREG(file.st_mode);
+            mayWait_ = ::fstat(fd_.get(), &file) != 0 || !S_ISREG(file.st_mode);
             return;
         }
         if (errno == ENXIO) {  // a FIFO without a reader: looked at again in a while
@@ -69,14 +66,12 @@ int writeWaiting(int fd, std::string_view bytes, Display& display) {
 }
 
 void FilePrinterPort::write(std::string_view bytes) {
-    if (const int error = writeWaiting(fd_, bytes, display_)) fail("write to", error);
+    if (const int error = writeWaiting(fd_.get(), bytes, display_)) fail("write to", error);
 }
 
 void FilePrinterPort::close() {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (SystemCalls::current().close(fd) != 0 && errno != EINTR) fail("finish the printout on", errno);
+    // A device or a file on NFS may report here a write it could not finish.
+    if (const int error = fd_.close(); error != 0 && error != EINTR) fail("finish the printout on", error);
 }
 
 }  // namespace sw

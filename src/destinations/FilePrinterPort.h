@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/Printer.h"
+#include "system/Descriptor.h"
 
 namespace sw {
 
@@ -20,7 +21,6 @@ int writeWaiting(int fd, std::string_view bytes, Display& display);
 class FilePrinterPort : public PrinterPort {
 public:
     FilePrinterPort(std::filesystem::path path, Display& display) : path_(std::move(path)), display_(display) {}
-    ~FilePrinterPort() override;
     void open(const std::string& title) override;
     void write(std::string_view bytes) override;
     void close() override;
@@ -31,7 +31,7 @@ private:
     [[noreturn]] void fail(const std::string& what, int errorNumber) const;
     std::filesystem::path path_;
     Display& display_;
-    int fd_ = -1;
+    Descriptor fd_;
     bool mayWait_ = true;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "destinations/LpOptions.h"
+#include "system/Descriptor.h"
 
 namespace sw {
 namespace {
@@ -27,8 +28,9 @@ constexpr int defaultPort = 631;
 // A connection that is refused at once (or a socket that is not there) is a refusal; one made,
 // or still being made, is not.
 bool refused(int family, const sockaddr* address, socklen_t length) {
-    const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return family != AF_UNIX;  // no such family here: nothing can listen on it
+    const Descriptor socket(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket) return family != AF_UNIX;  // no such family here: nothing can listen on it
+    const int fd = socket.get();
     int result = ::connect(fd, address, length);
     int error = result == 0 ? 0 : errno;
     if (result != 0 && error == EINPROGRESS) {
@@ -37,7 +39,6 @@ bool refused(int family, const sockaddr* address, socklen_t length) {
         if (::poll(&pending, 1, 1) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
             result = 0;
     }
-    ::close(fd);
     return result != 0 && (error == ECONNREFUSED || error == ENOENT || error == ENOTDIR || error == EADDRNOTAVAIL ||
                            error == ENETUNREACH || error == EAFNOSUPPORT);
 }

@@ -44,18 +44,14 @@ constexpr int mostLockTries = 100;
 
 }  // namespace
 
-int openLocked(const std::filesystem::path& path, const std::function<int()>& open, int& lockError) {
+Descriptor openLocked(const std::filesystem::path& path, const std::function<int()>& open, int& lockError) {
     lockError = 0;
     for (int tries = 1;; ++tries) {
-        const int fd = open();
-        if (fd < 0) return -1;
-        lockError = lockOpenFile(fd);
-        if (lockError != 0) {
-            ::close(fd);
-            return -1;
-        }
-        if (tries == mostLockTries || stillNamed(fd, path)) return fd;
-        ::close(fd);
+        Descriptor fd(open());
+        if (!fd) return fd;
+        lockError = lockOpenFile(fd.get());
+        if (lockError != 0) return {};
+        if (tries == mostLockTries || stillNamed(fd.get(), path)) return fd;
     }
 }
 
@@ -67,24 +63,23 @@ int lockOpenFile(int fd) {
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn,
                              bool makeStandIn) {
-    fd_ = openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd_ < 0) throw Failure(systemError("open", "the working directory", errno));
+    fd_ = Descriptor(openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY));
+    if (!fd_) throw Failure(systemError("open", "the working directory", errno));
     std::filesystem::path locked = directory;
     // Exclusive only: every program opens the directory for reading alone, so a shared lock on
     // it would keep nobody out.
-    int error = lockRetrying(fd_, LOCK_EX);
+    int error = lockRetrying(fd_.get(), LOCK_EX);
     if (error == EBADF && !standIn.empty()) {
-        ::close(fd_);
+        fd_.reset();
         locked = directory / standIn;
         fd_ = openLocked(locked, [&] { return openReadWrite(locked, makeStandIn); }, error);
         // Missing and not to be made: nothing is to be kept out (a user who may write nothing here,
         // or a reader when no program has worked here yet).
-        if (fd_ < 0 && error == 0 && errno == ENOENT) return;
-        if (fd_ < 0 && error == 0) throw Failure(systemError("open", standIn.string(), errno));
+        if (!fd_ && error == 0 && errno == ENOENT) return;
+        if (!fd_ && error == 0) throw Failure(systemError("open", standIn.string(), errno));
     }
     if (error == 0) return;
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     refuseLock(error, "the working directory", "This directory", locked);
 }
 
@@ -93,10 +88,6 @@ void refuseLock(int error, const std::string& name, const std::string& subject, 
     std::string message = subject + " is in use by another Stickerwrite";
     if (const long holder = DirectoryLock::holderOf(locked)) message += " (process " + std::to_string(holder) + ")";
     throw Failure(message);
-}
-
-DirectoryLock::~DirectoryLock() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 // Lines of /proc/locks read "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the holder's

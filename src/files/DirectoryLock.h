@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "system/Descriptor.h"
+
 namespace sw {
 
 // An exclusive flock on an open file, without waiting. Where the file system grants an exclusive
@@ -16,9 +18,9 @@ int lockOpenFile(int fd);
 // The file at `path` opened by `open` and locked by lockOpenFile. Where a rename put another file
 // at the path between the open and the lock (another program's delete, which then let the old
 // one go), the lock is on a file no name reaches any more: then the open and the lock are made
-// again. The locked descriptor; or -1 with `lockError` the lock's refusal (the file closed again),
-// or -1 with `lockError` 0 and errno the open's.
-int openLocked(const std::filesystem::path& path, const std::function<int()>& open, int& lockError);
+// again. The locked descriptor; or none with `lockError` the lock's refusal (the file closed
+// again), or none with `lockError` 0 and errno the open's.
+Descriptor openLocked(const std::filesystem::path& path, const std::function<int()>& open, int& lockError);
 
 // The Failure for a lock on `locked` refused with `error`: "<subject> is in use by another
 // Stickerwrite (process N)" when another program holds it, else the lock's error naming `name`.
@@ -37,7 +39,6 @@ public:
     // makeStandIn is false: then a missing one means no program works here to be kept out).
     explicit DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn = {},
                            bool makeStandIn = true);
-    ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
@@ -46,7 +47,7 @@ public:
     static long holderOf(const std::filesystem::path& directory);
 
 private:
-    int fd_ = -1;
+    Descriptor fd_;
 };
 
 }  // namespace sw

@@ -57,12 +57,8 @@ int syncRetrying(int fd) {
 ReplaceableFile::ReplaceableFile(const std::filesystem::path& path, std::uint64_t mostBytes) {
     struct stat status {};
     if (!replaceable(path, status) || static_cast<std::uint64_t>(status.st_size) > mostBytes) return;
-    fd_ = openRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW);
+    fd_ = Descriptor(openRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW));
     length_ = static_cast<std::uint64_t>(status.st_size);
-}
-
-ReplaceableFile::~ReplaceableFile() {
-    if (fd_ >= 0) SystemCalls::current().close(fd_);
 }
 
 bool ReplaceableFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) const {
@@ -70,7 +66,7 @@ bool ReplaceableFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size
     std::fill(into + held, into + size, std::uint8_t{0});
     std::size_t done = 0;
     while (done < held) {
-        const ssize_t got = SystemCalls::current().pread(fd_, into + done, held - done, static_cast<off_t>(offset + done));
+        const ssize_t got = SystemCalls::current().pread(fd_.get(), into + done, held - done, static_cast<off_t>(offset + done));
         if (got < 0 && signals::retry(errno)) continue;
         if (got <= 0) return false;
         done += static_cast<std::size_t>(got);
@@ -96,8 +92,9 @@ bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::s
     if (!replaceable(path, old) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
     std::string freshName = path.string() + ".XXXXXX";
     SystemCalls& calls = SystemCalls::current();
-    const int fd = calls.mkostemp(freshName.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    Descriptor file(calls.mkostemp(freshName.data(), O_CLOEXEC));
+    if (!file) return false;
+    const int fd = file.get();
     struct stat fresh {};
     bool written = false;
     try {  // a stop signal in the middle leaves no fresh file behind
@@ -107,11 +104,12 @@ bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::s
                   writePieces(fd, length, pieceSize, piece) && syncRetrying(fd) == 0;
         if (written && beforeRename) beforeRename(fd);
     } catch (...) {
-        calls.close(fd);
+        file.reset();
         ::unlink(freshName.c_str());
         throw;
     }
-    const bool closed = calls.close(fd) == 0 || errno == EINTR;
+    const int closeError = file.close();
+    const bool closed = closeError == 0 || closeError == EINTR;
     if (!written || !closed || calls.rename(freshName.c_str(), path.c_str()) != 0) {
         ::unlink(freshName.c_str());
         return false;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "system/Descriptor.h"
+
 namespace sw {
 
 // Giving a whole file new contents in one step: the new bytes go into a fresh file beside it,
@@ -18,17 +20,16 @@ namespace sw {
 class ReplaceableFile {
 public:
     ReplaceableFile(const std::filesystem::path& path, std::uint64_t mostBytes);
-    ~ReplaceableFile();
     ReplaceableFile(const ReplaceableFile&) = delete;
     ReplaceableFile& operator=(const ReplaceableFile&) = delete;
 
-    explicit operator bool() const { return fd_ >= 0; }
+    explicit operator bool() const { return static_cast<bool>(fd_); }
     std::uint64_t length() const { return length_; }
     // The bytes at `offset`, zero bytes past the length; false when they cannot be read.
     bool readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) const;
 
 private:
-    int fd_ = -1;
+    Descriptor fd_;
     std::uint64_t length_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "files/DirectoryLock.h"
 #include "files/RecordFile.h"
@@ -13,20 +14,15 @@ namespace sw {
 
 LibraryLock::LibraryLock(std::filesystem::path path) : path_(std::move(path)) { lockIfMade(); }
 
-LibraryLock::~LibraryLock() {
-    if (fd_ >= 0) ::close(fd_);
-    if (fresh_ >= 0) ::close(fresh_);
-}
-
 void LibraryLock::lockIfMade() {
-    if (fd_ >= 0) return;
+    if (fd_) return;
     // A library that is not there (or cannot be opened at all) is not locked yet; its own open
     // says what is wrong with it.
     int error = 0;
     fd_ = openLocked(path_, [&] { return openReadWrite(path_, false); }, error);
     const std::string name = path_.filename().string();
     if (error != 0) refuseLock(error, name, "The label library " + name, path_);
-    if (fd_ < 0) {
+    if (!fd_) {
         missing_ = true;
         return;
     }
@@ -39,24 +35,17 @@ void LibraryLock::lockIfMade() {
 }
 
 void LibraryLock::holdFresh(int fd) {
-    if (fresh_ >= 0) ::close(fresh_);
-    fresh_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    fresh_ = Descriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
     // Nobody else knows the fresh file yet, so only a system without locks refuses this.
-    if (fresh_ >= 0 && lockOpenFile(fresh_) != 0) {
-        ::close(fresh_);
-        fresh_ = -1;
-    }
+    if (fresh_ && lockOpenFile(fresh_.get()) != 0) fresh_.reset();
 }
 
 void LibraryLock::moved(bool replaced) {
     if (replaced) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fresh_;
-        fresh_ = -1;
+        fd_ = std::move(fresh_);
         lockIfMade();  // where the fresh file could not be locked before
     }
-    if (fresh_ >= 0) ::close(fresh_);
-    fresh_ = -1;
+    fresh_.reset();
 }
 
 }  // namespace sw

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "system/Descriptor.h"
+
 namespace sw {
 
 // The label library locked by its file, whatever path or link reaches it, for as long as this
@@ -13,7 +15,6 @@ public:
     // Locks the library when it exists. Throws a Failure when another program holds it, naming
     // its process when the system says which one it is.
     explicit LibraryLock(std::filesystem::path path);
-    ~LibraryLock();
     LibraryLock(const LibraryLock&) = delete;
     LibraryLock& operator=(const LibraryLock&) = delete;
 
@@ -30,8 +31,8 @@ public:
 
 private:
     std::filesystem::path path_;
-    int fd_ = -1;
-    int fresh_ = -1;
+    Descriptor fd_;
+    Descriptor fresh_;
     bool missing_ = false;  // when last looked for
 };
 

@@ -30,38 +30,30 @@ int syncDirectoryOf(const std::filesystem::path& file) {
     }
     const std::filesystem::path directory = where.has_parent_path() ? where.parent_path() : ".";
     SystemCalls& calls = SystemCalls::current();
-    const int fd = openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return errno;
+    const Descriptor fd(openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY));
+    if (!fd) return errno;
     int synced;
-    do synced = calls.fsync(fd);
+    do synced = calls.fsync(fd.get());
     while (synced != 0 && signals::retry(errno));
-    const int error = synced == 0 ? 0 : errno;
-    calls.close(fd);
-    return error;
+    return synced == 0 ? 0 : errno;
 }
 
 RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength, Access access)
     : path_(std::move(path)), recordLength_(recordLength) {
     if (access == Access::readOnly) {
         writeRefused_ = EBADF;  // a reader never writes
-        fd_ = openRetrying(path_.c_str(), O_RDONLY);
-        if (fd_ < 0 && errno != ENOENT) throw OpenFailure(systemError("open", path_.filename().string(), errno));
+        fd_ = Descriptor(openRetrying(path_.c_str(), O_RDONLY));
+        if (!fd_ && errno != ENOENT) throw OpenFailure(systemError("open", path_.filename().string(), errno));
         return;
     }
-    fd_ = openReadWrite(path_, true, &writeRefused_);
-    if (fd_ < 0 && writeRefused_ && errno == ENOENT) return;  // nothing to read: every record reads as zero bytes
-    if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), writeRefused_ ? writeRefused_ : errno));
-}
-
-RecordFile::~RecordFile() {
-    if (fd_ >= 0) SystemCalls::current().close(fd_);
+    fd_ = Descriptor(openReadWrite(path_, true, &writeRefused_));
+    if (!fd_ && writeRefused_ && errno == ENOENT) return;  // nothing to read: every record reads as zero bytes
+    if (!fd_) throw OpenFailure(systemError("open", path_.filename().string(), writeRefused_ ? writeRefused_ : errno));
 }
 
 void RecordFile::close() {
-    if (fd_ < 0) return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (SystemCalls::current().close(fd) != 0 && errno != EINTR) fail("close", errno);
+    // Linux lets the descriptor go before it reports EINTR, and every record is synced already.
+    if (const int error = fd_.close(); error != 0 && error != EINTR) fail("close", error);
 }
 
 void RecordFile::fail(const char* what, int errorNumber) const {
@@ -71,8 +63,8 @@ void RecordFile::fail(const char* what, int errorNumber) const {
 // Reads what the file holds at offset; the part past the end is left as zero bytes.
 std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) {
     std::size_t done = 0;
-    while (fd_ >= 0 && done < length) {
-        const ssize_t got = SystemCalls::current().pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));
+    while (fd_ && done < length) {
+        const ssize_t got = SystemCalls::current().pread(fd_.get(), into + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (signals::retry(errno)) continue;
             fail("read", errno);
@@ -112,7 +104,7 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
     std::copy(record.begin(), record.end(), blocks.begin() + static_cast<long>(start - firstBlock));
     std::size_t done = 0;
     while (done < blocks.size()) {
-        const ssize_t put = SystemCalls::current().pwrite(fd_, blocks.data() + done, blocks.size() - done,
+        const ssize_t put = SystemCalls::current().pwrite(fd_.get(), blocks.data() + done, blocks.size() - done,
                                                           static_cast<off_t>(firstBlock + done));
         if (put < 0) {
             if (signals::retry(errno)) continue;
@@ -121,7 +113,7 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
         if (put == 0) fail("write", ENOSPC);  // a device that takes nothing is full; trying again spins
         done += static_cast<std::size_t>(put);
     }
-    while (SystemCalls::current().fdatasync(fd_) != 0) {
+    while (SystemCalls::current().fdatasync(fd_.get()) != 0) {
         if (!signals::retry(errno)) fail("write", errno);
     }
 }

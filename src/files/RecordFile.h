@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "system/Descriptor.h"
+
 namespace sw {
 
 // The file at path for reading and writing (made when missing if `create`), or where writing is
@@ -28,7 +30,6 @@ public:
     enum class Access { readWrite, readOnly };
 
     RecordFile(std::filesystem::path path, std::size_t recordLength, Access access = Access::readWrite);
-    ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
@@ -39,7 +40,7 @@ public:
     void write(long recordNumber, const std::vector<std::uint8_t>& record);
     void close();
     // False for a missing file opened readOnly.
-    bool exists() const { return fd_ >= 0; }
+    bool exists() const { return static_cast<bool>(fd_); }
     // False where the open for writing was refused or the file was opened readOnly.
     bool writable() const { return writeRefused_ == 0; }
 
@@ -49,7 +50,7 @@ private:
 
     std::filesystem::path path_;
     std::size_t recordLength_;
-    int fd_ = -1;
+    Descriptor fd_;
     int writeRefused_ = 0;  // the open for writing's errno, when the file is open only for reading
 };
 

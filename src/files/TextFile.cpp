@@ -19,23 +19,18 @@ constexpr std::size_t bufferSize = 64 * 1024;
 
 TextFile::TextFile(std::filesystem::path path) : path_(std::move(path)), buffer_(bufferSize) {
     // Non-blocking, so that a FIFO opens without waiting for a writer and is then turned away.
-    fd_ = openRetrying(path_.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd_ < 0) throw OpenFailure(systemError("open", path_.filename().string(), errno));
+    fd_ = Descriptor(openRetrying(path_.c_str(), O_RDONLY | O_NONBLOCK));
+    if (!fd_) throw OpenFailure(systemError("open", path_.filename().string(), errno));
     struct stat status {};
-    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-        SystemCalls::current().close(fd_);
-        fd_ = -1;
+    if (::fstat(fd_.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        fd_.reset();
         throw OpenFailure("Cannot open " + path_.filename().string() + ": it is not a regular file");
     }
 }
 
-TextFile::~TextFile() {
-    if (fd_ >= 0) SystemCalls::current().close(fd_);
-}
-
 bool TextFile::fill() {
     for (;;) {
-        const ssize_t got = SystemCalls::current().pread(fd_, buffer_.data(), buffer_.size(), offset_);
+        const ssize_t got = SystemCalls::current().pread(fd_.get(), buffer_.data(), buffer_.size(), offset_);
         if (got < 0) {
             if (signals::retry(errno)) continue;
             // A read error is not the end of the file.

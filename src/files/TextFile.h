@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "system/Descriptor.h"
+
 namespace sw {
 
 // A text file read one line at a time; a line ends at CR LF, and a bare LF is taken too. A line
@@ -17,7 +19,6 @@ public:
     // Only a regular file (once links are followed) opens: a FIFO, a device or a directory is an
     // OpenFailure as a missing file is, and opening never waits for a writer.
     explicit TextFile(std::filesystem::path path);  // throws OpenFailure
-    ~TextFile();
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
@@ -31,7 +32,7 @@ private:
     bool fill();  // the next part of the file into the buffer; false at its end
 
     std::filesystem::path path_;
-    int fd_ = -1;
+    Descriptor fd_;
     std::vector<char> buffer_;
     std::size_t at_ = 0;
     std::size_t end_ = 0;

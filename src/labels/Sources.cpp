@@ -12,6 +12,7 @@
 #include "library/LibraryRecord.h"
 #include "model/Failure.h"
 #include "files/RecordFile.h"
+#include "system/Descriptor.h"
 #include "system/Signals.h"
 
 namespace sw::merge {
@@ -51,26 +52,24 @@ LayoutSource savedLabel(const std::string& title) {
 Failure tooLarge(const std::string& name) { return Failure("Cannot read " + name + ": it is larger than 4 GiB"); }
 
 std::string readWhole(const std::string& path, const std::string& name, std::size_t limit) {
-    int fd = STDIN_FILENO;
+    // Standard input stays open for whoever reads it next; a file named is this one's to close.
+    Descriptor opened;
     if (path != "-") {
+        int named;
         do {
-            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        } while (fd < 0 && signals::retry(errno));
-        if (fd < 0) throw Failure(systemError("open", name, errno));
+            named = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        } while (named < 0 && signals::retry(errno));
+        if (named < 0) throw Failure(systemError("open", name, errno));
+        opened = Descriptor(named);
     }
-    const auto done = [&] {
-        if (fd != STDIN_FILENO) ::close(fd);
-    };
+    const int fd = opened ? opened.get() : STDIN_FILENO;
     // A regular file is read into room of its size and one byte more, which finds its end; one
     // too large is refused before anything is read. A stream, and a file that grows as it is read,
     // in pieces that are joined at the end: nothing is taken ahead of what was read, and a
     // stream stops at the limit.
     struct stat file {};
     const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
-    if (regular && static_cast<std::uint64_t>(file.st_size) > limit) {
-        done();
-        throw tooLarge(name);
-    }
+    if (regular && static_cast<std::uint64_t>(file.st_size) > limit) throw tooLarge(name);
     constexpr std::size_t streamPiece = std::size_t{1} << 20;
     std::vector<std::string> pieces;
     std::size_t total = 0, used = 0;
@@ -88,24 +87,17 @@ std::string readWhole(const std::string& path, const std::string& name, std::siz
         if (got > 0) {
             used += static_cast<std::size_t>(got);
             total += static_cast<std::size_t>(got);
-            if (total > limit) {
-                done();
-                throw tooLarge(name);
-            }
-            if (signals::pending()) {
-                done();
-                signals::actOnStop();
-            }
+            if (total > limit) throw tooLarge(name);
+            if (signals::pending()) signals::actOnStop();
             continue;
         }
         if (got == 0) break;
         const int error = errno;
         if (error == EINTR && !signals::pending()) continue;
-        done();
         signals::retry(error);  // a stop signal ends the command here
         throw Failure(systemError("read", name, error));
     }
-    done();
+    opened.reset();
     piece.resize(used);
     if (pieces.empty()) return piece;
     pieces.push_back(std::move(piece));

@@ -12,6 +12,7 @@
 #include "destinations/CupsPrinterPort.h"
 #include "destinations/FilePrinterPort.h"
 #include "stocks/Stock.h"
+#include "system/Descriptor.h"
 #include "system/SystemCalls.h"
 
 namespace sw::sheets {
@@ -26,7 +27,7 @@ public:
             for (const auto& made : made_) ::unlink(made.c_str());
     }
     void complete() override {
-        if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) throw Failure(systemError("write", current_, errno));
+        if (const int error = fd_.close(); error != 0) throw Failure(systemError("write", current_, error));
         completed_ = true;
     }
 
@@ -37,23 +38,21 @@ private:
         current_ = path_.string();
         if (number > 1) current_ = (path_.parent_path() / (path_.stem().string() + "-" + std::to_string(number) +
                                                             path_.extension().string())).string();
-        fd_ = openRetrying(current_.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-        if (fd_ < 0) throw Failure(systemError("create", current_, errno));
+        fd_ = Descriptor(openRetrying(current_.c_str(), O_WRONLY | O_CREAT | O_TRUNC));
+        if (!fd_) throw Failure(systemError("create", current_, errno));
         made_.push_back(current_);
     }
     void put(std::string_view bytes) override {
-        if (const int error = writeWaiting(fd_, bytes, watch_); error != 0)
+        if (const int error = writeWaiting(fd_.get(), bytes, watch_); error != 0)
             throw Failure(systemError("write", current_, error));
     }
-    void closeFile() {
-        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-    }
+    void closeFile() { fd_.reset(); }
 
     std::filesystem::path path_;
     bool png_;
     std::string current_;
     std::vector<std::string> made_;
-    int fd_ = -1;
+    Descriptor fd_;
     bool completed_ = false;
     cli::QuietDisplay watch_;
 };

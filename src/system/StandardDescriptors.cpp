@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "system/Descriptor.h"
+
 namespace sw {
 
 bool openClosedStandardDescriptors() {
@@ -22,9 +24,8 @@ bool openClosedStandardDescriptors() {
         }
         // Those below fd are open by now, so the open takes the lowest free one, fd itself.
         if (opened != fd) {
-            const int moved = ::dup2(opened, fd);
-            ::close(opened);
-            if (moved != fd) return false;
+            const Descriptor spare(opened);
+            if (::dup2(opened, fd) != fd) return false;
         }
     }
     return true;
