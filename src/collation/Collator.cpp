@@ -1,13 +1,10 @@
 #include "collation/Collator.h"
 
-#include <dlfcn.h>
 #include <unicode/ucol.h>
 #include <unicode/uvernum.h>
 
-#include <mutex>
-#include <type_traits>
-
 #include "core/Utf8.h"
+#include "system/DynamicLibrary.h"
 
 namespace sw::collation {
 namespace {
@@ -22,28 +19,18 @@ struct Icu {
     decltype(&ucol_close) close = nullptr;
     decltype(&ucol_setAttribute) setAttribute = nullptr;
     decltype(&ucol_getSortKey) getSortKey = nullptr;
-    bool loaded = false;
 
-    Icu() {
-        void* library = dlopen("libicui18n.so." SW_ICU(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
-        if (!library) return;
-        bool found = true;
-        auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            found = found && function != nullptr;
-        };
-        find(open, SW_ICU(ucol_open));
-        find(close, SW_ICU(ucol_close));
-        find(setAttribute, SW_ICU(ucol_setAttribute));
-        find(getSortKey, SW_ICU(ucol_getSortKey));
-        loaded = found;
+    static DynamicLibrary openLibrary() {
+        return DynamicLibrary("libicui18n.so." SW_ICU(U_ICU_VERSION_MAJOR_NUM));
+    }
+    bool lookUp(DynamicLibrary& library) {
+        return library.find(open, SW_ICU(ucol_open)) && library.find(close, SW_ICU(ucol_close)) &&
+               library.find(setAttribute, SW_ICU(ucol_setAttribute)) &&
+               library.find(getSortKey, SW_ICU(ucol_getSortKey));
     }
 };
 
-Icu& icu() {
-    static Icu library;
-    return library;
-}
+const Icu& icu() { return LoadedLibrary<Icu>::get().calls; }
 
 }  // namespace
 
@@ -54,8 +41,8 @@ std::string icuLocale(std::string_view posix) {
 }
 
 Collator::Collator(std::string_view posixLocale) {
-    Icu& library = icu();
-    if (!library.loaded) return;
+    if (!LoadedLibrary<Icu>::get().ok()) return;
+    const Icu& library = icu();
     UErrorCode status = U_ZERO_ERROR;
     UCollator* collator = library.open(icuLocale(posixLocale).c_str(), &status);
     if (U_FAILURE(status) || !collator) return;

@@ -1,48 +1,21 @@
 #include "destinations/CupsLibrary.h"
 
-#include <dlfcn.h>
-
-#include <mutex>
-#include <type_traits>
-
 namespace sw {
 
-void Cups::load() {
-    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!library) return;
-    bool found = true;
-    auto find = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        found = found && function != nullptr;
-    };
-    find(getNamedDest, "cupsGetNamedDest");
-    find(freeDests, "cupsFreeDests");
-    find(server, "cupsServer");
-    find(port, "ippPort");
-    find(encryption, "cupsEncryption");
-    find(connect, "httpConnect2");
-    find(closeConnection, "httpClose");
-    find(setTimeout, "httpSetTimeout");
-    find(copyDestInfo, "cupsCopyDestInfo");
-    find(freeDestInfo, "cupsFreeDestInfo");
-    find(createDestJob, "cupsCreateDestJob");
-    find(addOption, "cupsAddOption");
-    find(freeOptions, "cupsFreeOptions");
-    find(startDestDocument, "cupsStartDestDocument");
-    find(writeRequestData, "cupsWriteRequestData");
-    find(finishDestDocument, "cupsFinishDestDocument");
-    find(cancelDestJob, "cupsCancelDestJob");
-    find(lastError, "cupsLastError");
-    find(lastErrorString, "cupsLastErrorString");
-    find(errorString, "ippErrorString");
-    loaded = found;
-}
+DynamicLibrary Cups::openLibrary() { return DynamicLibrary("libcups.so.2"); }
 
-Cups& cups() {
-    static Cups library;
-    static std::once_flag once;
-    std::call_once(once, [] { library.load(); });
-    return library;
+bool Cups::lookUp(DynamicLibrary& library) {
+    return library.find(getNamedDest, "cupsGetNamedDest") && library.find(freeDests, "cupsFreeDests") &&
+           library.find(server, "cupsServer") && library.find(port, "ippPort") &&
+           library.find(encryption, "cupsEncryption") && library.find(connect, "httpConnect2") &&
+           library.find(closeConnection, "httpClose") && library.find(setTimeout, "httpSetTimeout") &&
+           library.find(copyDestInfo, "cupsCopyDestInfo") && library.find(freeDestInfo, "cupsFreeDestInfo") &&
+           library.find(createDestJob, "cupsCreateDestJob") && library.find(addOption, "cupsAddOption") &&
+           library.find(freeOptions, "cupsFreeOptions") && library.find(startDestDocument, "cupsStartDestDocument") &&
+           library.find(writeRequestData, "cupsWriteRequestData") &&
+           library.find(finishDestDocument, "cupsFinishDestDocument") &&
+           library.find(cancelDestJob, "cupsCancelDestJob") && library.find(lastError, "cupsLastError") &&
+           library.find(lastErrorString, "cupsLastErrorString") && library.find(errorString, "ippErrorString");
 }
 
 std::string spoolerError() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "system/DynamicLibrary.h"
+
 namespace sw {
 
 // The CUPS calls a printout needs, from the library loaded when the first printout starts: the
@@ -30,14 +32,14 @@ struct Cups {
     decltype(&::cupsLastError) lastError = nullptr;
     decltype(&::cupsLastErrorString) lastErrorString = nullptr;
     decltype(&::ippErrorString) errorString = nullptr;
-    bool loaded = false;
 
-    // Looks the calls up; loaded stays false unless every one is found.
-    void load();
+    static DynamicLibrary openLibrary();
+    bool lookUp(DynamicLibrary& library);
 };
 
-// The calls, loaded on first use.
-Cups& cups();
+// The library with its calls, loaded on first use.
+inline const LoadedLibrary<Cups>& cupsLibrary() { return LoadedLibrary<Cups>::get(); }
+inline const Cups& cups() { return cupsLibrary().calls; }
 
 // The spooler's own words for the last call that failed.
 std::string spoolerError();

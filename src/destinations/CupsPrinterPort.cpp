@@ -14,10 +14,10 @@ namespace sw {
 std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
     const std::string named = namedDestination();
     if (named.empty() && !spoolerMayAnswer()) return nullptr;  // libcups would find none either
-    if (!cups().loaded) {
+    if (const auto& library = cupsLibrary(); !library.ok()) {
         if (named.empty()) return nullptr;
-        throw Failure("Cannot print on the spooler's printer \"" + named +
-                      "\": the CUPS library libcups.so.2 is not installed");
+        throw Failure("Cannot print on the spooler's printer \"" + named + "\": the CUPS library " +
+                      (library.opened ? library.error : "libcups.so.2 is not installed"));
     }
     http_t* http = connectToSpooler();
     cups_dest_t* dest = nullptr;

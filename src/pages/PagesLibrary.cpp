@@ -1,13 +1,12 @@
 #include "pages/PagesLibrary.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "model/Failure.h"
+#include "system/DynamicLibrary.h"
 
 #ifndef STICKERWRITE_MODULE_DIR
 #define STICKERWRITE_MODULE_DIR "lib/stickerwrite"
@@ -27,32 +26,30 @@ std::vector<std::filesystem::path> candidates() {
             bin.parent_path() / "lib" / "stickerwrite" / moduleName};
 }
 
-Maker* load(std::string& why) {
-    for (const auto& path : candidates()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) continue;
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            const char* text = dlerror();
-            why = text ? text : path.string();
-            return nullptr;
+// The module's one entry point, and the maker it gives for this program's boundary.
+struct Module {
+    StickerwritePagesEntry entry = nullptr;
+    Maker* maker = nullptr;
+
+    static DynamicLibrary openLibrary() {
+        for (const auto& path : candidates()) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(path, error)) return DynamicLibrary(path.string());
         }
-        auto entry = reinterpret_cast<StickerwritePagesEntry>(dlsym(module, "stickerwrite_pages_maker"));
-        Maker* found = entry ? entry(boundaryVersion) : nullptr;
-        if (!found) why = path.string() + " belongs to another version of the program";
-        return found;
+        return DynamicLibrary::missing(std::string(moduleName) + " is not installed");
     }
-    why = std::string(moduleName) + " is not installed";
-    return nullptr;
-}
+    bool lookUp(DynamicLibrary& library) {
+        if (library.find(entry, "stickerwrite_pages_maker")) maker = entry(boundaryVersion);
+        return maker || library.reject(library.file() + " belongs to another version of the program");
+    }
+};
 
 }  // namespace
 
 Maker& maker() {
-    static std::string why;
-    static Maker* const found = load(why);
-    if (!found) throw Failure("Cannot make pages: " + why);
-    return *found;
+    const auto& module = LoadedLibrary<Module>::get();
+    if (!module.ok()) throw Failure("Cannot make pages: " + module.error);
+    return *module.calls.maker;
 }
 
 }  // namespace sw::pages

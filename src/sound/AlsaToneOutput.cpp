@@ -1,16 +1,15 @@
 #include "sound/AlsaToneOutput.h"
 
 #include <alsa/asoundlib.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <type_traits>
 #include <vector>
 
+#include "system/DynamicLibrary.h"
 #include "system/Signals.h"
 
 namespace sw {
@@ -21,7 +20,8 @@ constexpr unsigned latencyMicroseconds = 40000;
 constexpr std::int16_t amplitude = 6000;
 
 // The few ALSA calls the tones need, from the library loaded at run time: a machine without it
-// still runs the program, and start-up does not pay for it.
+// still runs the program, and start-up does not pay for it. The library stays loaded once
+// opened: ALSA keeps state of its own that outlives a closed device.
 struct Alsa {
     decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
     decltype(&snd_pcm_open) open = nullptr;
@@ -33,43 +33,31 @@ struct Alsa {
     decltype(&snd_pcm_drop) drop = nullptr;
     decltype(&snd_pcm_close) close = nullptr;
 
-    // True when the library and every call were found. The library stays loaded: ALSA keeps
-    // state of its own that outlives a closed device.
-    bool load() {
-        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return false;
-        auto find = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            return function != nullptr;
-        };
-        return find(setErrorHandler, "snd_lib_error_set_handler") && find(open, "snd_pcm_open") &&
-               find(setParams, "snd_pcm_set_params") && find(writei, "snd_pcm_writei") &&
-               find(recover, "snd_pcm_recover") && find(drain, "snd_pcm_drain") &&
-               find(prepare, "snd_pcm_prepare") && find(drop, "snd_pcm_drop") && find(close, "snd_pcm_close");
+    static DynamicLibrary openLibrary() { return DynamicLibrary("libasound.so.2"); }
+    bool lookUp(DynamicLibrary& library) {
+        return library.find(setErrorHandler, "snd_lib_error_set_handler") && library.find(open, "snd_pcm_open") &&
+               library.find(setParams, "snd_pcm_set_params") && library.find(writei, "snd_pcm_writei") &&
+               library.find(recover, "snd_pcm_recover") && library.find(drain, "snd_pcm_drain") &&
+               library.find(prepare, "snd_pcm_prepare") && library.find(drop, "snd_pcm_drop") &&
+               library.find(close, "snd_pcm_close");
     }
 };
 
-Alsa alsa;
+// Loaded once for the whole program, whichever output asks first. Every call past openDevice
+// is on a device it opened, so only with the library loaded.
+const Alsa& alsa() { return LoadedLibrary<Alsa>::get().calls; }
 
 // ALSA reports its troubles on stderr, which is the user's terminal here: keep it quiet.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-// Loaded once for the whole program, whichever output asks first.
-bool alsaLoaded() {
-    static std::once_flag once;
-    static bool loaded = false;
-    std::call_once(once, [] { loaded = alsa.load(); });
-    return loaded;
-}
-
 snd_pcm_t* openDevice() {
-    if (!alsaLoaded()) return nullptr;
-    alsa.setErrorHandler(quietAlsa);
+    if (!LoadedLibrary<Alsa>::get().ok()) return nullptr;
+    alsa().setErrorHandler(quietAlsa);
     snd_pcm_t* pcm = nullptr;
-    if (alsa.open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
-    if (alsa.setParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sampleRate, 1,
+    if (alsa().open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
+    if (alsa().setParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sampleRate, 1,
                        latencyMicroseconds) < 0) {
-        alsa.close(pcm);
+        alsa().close(pcm);
         return nullptr;
     }
     return pcm;
@@ -83,9 +71,9 @@ void play(snd_pcm_t* pcm, float hz, double seconds) {
         samples[i] = (static_cast<long>(static_cast<double>(i) / halfPeriod) % 2) ? -amplitude : amplitude;
     std::size_t done = 0;
     while (done < frames) {
-        const snd_pcm_sframes_t written = alsa.writei(pcm, samples.data() + done, frames - done);
+        const snd_pcm_sframes_t written = alsa().writei(pcm, samples.data() + done, frames - done);
         if (written < 0) {
-            if (alsa.recover(pcm, static_cast<int>(written), 1) < 0) return;
+            if (alsa().recover(pcm, static_cast<int>(written), 1) < 0) return;
             continue;
         }
         done += static_cast<std::size_t>(written);
@@ -133,8 +121,8 @@ AlsaToneOutput::~AlsaToneOutput() {
     lock.unlock();
     thread_.join();
     if (auto* pcm = static_cast<snd_pcm_t*>(worker_->pcm)) {
-        alsa.drop(pcm);
-        alsa.close(pcm);
+        alsa().drop(pcm);
+        alsa().close(pcm);
     }
 }
 
@@ -175,8 +163,8 @@ void AlsaToneOutput::Worker::work() {
             idle = queue.empty();
         }
         if (idle) {
-            alsa.drain(device);
-            alsa.prepare(device);
+            alsa().drain(device);
+            alsa().prepare(device);
         }
     }
     std::lock_guard lock(mutex);
