@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "core/AsciiCase.h"
 #include "core/Utf8.h"
 #include "model/Cp437.h"
 #include "system/Signals.h"
@@ -208,7 +209,7 @@ std::string foldedCase(std::string_view utf8) {
     while (!utf8.empty()) {
         const char32_t c = takeUtf8(utf8);
         if (c < 0x80) {
-            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            out += asciiLower(static_cast<char>(c));
         } else if (c == 0xDF || c == 0x1E9E) {  // sharp s folds to "ss", as its capital is written
             out += "ss";
         } else if (c == 0x3C2) {  // final sigma

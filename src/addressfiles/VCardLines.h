@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/AsciiCase.h"
+
 namespace sw::merge::vcard {
 
 struct Parameter {
@@ -51,13 +53,7 @@ private:
 
 // Whether a parameter's name (or a bare parameter) is `wanted`, without regard to case.
 inline bool sameName(std::string_view name, std::string_view wanted) {
-    if (name.size() != wanted.size()) return false;
-    if (name == wanted) return true;  // as most files write them
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char a = name[i], b = wanted[i];
-        if ((a >= 'a' && a <= 'z' ? a - 32 : a) != (b >= 'a' && b <= 'z' ? b - 32 : b)) return false;
-    }
-    return true;
+    return equalsIgnoringAsciiCase(name, wanted);
 }
 
 // The value's first `count` components, apart at ';' (not at \;), as they stand; the rest are

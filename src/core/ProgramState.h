@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/AsciiCase.h"
+
 namespace sw {
 
 // The label stock in the printer and the sound setting. Whole numbers in the file, reals in memory.
@@ -44,13 +46,8 @@ inline void bringGeometryIntoRange(LabelConfig& config) {
     config.charsPerLabel = std::clamp(config.charsPerLabel, 8.0f, 50.0f);
 }
 
-// A letter a to z as its capital; every other character as it is.
-inline char capitalLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 // A typed title as titles are stored and looked for: its letters a to z in capitals, in place.
-inline void foldTitleLetters(std::string& title) {
-    for (char& c : title) c = capitalLetter(c);
-}
+inline void foldTitleLetters(std::string& title) { makeAsciiUpper(title); }
 
 // What the library keeps from one command to the next.
 struct LibraryState {

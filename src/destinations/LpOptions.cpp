@@ -1,12 +1,13 @@
 #include "destinations/LpOptions.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "core/AsciiCase.h"
 
 namespace sw {
 
@@ -23,7 +24,7 @@ std::string settingIn(const std::string& path, const char* keyword) {
         const char* word = ::strsep(&rest, " \t\r\n");
         while (rest && *rest && std::strchr(" \t", *rest)) ++rest;
         const char* found = rest ? ::strsep(&rest, " \t\r\n") : nullptr;
-        if (word && found && *found && strcasecmp(word, keyword) == 0) value = found;
+        if (word && found && *found && equalsIgnoringAsciiCase(word, keyword)) value = found;
     }
     std::free(line);
     std::fclose(file);

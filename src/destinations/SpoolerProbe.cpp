@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <strings.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AsciiCase.h"
 #include "destinations/LpOptions.h"
 #include "system/Descriptor.h"
 
@@ -77,7 +77,7 @@ bool serverRefuses(const std::string& server) {
         host.resize(colon);
         if (port <= 0) return false;
     }
-    if (strcasecmp(host.c_str(), "localhost") != 0 && host != "127.0.0.1") return false;
+    if (!equalsIgnoringAsciiCase(host, "localhost") && host != "127.0.0.1") return false;
     return localPortRefuses(port);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/AsciiCase.h"
 #include "core/Columns.h"
-#include "core/ProgramState.h"
 #include "core/Trimmed.h"
 #include "addressfiles/Charset.h"
 #include "model/Cp437.h"
@@ -12,11 +12,6 @@ namespace sw::merge {
 namespace {
 
 std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " "); }
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return capitalLetter(x) == capitalLetter(y); });
-}
 
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -28,7 +23,7 @@ std::size_t Columns::findPart(std::string_view name, const std::string& shown) c
     static constexpr std::string_view names[partCount] = {"name", "organization", "street", "locality", "country",
                                                           "address"};
     for (std::size_t p = 0; p < partCount; ++p) {
-        if (!sameLetters(name, names[p]) && !(p == 1 && sameLetters(name, "organisation"))) continue;
+        if (!equalsIgnoringAsciiCase(name, names[p]) && !(p == 1 && equalsIgnoringAsciiCase(name, "organisation"))) continue;
         const bool made = p == 0   ? postal.hasName()
                           : p == 1 ? postal.organization != noColumn
                           : p == 2 ? postal.hasStreet()

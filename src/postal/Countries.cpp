@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/AsciiCase.h"
 #include "core/Trimmed.h"
 #include "core/Utf8.h"
 
@@ -30,7 +31,7 @@ std::string folded(std::string_view text) {
             }
             if (blank) out += ' ';
             blank = false;
-            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            out += asciiLower(static_cast<char>(c));
             continue;
         }
         char32_t code = 0;
@@ -95,7 +96,7 @@ std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " \t"
 char32_t lowerCase(char32_t character) {
     // Under C.UTF-8 whatever the user's locale: the letters of all of Unicode, the same for everyone.
     static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    if (character < 0x80) return character >= 'A' && character <= 'Z' ? character + 32 : character;
+    if (character < 0x80) return static_cast<unsigned char>(asciiLower(static_cast<char>(character)));
     return cUtf8 ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(character), cUtf8)) : character;
 }
 

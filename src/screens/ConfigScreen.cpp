@@ -5,6 +5,7 @@
 #include "screens/Screens.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigRecord.h"
+#include "core/AsciiCase.h"
 #include "core/Number.h"
 #include "model/TextScreen.h"
 
@@ -51,7 +52,7 @@ Screen ConfigureProgram::run(Context& c) {
             console.writeAt(20, 1, "Select? (Return to Exit): ");
             key = console.readKey();
             if (key.keyCode == 13) break;
-            if (key.keyCode >= 97) key.keyText = std::string(1, static_cast<char>(key.keyCode - 32));
+            key.keyText[0] = asciiUpper(key.keyText[0]);
             const auto letter = static_cast<unsigned char>(key.keyText[0]);
             if (letter >= 'A' && letter <= 'D') break;
             console.errorBuzz();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "screens/Screens.h"
+#include "core/AsciiCase.h"
 #include "model/TextScreen.h"
 
 namespace sw {
@@ -38,7 +39,7 @@ Screen LabelMenu::run(Context& c) {
     for (;;) {
         console.writeAt(21, 1, "Select: ");
         key = console.readKey();
-        if (key.keyCode >= 97) key.keyText = std::string(1, static_cast<char>(key.keyCode - 32));
+        key.keyText[0] = asciiUpper(key.keyText[0]);
         const auto letter = static_cast<unsigned char>(key.keyText[0]);
         if (letter >= 'A' && letter <= 'I') break;
         console.errorBuzz();

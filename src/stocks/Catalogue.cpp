@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/AsciiCase.h"
 #include "core/Printable.h"
 #include "stocks/Length.h"
 
@@ -29,19 +30,12 @@ std::string fold(std::string_view name) {
     folded.reserve(name.size());
     for (char c : name) {
         if (c == ' ' || c == '\t' || c == '-') continue;
-        folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        folded.push_back(asciiLower(c));
     }
     return folded;
 }
 
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
-}
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
@@ -135,10 +129,10 @@ const Stock& Catalogue::find(std::string_view name) const {
 }
 
 std::vector<const Stock*> Catalogue::list(std::string_view pattern) const {
-    std::string wanted = lower(pattern);
+    std::string wanted = asciiLowered(pattern);
     std::vector<std::pair<std::string, const Stock*>> kept;
     for (const auto& [key, entry] : byName_) {
-        std::string name = lower(entry.stock.name());
+        std::string name = asciiLowered(entry.stock.name());
         if (entry.refusal.empty() && name.find(wanted) != std::string::npos) kept.emplace_back(name, &entry.stock);
     }
     std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {

@@ -3,13 +3,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "core/AsciiCase.h"
 #include "core/Printable.h"
 #include "stocks/Length.h"
 
@@ -182,7 +182,7 @@ Product readProduct(const pugi::xml_node& node, const PaperSizes& papers) {
 // pugixml's words on a file it could not read, where it stopped, and what became of the file.
 std::string notRead(const std::string& path, const pugi::xml_parse_result& parsed) {
     std::string words = parsed.description();
-    if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    if (!words.empty()) words[0] = asciiLower(words[0]);
     if (parsed.status != pugi::status_file_not_found && parsed.status != pugi::status_io_error)
         words += " at byte " + std::to_string(parsed.offset);
     return printable(path) + ": " + words + "; left out";
