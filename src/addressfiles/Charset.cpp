@@ -202,26 +202,27 @@ std::string utf8FromCharset(std::string_view text) {
     return out;
 }
 
-std::string foldedCase(std::string_view utf8) {
+void appendFoldedCase(std::string& out, char32_t c) {
     static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (c < 0x80) {
+        out += asciiLower(static_cast<char>(c));
+    } else if (c == 0xDF || c == 0x1E9E) {  // sharp s folds to "ss", as its capital is written
+        out += "ss";
+    } else if (c == 0x3C2) {  // final sigma
+        appendUtf8(out, 0x3C3);
+    } else if (cUtf8) {
+        // Through the capital and back, so that the forms that share a capital (the long s, the
+        // Kelvin sign, the dotless i) meet.
+        appendUtf8(out, static_cast<char32_t>(towlower_l(towupper_l(static_cast<wint_t>(c), cUtf8), cUtf8)));
+    } else {
+        appendUtf8(out, c);
+    }
+}
+
+std::string foldedCase(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    while (!utf8.empty()) {
-        const char32_t c = takeUtf8(utf8);
-        if (c < 0x80) {
-            out += asciiLower(static_cast<char>(c));
-        } else if (c == 0xDF || c == 0x1E9E) {  // sharp s folds to "ss", as its capital is written
-            out += "ss";
-        } else if (c == 0x3C2) {  // final sigma
-            appendUtf8(out, 0x3C3);
-        } else if (cUtf8) {
-            // Through the capital and back, so that the forms that share a capital (the long s,
-            // the Kelvin sign) meet.
-            appendUtf8(out, static_cast<char32_t>(towlower_l(towupper_l(static_cast<wint_t>(c), cUtf8), cUtf8)));
-        } else {
-            appendUtf8(out, c);
-        }
-    }
+    while (!utf8.empty()) appendFoldedCase(out, takeUtf8(utf8));
     return out;
 }
 

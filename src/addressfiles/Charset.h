@@ -41,6 +41,9 @@ std::string utf8FromCharset(std::string_view text);
 // Öffnung and öffnung come out the same), for matching names without regard to case.
 std::string foldedCase(std::string_view utf8);
 
+// One character folded as foldedCase folds it, in UTF-8 after what `out` holds.
+void appendFoldedCase(std::string& out, char32_t character);
+
 // UTF-16 bytes, little- or big-endian, as UTF-8 (a lone surrogate becomes U+FFFD, an odd last
 // byte is dropped). Spreadsheets export "Unicode text" so.
 std::string utf8FromUtf16(std::string_view bytes, bool littleEndian);

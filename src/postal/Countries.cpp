@@ -1,20 +1,18 @@
 #include "postal/Countries.h"
 
-#include <clocale>
 #include <cstdlib>
-#include <cwctype>
-#include <locale.h>
 #include <string>
 #include <unordered_map>
 
 #include "core/AsciiCase.h"
 #include "core/Trimmed.h"
 #include "core/Utf8.h"
+#include "addressfiles/Charset.h"
 
 namespace sw::postal {
 namespace {
 
-// A name as compared: letters in lower case, full stops gone, runs of blanks one space, none at
+// A name as compared: letters folded (foldedCase), full stops gone, runs of blanks one space, none at
 // either end.
 std::string folded(std::string_view text) {
     std::string out;
@@ -43,7 +41,7 @@ std::string folded(std::string_view text) {
             ++at;
             continue;
         }
-        appendUtf8(out, lowerCase(code));
+        merge::appendFoldedCase(out, code);
         at += length;
     }
     return out;
@@ -92,13 +90,6 @@ std::string_view localityOrder(std::string_view country) {
 std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " \t"); }
 
 }  // namespace
-
-char32_t lowerCase(char32_t character) {
-    // Under C.UTF-8 whatever the user's locale: the letters of all of Unicode, the same for everyone.
-    static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    if (character < 0x80) return static_cast<unsigned char>(asciiLower(static_cast<char>(character)));
-    return cUtf8 ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(character), cUtf8)) : character;
-}
 
 std::string_view countryCode(std::string_view text) {
     const auto& index = countryIndex();

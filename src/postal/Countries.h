@@ -16,9 +16,6 @@ struct CountryNames {
 extern const CountryNames countryNames[];
 extern const std::size_t countryCount;
 
-// A character's lower-case form, in all of Unicode.
-char32_t lowerCase(char32_t character);
-
 // The alpha-2 code of the country a text names: an alpha-2 or alpha-3 code, or a name, without
 // regard to case, surrounding blanks or full stops ("U.K."). Empty for text that names none.
 std::string_view countryCode(std::string_view text);

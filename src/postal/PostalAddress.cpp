@@ -15,7 +15,8 @@ namespace {
 enum class Kind { fullName, first, middle, last, prefix, suffix, organization,
                   street, moreStreet, poBox, city, region, code, country };
 
-// The names of columns as compared: letters and digits in lower case, nothing else.
+// The names of columns as compared: letters and digits, folded by foldedCase as a placeholder's
+// column name is (so that a header is one name to both), and nothing else.
 std::string key(std::string_view name) {
     std::string out;
     std::size_t at = 0;
@@ -28,7 +29,7 @@ std::string key(std::string_view name) {
         }
         at += length;
         if (c < 0x80 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) continue;
-        appendUtf8(out, postal::lowerCase(c));
+        appendFoldedCase(out, c);
     }
     return out;
 }
@@ -53,8 +54,7 @@ const std::unordered_map<std::string, Kind>& personNames() {
 const std::unordered_map<std::string, Kind>& addressNames() {
     static const std::unordered_map<std::string, Kind> names{
         {"street", Kind::street},         {"address", Kind::street},       {"addressline1", Kind::street},
-        {"address1", Kind::street},       {"streetaddress", Kind::street}, {"straße", Kind::street},
-        {"strasse", Kind::street},
+        {"address1", Kind::street},       {"streetaddress", Kind::street}, {"strasse", Kind::street},
         {"address2", Kind::moreStreet},   {"addressline2", Kind::moreStreet}, {"extendedaddress", Kind::moreStreet},
         {"street2", Kind::moreStreet},    {"street3", Kind::moreStreet},
         {"pobox", Kind::poBox},

@@ -154,6 +154,7 @@ TEST(PostalCountries, CodesAndNamesOfCountries) {
         {"USA", "US"}, {"U.S.A.", "US"}, {"united  states of america", "US"}, {"UK", "GB"}, {"Great Britain", "GB"},
         {"England", "GB"}, {"\xC3\x96sterreich", "AT"}, {"\xC3\xB6STERREICH", "AT"}, {"Suisse", "CH"},
         {"Espa\xC3\xB1" "a", "ES"}, {"Italia", "IT"}, {"Nederland", "NL"}, {"Polska", "PL"}, {"Japan", "JP"},
+        {"\xCE\x9A\xCE\x8E\xCE\xA0\xCE\xA1\xCE\x9F\xCE\xA3", "CY"},  // a capital sigma is a final one
         {"Narnia", ""}, {"", ""}, {"D", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(postal::countryCode(c.text), c.code) << c.text;
@@ -233,6 +234,16 @@ TEST(PostalLayout, SortByAPartOfTheAddress) {
                                     {"--sort", "@name"}, {"{@name}"});
     ASSERT_EQ(out.status, 0) << out.warnings;
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann Young"}, {"bob Bell"}, {"Zoe Adams"}}));
+}
+
+// A header is one name to a placeholder and to the postal address alike: "C\u0131ty" (a dotless
+// i, as the Turkish locale writes CITY in small letters) and "Stra\u017F\u017Fe" (long s) are
+// {city} and {strasse}, so they are the city and the street of @address too.
+TEST(PostalLayout, AHeaderNamesTheSameColumnToAPlaceholderAndToTheAddress) {
+    const std::string csv = "Name,Stra\xC5\xBF\xC5\xBF" "e,C\xC4\xB1ty\nJo,1 Main,Leeds\n";
+    const ListOutcome out = runList(csv, {"--lines", "5"}, {"{strasse}/{city}", "{@address}"});
+    ASSERT_EQ(out.status, 0) << out.warnings;
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"1 Main/Leeds", "Jo", "1 Main", "Leeds"}}));
 }
 
 TEST(PostalLayout, APartTheFileHasNoColumnsForIsAUsageMistake) {
