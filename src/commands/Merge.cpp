@@ -19,14 +19,12 @@
 #include "addressfiles/Charset.h"
 #include "labels/Copies.h"
 #include "postal/PostalAddress.h"
-#include "printing/PagePrinter.h"
+#include "printing/ContinuousStock.h"
+#include "printing/PageStock.h"
 #include "printing/ProgressLine.h"
-#include "printing/SheetPrinter.h"
-#include "printing/CommandPorts.h"
 #include "labels/Sources.h"
 #include "addressfiles/VCard.h"
-#include "destinations/ChoosingPrinterPort.h"
-#include "destinations/FilePrinterPort.h"
+#include "destinations/StandardOutputPort.h"
 #include "files/DirectoryLock.h"
 #include "files/LibraryLock.h"
 #include "model/Display.h"
@@ -109,7 +107,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         if (isPart(*copiesColumn)) throw UsageError("--copies-from takes a column, not a part of the address");
     }
 
-    SheetRun run;
+    print::SheetRun run;
     run.across = static_cast<std::size_t>(sheet.labelsAcross);
     run.size = {static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
     run.skip = options.skip;
@@ -157,14 +155,26 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         repeatByCopies(rows, copies);
         if (order.empty()) return stillGoing(0);
     }
-    if (options.pages.stock)
-        return printPages(options.pages, table, maker, order, printedAddresses, run, warnings, showProgress);
+    ListTexts texts(table, maker, order, run.size);
+    if (options.pages.stock) {
+        TerminalProgress progress(warnings, order.size() * run.copies, {});
+        const sheets::PagesPrinted printed =
+            sheets::printPages(options.pages, "Stickerwrite mailing list", static_cast<int>(run.size.width),
+                               static_cast<int>(run.size.height), texts, run.copies, run.skip,
+                               showProgress ? &progress : nullptr);
+        if (showProgress)
+            progress.finish(sheets::verbOf(options.pages) + grouped(printed.labels) +
+                            (printed.labels == 1 ? " label" : " labels") + " for " + grouped(printedAddresses) +
+                            (printedAddresses == 1 ? " address" : " addresses") + " on " + grouped(printed.pages) +
+                            (printed.pages == 1 ? " page" : " pages"));
+        return 0;
+    }
 
     Printer printer(port, display);
     printer.setTitle("Stickerwrite mailing list");
     const std::uint64_t total = order.size() * run.copies;
     TerminalProgress progress(warnings, total, [&] { printer.flush(); });
-    const Printed printed = printSheet(printer, table, maker, order, run, [&](std::uint64_t done) {
+    const print::Printed printed = print::printSheet(printer, texts, run, [&](std::uint64_t done) {
         if (showProgress) progress.update(done);
     });
     printer.endPrintout();
@@ -200,9 +210,7 @@ int mergeInDirectory(const MergeOptions& options) {
     const LayoutSource source = title.empty() ? configuredSheet() : savedLabel(title);
     std::string bytes = readWhole(options.file, options.file == "-" ? "standard input" : options.file);
     cli::QuietDisplay display;
-    std::unique_ptr<PrinterPort> port;
-    if (options.dryRun) port = std::make_unique<StandardOutputPort>(display);
-    else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
+    const std::unique_ptr<PrinterPort> port = commandPrinterPort(options.dryRun, display);
     // Progress only where a person watches stderr, and not into a printout shown on the same terminal.
     const bool showProgress = isatty(STDERR_FILENO) && !(options.dryRun && isatty(STDOUT_FILENO));
     return printList(options, source, std::move(bytes), *port, display, stderr, showProgress);

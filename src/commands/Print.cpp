@@ -11,17 +11,14 @@
 
 #include "cli/Exit.h"
 #include "cli/QuietDisplay.h"
-#include "core/Number.h"
 #include "files/DirectoryLock.h"
 #include "files/LibraryLock.h"
-#include "printing/CommandPorts.h"
-#include "printing/ProgressLine.h"
+#include "destinations/StandardOutputPort.h"
 #include "labels/Sources.h"
-#include "model/Cp437.h"
 #include "model/Printer.h"
-#include "printing/LabelRows.h"
-#include "destinations/ChoosingPrinterPort.h"
-#include "printing/PageRun.h"
+#include "printing/ContinuousStock.h"
+#include "printing/PageStock.h"
+#include "printing/ProgressLine.h"
 #include "stocks/Stock.h"
 #include "system/Signals.h"
 
@@ -67,46 +64,20 @@ const cli::Command& printCommand() {
     return command;
 }
 
-struct Sheet {
-    int across = 1, lines = 1, chars = 1;
-    std::vector<std::string> labelLines;  // in the program's character set, each chars wide
+// Between the rows of a command's printout a stop signal is acted on.
+class StopBetweenRows : public print::RowsWatch {
+    void rowBegins(std::uint64_t) override { signals::actOnStop(); }
 };
 
-Sheet sheetOf(const merge::LayoutSource& source) {
-    Sheet sheet;
-    sheet.across = roundHalfAway(source.sheet.labelsAcross);
-    sheet.lines = roundHalfAway(source.sheet.linesPerLabel);
-    sheet.chars = roundHalfAway(source.sheet.charsPerLabel);
-    // As a loaded label stands in memory: its lines cut at its width.
-    for (std::string line : source.lines) {
-        if (line.size() > static_cast<std::size_t>(sheet.chars)) line.resize(static_cast<std::size_t>(sheet.chars));
-        sheet.labelLines.push_back(std::move(line));
-    }
-    return sheet;
-}
-
 // On continuous stock, through the printer channel, as the label menu prints.
-int printText(const Sheet& sheet, bool test, std::uint64_t copies, bool dryRun) {
+int printText(const merge::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
     cli::QuietDisplay display;
-    std::unique_ptr<PrinterPort> port;
-    if (dryRun) port = std::make_unique<merge::StandardOutputPort>(display);
-    else port = std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
+    const std::unique_ptr<PrinterPort> port = merge::commandPrinterPort(dryRun, display);
     Printer printer(*port, display);
-    std::vector<std::string> rowLines;
-    std::int64_t rows = static_cast<std::int64_t>(copies);
-    if (test) {
-        printer.setTitle("Stickerwrite test labels");
-        rowLines.assign(static_cast<std::size_t>(sheet.lines), print::testLine(sheet.chars, sheet.across));
-    } else {
-        printer.setTitle("Stickerwrite labels");
-        rowLines = print::sheetLines(sheet.labelLines, sheet.across);
-        rows = print::rowsFor(static_cast<float>(copies), sheet.across);
-    }
-    for (std::int64_t r = 0; r < rows; ++r) {
-        signals::actOnStop();
-        for (const std::string& line : rowLines) printer.printLine(line);
-        printer.printLine(" ");
-    }
+    printer.setTitle(test ? "Stickerwrite test labels" : "Stickerwrite labels");
+    StopBetweenRows watch;
+    if (test) print::printRows(printer, print::testLines(label), copies, watch);
+    else print::printRows(printer, print::sheetLines(label), print::rowsFor(copies, static_cast<std::uint64_t>(label.across)), watch);
     printer.endPrintout();
     return 0;
 }
@@ -116,30 +87,22 @@ std::string counted(std::uint64_t count, const char* one, const char* many) {
 }
 
 // On a page stock: the label's lines with their own glyphs, or the alignment pages.
-int printPages(const sheets::PageOptions& options, const Sheet& sheet, bool test, std::uint64_t copies,
+int printPages(const sheets::PageOptions& options, const merge::OneLabel& label, bool test, std::uint64_t copies,
                std::uint64_t skip) {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
-    // The alignment page draws no grid: any size of one will do.
-    sheets::PageRun run(options, test ? "Stickerwrite test labels" : "Stickerwrite labels", test ? 1 : sheet.chars,
-                        test ? 1 : sheet.lines);
     merge::TerminalProgress progress(stderr, copies, {});
     if (test) {
-        for (std::uint64_t page = 0; page < (options.stock->roll ? copies : 1); ++page) run.alignmentPage();
-    } else {
-        std::vector<std::string> text;
-        for (const std::string& line : sheet.labelLines) text.push_back(cp437::pageText(line));
-        const std::vector<std::string_view> lines(text.begin(), text.end());
-        run.skip(skip);
-        for (std::uint64_t c = 0; c < copies; ++c) {
-            run.label(lines);
-            if (showProgress) progress.update(run.labels(), run.pages());
-        }
+        const sheets::PagesPrinted printed =
+            sheets::printAlignmentPages(options, "Stickerwrite test labels", options.stock->roll ? copies : 1);
+        if (showProgress) progress.finish(sheets::verbOf(options) + counted(printed.pages, "test page", "test pages"));
+        return 0;
     }
-    run.finish();
+    merge::OneLabelTexts texts(merge::pageText(label));
+    const sheets::PagesPrinted printed = sheets::printPages(options, "Stickerwrite labels", label.chars, label.lines,
+                                                            texts, copies, skip, showProgress ? &progress : nullptr);
     if (showProgress)
-        progress.finish(sheets::verbOf(options) + (test ? counted(run.pages(), "test page", "test pages")
-                                           : counted(run.labels(), "label", "labels") + " on " +
-                                                 counted(run.pages(), "page", "pages")));
+        progress.finish(sheets::verbOf(options) + counted(printed.labels, "label", "labels") + " on " +
+                        counted(printed.pages, "page", "pages"));
     return 0;
 }
 
@@ -159,9 +122,9 @@ int printLabel(const cli::Parsed& parsed) {
     // One Stickerwrite at a time in a directory and on a library, as for the mailing list.
     DirectoryLock lock(".", "STKRWRIT.CNF", false);
     LibraryLock libraryLock("STKRWRIT.LBS");
-    const Sheet sheet = sheetOf(title.empty() ? merge::configuredSheet() : merge::savedLabel(title));
-    if (!pages.stock) return printText(sheet, test, copies, pages.dryRun);
-    return printPages(pages, sheet, test, copies, skip);
+    const merge::OneLabel label = merge::labelOf(title.empty() ? merge::configuredSheet() : merge::savedLabel(title));
+    if (!pages.stock) return printText(label, test, copies, pages.dryRun);
+    return printPages(pages, label, test, copies, skip);
 }
 
 }  // namespace

@@ -8,8 +8,14 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "addressfiles/Charset.h"
+#include "cli/Exit.h"
 #include "config/ConfigRecord.h"
+#include "core/Number.h"
+#include "labels/LabelFeed.h"
+#include "labels/Layout.h"
 #include "library/LibraryRecord.h"
+#include "model/Cp437.h"
 #include "model/Failure.h"
 #include "files/RecordFile.h"
 #include "system/Descriptor.h"
@@ -48,6 +54,56 @@ LayoutSource savedLabel(const std::string& title) {
     source.lines.assign(record.line.begin(), record.line.begin() + lines);
     return source;
 }
+
+std::string wantedTitle(const std::string& typed) {
+    std::string title;
+    appendInCharset(typed, title);
+    foldTitleLetters(title);
+    if (title.size() > library::titleWidth)  // an empty one the options refuse already
+        throw UsageError("--label takes a title of 1 to 15 characters, not '" + typed + "'");
+    return title;
+}
+
+OneLabel currentLabel(const ProgramState& state) {
+    OneLabel label;
+    label.across = roundHalfAway(state.config.labelsAcross);
+    label.lines = roundHalfAway(state.config.linesPerLabel);
+    label.chars = roundHalfAway(state.config.charsPerLabel);
+    for (int i = 1; i <= label.lines; ++i) label.text.push_back(state.labelLine(i));
+    return label;
+}
+
+OneLabel labelOf(const LayoutSource& source) {
+    OneLabel label;
+    label.across = roundHalfAway(source.sheet.labelsAcross);
+    label.lines = roundHalfAway(source.sheet.linesPerLabel);
+    label.chars = roundHalfAway(source.sheet.charsPerLabel);
+    for (std::string line : source.lines) {
+        if (line.size() > static_cast<std::size_t>(label.chars)) line.resize(static_cast<std::size_t>(label.chars));
+        label.text.push_back(std::move(line));
+    }
+    return label;
+}
+
+std::vector<std::string> pageText(const OneLabel& label) {
+    std::vector<std::string> text;
+    for (const std::string& line : label.text) text.push_back(cp437::pageText(line));
+    return text;
+}
+
+OneLabelTexts::OneLabelTexts(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        label_.lines.emplace_back(static_cast<std::uint32_t>(label_.text.size()), static_cast<std::uint32_t>(line.size()));
+        label_.text += line;
+    }
+}
+
+ListTexts::ListTexts(const CsvTable& table, const LabelMaker& maker, const Order& order, LabelSize size)
+    : feed_(std::make_unique<LabelFeed>(table, maker, order, size)), count_(order.size()) {}
+
+ListTexts::~ListTexts() = default;
+
+const MadeLabel& ListTexts::label(std::uint64_t index) { return feed_->label(static_cast<std::size_t>(index)); }
 
 Failure tooLarge(const std::string& name) { return Failure("Cannot read " + name + ": it is larger than 4 GiB"); }
 

@@ -1,6 +1,5 @@
 // Copies of the current label across the sheet, a whole row of labels at a time, with the
 // progress on screen.
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,7 +9,8 @@
 #include "core/Number.h"
 #include "model/Printer.h"
 #include "model/TextScreen.h"
-#include "printing/LabelRows.h"
+#include "labels/Sources.h"
+#include "printing/ContinuousStock.h"
 #include "screens/PrintingProgress.h"
 
 namespace sw {
@@ -23,12 +23,34 @@ std::int64_t linesForBar(int length, std::int64_t total) {
     return (over + 2 * progress::barLength - 1) / (2 * progress::barLength);
 }
 
+// The counters and the bar of a printout of labels, following the lines as the printer takes them.
+class CountersAndBar : public print::RowsWatch {
+public:
+    CountersAndBar(TextScreen& screen, Printer& printer, std::int64_t labels, int across, int lines, std::int64_t total)
+        : screen_(screen), counters_(screen, printer, labels, lines), across_(across), total_(total),
+          nextBarAt_(linesForBar(1, total)) {}
+    void rowBegins(std::uint64_t row) override { counters_.setLabel(static_cast<std::int64_t>(row) * across_); }
+    void lineBegins(int line) override { counters_.setLine(line); }
+    void linesDone(int lines) override {
+        printed_ += lines;
+        if (printed_ < nextBarAt_) return;
+        const int bar = progress::barFor(printed_, total_);
+        progress::drawBar(screen_, bar);
+        nextBarAt_ = linesForBar(bar + 1, total_);
+    }
+
+private:
+    TextScreen& screen_;
+    progress::LabelCounters counters_;
+    const std::int64_t across_, total_;
+    std::int64_t printed_ = 0, nextBarAt_;
+};
+
 }  // namespace
 
 Screen PrintLabels::run(Context& c) {
     Console& console = c.console;
     Printer& printer = c.platform.printer;
-    std::int64_t linesPrinted = 0;
     if (c.state.labelLine(1).empty()) return reportNoLabel(c);
 
     console.writeAt(10, 30, "Print Mailing Labels");
@@ -44,13 +66,12 @@ Screen PrintLabels::run(Context& c) {
         return Screen::labelMenu;
     }
 
-    std::vector<std::string> labelLines;
-    for (int i = 1; i <= linesPerLabel; ++i) labelLines.push_back(c.state.labelLine(i));
-    const std::vector<std::string> sheetLine = print::sheetLines(labelLines, labelsAcross);
+    const std::vector<std::string> sheetLines = print::sheetLines(merge::currentLabel(c.state));
 
     console.writeAt(12, 1, "How Many Labels do you want to Print: ");
     const float labelCount = numericValue(console.readLine());
-    const std::int64_t rowsToPrint = print::rowsFor(labelCount, labelsAcross);
+    const auto rowsToPrint = static_cast<std::int64_t>(
+        print::rowsFor(print::placesAsked(labelCount), static_cast<std::uint64_t>(labelsAcross)));
     console.blankBox(1, 10, 3, 65);
 
     const Key key = askPrinterReady(console, 23, "Prepare Printer to Receive Labels");
@@ -61,41 +82,9 @@ Screen PrintLabels::run(Context& c) {
     progress::drawBarFrame(c.screen());
     printer.setTitle("Stickerwrite labels");
     const std::int64_t totalLines = rowsToPrint * linesPerLabel;
-    // The same lines for every row: their bytes for the printer are worked out once.
-    std::array<std::string, maxLabelLines> lineBytes;
-    std::string rowBytes;
-    for (int i = 1; i <= linesPerLabel; ++i) {
-        lineBytes[static_cast<std::size_t>(i - 1)] = Printer::lineBytes(sheetLine[static_cast<std::size_t>(i - 1)]);
-        rowBytes += lineBytes[static_cast<std::size_t>(i - 1)];
-    }
-    const std::string gapBytes = Printer::lineBytes(" ");
-    rowBytes += gapBytes;
     {
-        progress::LabelCounters counters(c.screen(), printer, rowsToPrint * labelsAcross, linesPerLabel);
-        std::int64_t nextBarAt = linesForBar(1, totalLines);
-        auto linesDone = [&](int lines) {
-            linesPrinted += lines;
-            if (linesPrinted < nextBarAt) return;
-            const int bar = progress::barFor(linesPrinted, totalLines);
-            progress::drawBar(c.screen(), bar);
-            nextBarAt = linesForBar(bar + 1, totalLines);
-        };
-        for (std::int64_t r = 1; r <= rowsToPrint; ++r) {
-            counters.setLabel(r * labelsAcross);
-            // Where lines are gathered, a row goes as one, with its last line's counters and bar.
-            if (printer.gathers()) {
-                counters.setLine(linesPerLabel);
-                linesDone(linesPerLabel);
-                printer.printLines(rowBytes);
-                continue;
-            }
-            for (int i = 1; i <= linesPerLabel; ++i) {
-                counters.setLine(i);
-                printer.printLines(lineBytes[static_cast<std::size_t>(i - 1)]);
-                linesDone(1);
-            }
-            printer.printLines(gapBytes);
-        }
+        CountersAndBar shown(c.screen(), printer, rowsToPrint * labelsAcross, labelsAcross, linesPerLabel, totalLines);
+        print::printRows(printer, sheetLines, static_cast<std::uint64_t>(rowsToPrint), shown);
     }
 
     console.setColours(15, 0);

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "screens/Screens.h"
-#include "core/Number.h"
 #include "model/Printer.h"
 #include "model/TextScreen.h"
-#include "printing/LabelRows.h"
+#include "labels/Sources.h"
+#include "printing/ContinuousStock.h"
 
 namespace sw {
 
@@ -16,15 +16,12 @@ Screen PrintTestLabels::run(Context& c) {
         console.errorBuzz();
     } else {
         console.keyClick();
-        const int labelsAcross = roundHalfAway(c.state.config.labelsAcross);
-        const int linesPerLabel = roundHalfAway(c.state.config.linesPerLabel);
-        const std::string testRow = print::testLine(roundHalfAway(c.state.config.charsPerLabel), labelsAcross);
-
+        const std::vector<std::string> testRow = print::testLines(merge::currentLabel(c.state));
         printer.setTitle("Stickerwrite test labels");
+        print::RowsWatch unwatched;
         do {
             // One test row steps down the stock as far as one row of printed labels.
-            for (int i = 0; i < linesPerLabel; ++i) printer.printLine(testRow);
-            printer.printLine(" ");
+            print::printRows(printer, testRow, 1, unwatched);
             console.writeAt(14, 32, std::string(20, ' '));
         } while (console.askYesNo(14, 32, "Again? (Y/N): "));
     }

@@ -1,4 +1,4 @@
-#include "printing/PageRun.h"
+#include "printing/PageStock.h"
 
 #include <filesystem>
 
@@ -64,6 +64,33 @@ void PageRun::alignmentPage() {
 void PageRun::finish() {
     check(document_->finish());
     sink_->complete();
+}
+
+PagesPrinted printPages(const PageOptions& options, const std::string& title, int chars, int lines,
+                        merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+                        merge::TerminalProgress* progress) {
+    PageRun run(options, title, chars, lines);
+    run.skip(skip);
+    std::vector<std::string_view> text;
+    for (std::uint64_t a = 0; a < labels.count(); ++a) {
+        const merge::MadeLabel& label = labels.label(a);
+        text.clear();
+        for (std::size_t i = 0; i < label.lines.size(); ++i) text.push_back(label.line(i));
+        for (std::uint64_t c = 0; c < copies; ++c) {
+            run.label(text);
+            if (progress) progress->update(run.labels(), run.pages());
+        }
+    }
+    run.finish();
+    return {run.labels(), run.pages()};
+}
+
+PagesPrinted printAlignmentPages(const PageOptions& options, const std::string& title, std::uint64_t count) {
+    // The alignment page draws no grid: any size of one will do.
+    PageRun run(options, title, 1, 1);
+    for (std::uint64_t page = 0; page < count; ++page) run.alignmentPage();
+    run.finish();
+    return {run.labels(), run.pages()};
 }
 
 }  // namespace sw::sheets

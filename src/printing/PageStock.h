@@ -1,7 +1,7 @@
 #pragma once
 
-// One run of pages: labels drawn by the page module onto the stock, the pages going as they fill
-// to a file, to standard output or to one job on the print spooler.
+// A page stock: labels drawn by the page module onto the stock's places, the pages going as they
+// fill to a file, to standard output or to one job on the print spooler.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "labels/Sources.h"
 #include "pages/PageMaker.h"
 #include "printing/PageOptions.h"
+#include "printing/ProgressLine.h"
 
 namespace sw::sheets {
 
@@ -46,5 +48,19 @@ private:
     std::vector<pages::Line> lines_;
     std::uint64_t labels_ = 0;
 };
+
+struct PagesPrinted {
+    std::uint64_t labels = 0;
+    std::uint64_t pages = 0;
+};
+
+// The labels, each `copies` times in a row, after `skip` empty places, as one document titled so; the run's progress on
+// `progress` when there is one. The labels' grid is `chars` by `lines`.
+PagesPrinted printPages(const PageOptions& options, const std::string& title, int chars, int lines,
+                        merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+                        merge::TerminalProgress* progress);
+
+// `count` alignment pages: every place's outline and number.
+PagesPrinted printAlignmentPages(const PageOptions& options, const std::string& title, std::uint64_t count);
 
 }  // namespace sw::sheets

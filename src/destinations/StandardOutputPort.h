@@ -1,15 +1,16 @@
 #pragma once
 
-// What the commands that print share: the dry run's printer and a saved label's title as --label
-// gives it.
+// The destinations of a command's printout on continuous stock: the printer as the full-screen
+// program chooses it, or standard output for a dry run.
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "cli/Exit.h"
-#include "printing/ShownBytes.h"
+#include "destinations/ShownBytes.h"
 #include "model/Display.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
@@ -43,8 +44,8 @@ private:
     ShownBytes shown_;
 };
 
-// The label library's title for --label: in the program's character set, folded as typed
-// titles are.
-std::string wantedTitle(const std::string& typed);
+// Standard output for a dry run; else the printer file STKRWRIT.PRN when it is there, the
+// spooler's default destination, or a printer file made afresh, chosen as each printout starts.
+std::unique_ptr<PrinterPort> commandPrinterPort(bool dryRun, Display& display);
 
 }  // namespace sw::merge

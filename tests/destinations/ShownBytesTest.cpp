@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/ShownBytes.h"
+#include "destinations/ShownBytes.h"
 
 namespace sw::merge {
 namespace {

@@ -1,4 +1,4 @@
-#include "printing/ShownBytes.h"
+#include "destinations/ShownBytes.h"
 
 #include "core/Printable.h"
 
