@@ -36,7 +36,14 @@ struct Module {
             std::error_code error;
             if (std::filesystem::is_regular_file(path, error)) return DynamicLibrary(path.string());
         }
-        return DynamicLibrary::missing(std::string(moduleName) + " is not installed");
+        // Where it was looked for, and how it gets there: a checkout builds it beside the
+        // program, the package installs it.
+        std::string folders;
+        for (const auto& path : candidates())
+            folders += (folders.empty() ? "" : ", ") + path.parent_path().lexically_normal().string();
+        return DynamicLibrary::missing(std::string(moduleName) + " is not installed (looked in " +
+                                       (folders.empty() ? "no folder: the program's own path is unknown" : folders) +
+                                       "; make builds it beside the program, the package installs it)");
     }
     bool lookUp(DynamicLibrary& library) {
         if (library.find(entry, "stickerwrite_pages_maker")) maker = entry(boundaryVersion);
