@@ -123,7 +123,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         return 1;
     }
     if (!copiesFine) {
-        std::fprintf(warnings, "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1,000\n");
+        std::fprintf(warnings, "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1000\n");
         return 1;
     }
     std::unique_ptr<collation::Collator> collator;

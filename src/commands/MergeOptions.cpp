@@ -63,7 +63,7 @@ const cli::Command& mergeCommand() {
              .help = "start at address N in the order they print,\n{} (after a jam)"},
             {.name = "copies", .value = "N", .range = {{1, 1'000'000}}, .help = "each address N times in a row"},
             {.name = "copies-from", .value = "FIELD", .check = copiesField,
-             .help = "each address as many times as that field says\n(0 to 1,000; empty is 1)"},
+             .help = "each address as many times as that field says\n(0 to 1000; empty is 1)"},
             {.name = "sort", .value = "FIELD", .check = fieldNamed,
              .help = "in the order of that field (name or number),\nas the language of LC_COLLATE orders it"},
             {.name = "unique", .help = "leave out an address whose label equals an earlier one's"},

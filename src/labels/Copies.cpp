@@ -14,9 +14,12 @@ bool copiesFrom(const CsvTable& table, std::size_t first, std::size_t column, co
         if ((r & 0xFFF) == 0) signals::actOnStop();
         const std::string_view text = trimmed(table.field(table.rows[r], column), " \t");
         if (text.empty()) continue;
+        // Leading zeros count for nothing, as in any spreadsheet's number: 00003 is 3.
+        std::string_view digits = text;
+        while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
         unsigned value = 0;
-        bool number = text.size() <= 4;
-        for (const char c : text) {
+        bool number = digits.size() <= 4;
+        for (const char c : digits) {
             number = number && c >= '0' && c <= '9';
             value = value * 10 + static_cast<unsigned>(c - '0');
         }
@@ -28,7 +31,7 @@ bool copiesFrom(const CsvTable& table, std::size_t first, std::size_t column, co
         std::fprintf(warnings, "%s\n",
                      printable(fileName + ":" + std::to_string(table.rows[r].line) + ": address " +
                                std::to_string(r - first + 1) + ": copies '" + std::string(text) +
-                               "' is not a whole number from 0 to 1,000")
+                               "' is not a whole number from 0 to 1000")
                          .c_str());
     }
     return fine;

@@ -11,7 +11,7 @@
 namespace sw::merge {
 
 // Each row's copies (rows from `first` on are addresses): a blank field is 1. Writes each value
-// that is not a whole number from 0 to 1,000 on `warnings` as a problem of its address and
+// that is not a whole number from 0 to 1000 on `warnings` as a problem of its address and
 // returns false when there was any.
 bool copiesFrom(const CsvTable& table, std::size_t first, std::size_t column, const std::string& fileName,
                 std::FILE* warnings, std::vector<std::uint16_t>& copies);

@@ -125,17 +125,25 @@ TEST(CopiesFrom, EachAddressAsManyTimesAsItsFieldSays) {
     // After --from, as --copies is.
     out = runList(csv, {"--copies-from", "2", "--from", "3", "--lines", "2"}, {"{name}"});
     EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Dee"}, {"Dee"}, {"Dee"}}));
-    // Every value that is no whole number from 0 to 1,000 is told before anything prints,
+    // Every value that is no whole number from 0 to 1000 is told before anything prints,
     // whatever --overflow says.
     out = runList("name,n\nAnn,x\nBob,1001\nCid,-1\nDee,1000\nEve,2.5\n", {"--copies-from", "n", "--overflow", "cut"},
                   {"{name}"});
     EXPECT_EQ(out.status, 1);
     EXPECT_EQ(out.printed, "");
-    EXPECT_EQ(out.warnings, "list.csv:2: address 1: copies 'x' is not a whole number from 0 to 1,000\n"
-                            "list.csv:3: address 2: copies '1001' is not a whole number from 0 to 1,000\n"
-                            "list.csv:4: address 3: copies '-1' is not a whole number from 0 to 1,000\n"
-                            "list.csv:6: address 5: copies '2.5' is not a whole number from 0 to 1,000\n"
-                            "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1,000\n");
+    EXPECT_EQ(out.warnings, "list.csv:2: address 1: copies 'x' is not a whole number from 0 to 1000\n"
+                            "list.csv:3: address 2: copies '1001' is not a whole number from 0 to 1000\n"
+                            "list.csv:4: address 3: copies '-1' is not a whole number from 0 to 1000\n"
+                            "list.csv:6: address 5: copies '2.5' is not a whole number from 0 to 1000\n"
+                            "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1000\n");
+    // The number as the messages write it, and leading zeros as nothing: 1000 and 00003 are
+    // taken, 1,000 is not.
+    out = runList("name,n\nAnn,00003\nBob,0000\nCid,1000\nDee,\"1,000\"\n", {"--copies-from", "n", "--lines", "2"},
+                  {"{name}"});
+    EXPECT_EQ(out.warnings, "list.csv:5: address 4: copies '1,000' is not a whole number from 0 to 1000\n"
+                            "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1000\n");
+    out = runList("name,n\nAnn,00003\nBob,0000\n", {"--copies-from", "n", "--lines", "2"}, {"{name}"});
+    EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Ann"}, {"Ann"}, {"Ann"}}));
     for (const std::vector<std::string>& options :
          {std::vector<std::string>{"--copies-from", "n", "--copies", "2"}, {"--copies-from", "phone"}, {"--copies-from", " "}})
         EXPECT_THROW(runList(csv, options, {"{name}"}), std::exception) << options[1];
