@@ -1,15 +1,12 @@
 // `stickerwrite stocks [PATTERN]`: the sheets and rolls that --stock takes, one a line.
 #include "commands/Commands.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "cli/Exit.h"
 #include "cli/QuietDisplay.h"
 #include "model/Failure.h"
-#include "destinations/FilePrinterPort.h"
+#include "destinations/StandardOutput.h"
 #include "stocks/Catalogue.h"
 
 namespace sw {
@@ -41,9 +38,7 @@ int listStocks(const cli::Parsed& parsed) {
     for (const stocks::Stock* stock : stocks::catalogue().list(pattern)) text += stocks::listingLine(*stock) + "\n";
     if (text.empty()) throw Failure("no stock's name holds '" + pattern + "'");
     cli::QuietDisplay display;
-    const int error = writeWaiting(STDOUT_FILENO, text, display);
-    if (error == EPIPE) throw cli::readerGone();
-    if (error != 0) throw Failure(systemError("write", "standard output", error));
+    writeStandardOutput(text, display);
     return 0;
 }
 

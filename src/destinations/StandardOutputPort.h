@@ -4,17 +4,14 @@
 // program chooses it, or standard output for a dry run.
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "cli/Exit.h"
 #include "destinations/ShownBytes.h"
+#include "destinations/StandardOutput.h"
 #include "model/Display.h"
-#include "model/Failure.h"
 #include "model/Printer.h"
-#include "destinations/FilePrinterPort.h"
 
 namespace sw::merge {
 
@@ -35,9 +32,7 @@ public:
 
 private:
     void put(std::string_view bytes) {
-        const int error = writeWaiting(STDOUT_FILENO, bytes, display_);
-        if (error == EPIPE) throw cli::readerGone();
-        if (error != 0) throw Failure(systemError("write", "standard output", error));
+        writeStandardOutput(bytes, display_);
     }
     Display& display_;
     bool terminal_;

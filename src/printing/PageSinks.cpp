@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <vector>
 
-#include "cli/Exit.h"
 #include "cli/QuietDisplay.h"
 #include "model/Failure.h"
 #include "destinations/CupsPrinterPort.h"
 #include "destinations/FilePrinterPort.h"
+#include "destinations/StandardOutput.h"
 #include "stocks/Stock.h"
 #include "system/Descriptor.h"
 #include "system/SystemCalls.h"
@@ -63,9 +63,7 @@ public:
 
 private:
     void put(std::string_view bytes) override {
-        const int error = writeWaiting(STDOUT_FILENO, bytes, watch_);
-        if (error == EPIPE) throw cli::readerGone();
-        if (error != 0) throw Failure(systemError("write", "standard output", error));
+        writeStandardOutput(bytes, watch_);
     }
     cli::QuietDisplay watch_;
 };

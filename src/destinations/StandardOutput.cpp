@@ -1,0 +1,19 @@
+#include "destinations/StandardOutput.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "cli/Exit.h"
+#include "destinations/FilePrinterPort.h"
+#include "model/Failure.h"
+
+namespace sw {
+
+void writeStandardOutput(std::string_view bytes, Display& display) {
+    const int error = writeWaiting(STDOUT_FILENO, bytes, display);
+    if (error == EPIPE) throw cli::readerGone();
+    if (error != 0) throw Failure(systemError("write", "standard output", error));
+}
+
+}  // namespace sw

@@ -1,0 +1,15 @@
+#pragma once
+
+// Standard output as the commands write it: a listing, a dry run's bytes, pages sent to a pipe.
+#include <string_view>
+
+#include "model/Display.h"
+
+namespace sw {
+
+// Writes the whole of `bytes` to standard output, waiting while a slow reader catches up (the
+// display is told of the wait). A reader that went away (EPIPE: a pipe into head) ends the
+// command quietly with the status a shell shows for SIGPIPE; any other error is a Failure.
+void writeStandardOutput(std::string_view bytes, Display& display);
+
+}  // namespace sw
