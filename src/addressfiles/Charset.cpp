@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "core/AsciiCase.h"
+#include "core/Locales.h"
 #include "core/Utf8.h"
 #include "model/Cp437.h"
 #include "system/Signals.h"
@@ -26,7 +27,7 @@ std::string plainLetters(char32_t character) {
     const std::lock_guard<std::mutex> lock(guard);
     if (const auto found = known.find(character); found != known.end()) return found->second;
     std::string result = "?";
-    static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const locale_t cUtf8 = cUtf8Locale();
     const locale_t previous = cUtf8 ? uselocale(cUtf8) : nullptr;
     if (const iconv_t converter = iconv_open("ASCII//TRANSLIT", "UTF-8"); converter != reinterpret_cast<iconv_t>(-1)) {
         std::string in;
@@ -203,7 +204,7 @@ std::string utf8FromCharset(std::string_view text) {
 }
 
 void appendFoldedCase(std::string& out, char32_t c) {
-    static const locale_t cUtf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const locale_t cUtf8 = cUtf8Locale();
     if (c < 0x80) {
         out += asciiLower(static_cast<char>(c));
     } else if (c == 0xDF || c == 0x1E9E) {  // sharp s folds to "ss", as its capital is written

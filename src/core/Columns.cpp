@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "core/Locales.h"
 #include "core/Utf8.h"
 
 namespace sw {
@@ -11,7 +12,7 @@ namespace sw {
 int columnsOf(char32_t character) {
     if (character >= 0x20 && character < 0x7F) return 1;
     // wcwidth knows Unicode only under a UTF-8 locale, whatever the program's own is.
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    const locale_t utf8 = cUtf8Locale();
     if (!utf8) return 1;
     const locale_t before = uselocale(utf8);
     const int width = wcwidth(static_cast<wchar_t>(character));
