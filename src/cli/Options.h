@@ -12,6 +12,10 @@
 namespace sw::cli {
 
 // One option: --name, with a value when `value` names it in --help ("N", "TITLE").
+// What an option's check says of a value: the message that refuses it, or empty for a value it
+// takes.
+using Refusal = std::string;
+
 struct Option {
     struct Range {
         std::uint64_t least = 0, most = 0;
@@ -22,8 +26,8 @@ struct Option {
     std::optional<Range> range{};    // a whole number in decimal digits, least to most
     std::vector<std::string_view> choices{};  // or one of these words
     std::string_view choicesShown{}; // how the mistake lists them; by default "a, b or c"
-    // Any further check of the text: a message for a value the option refuses, or empty.
-    std::string (*check)(std::string_view value) = nullptr;
+    // Any further check of the text: the message refusing the value, or empty when it passes.
+    Refusal (*check)(std::string_view value) = nullptr;
     std::string_view help{};         // its words in --help; '\n' starts another line, and a
                                      // range is shown where they hold {}, else after their first line
     bool stopsParsing = false;       // --help: answered at once, whatever follows

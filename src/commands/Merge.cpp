@@ -37,7 +37,7 @@ namespace sw::merge {
 namespace {
 
 // A run that prints nothing ends with a stop that came during it acted on, as a printing one does.
-int stillGoing(int status) {
+int endWithoutPrinting(int status) {
     signals::actOnStop();
     return status;
 }
@@ -145,7 +145,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         if (addresses > 0)
             std::fprintf(warnings, "stickerwrite: --from %llu is past the last address (%zu)\n",
                          static_cast<unsigned long long>(options.from), addresses);
-        return stillGoing(0);
+        return endWithoutPrinting(0);
     }
     std::size_t printedAddresses = order.size();
     if (copiesColumn) {
@@ -153,7 +153,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
         printedAddresses = static_cast<std::size_t>(
             std::count_if(rows.begin(), rows.end(), [&](std::uint32_t row) { return copies[row] > 0; }));
         repeatByCopies(rows, copies);
-        if (order.empty()) return stillGoing(0);
+        if (order.empty()) return endWithoutPrinting(0);
     }
     ListTexts texts(table, maker, order, run.size);
     if (options.pages.stock) {

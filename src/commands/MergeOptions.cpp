@@ -8,21 +8,21 @@ namespace {
 
 constexpr std::uint64_t most = 1'000'000'000'000;  // far past any list, and exact in the counts
 
-std::string titleGiven(std::string_view title) {
+cli::Refusal titleRefusal(std::string_view title) {
     return title.empty() ? "--label takes a title of 1 to 15 characters" : "";
 }
 
-std::string fieldNamed(std::string_view field) {
+cli::Refusal fieldNamed(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos ? "--sort names no field" : "";
 }
 
-std::string countryNamed(std::string_view country) {
+cli::Refusal countryNamed(std::string_view country) {
     return postal::countryCode(country).empty() ? "--home-country takes a country's code or name, such as DE, not '" +
                                                       std::string(country) + "'"
                                                 : "";
 }
 
-std::string copiesField(std::string_view field) {
+cli::Refusal copiesField(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos ? "--copies-from names no field" : "";
 }
 
@@ -44,7 +44,7 @@ const cli::Command& mergeCommand() {
         "full-screen program uses, or with --stock on sheets or rolls as PDF. FILE -\n"
         "reads standard input. Nothing is printed when an address has a problem.\n",
         {
-            {.name = "label", .value = "TITLE", .check = titleGiven,
+            {.name = "label", .value = "TITLE", .check = titleRefusal,
              .help = "the layout: a saved label of the library here, whose\n"
                      "lines hold placeholders {name} (a column of the header)\n"
                      "or {3} (the third column); also its sheet. Without it:\n"

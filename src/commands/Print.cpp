@@ -25,7 +25,7 @@
 namespace sw {
 namespace {
 
-std::string titleGiven(std::string_view title) {
+cli::Refusal titleRefusal(std::string_view title) {
     return title.empty() ? "--label takes a title of 1 to 15 characters" : "";
 }
 
@@ -40,7 +40,7 @@ cli::Command printCommandTable() {
         "With --stock: on sheets or a roll for a page printer, as one PDF job on the\n"
         "print spooler, or into a file.\n",
         {
-            {.name = "label", .value = "TITLE", .check = titleGiven,
+            {.name = "label", .value = "TITLE", .check = titleRefusal,
              .help = "the saved label, found as the load command finds it"},
             {.name = "test", .help = "the test labels: a row of asterisks a copy; with --stock\n"
                                      "a page of every label's outline and number"},

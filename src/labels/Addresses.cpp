@@ -34,7 +34,7 @@ struct Checked {
 
 Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
                    const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName,
-                   WarningsInTurn& told, std::size_t stretch) {
+                   WarningsInTurn& warningsInTurn, std::size_t stretch) {
     try {
         Checked checked;
         const std::string outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
@@ -45,9 +45,10 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
             const std::size_t number = r - first + 1;
             maker.make(row, label);
             const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
-            for (const FitProblem& problem : problems) told.add(stretch, problemText(fileName, row, number, problem, size) + outcome);
-            if (label.replaced) told.addReplaced(stretch, static_cast<std::uint32_t>(r));
-            told.addressDone(stretch);
+            for (const FitProblem& problem : problems)
+                warningsInTurn.add(stretch, problemText(fileName, row, number, problem, size) + outcome);
+            if (label.replaced) warningsInTurn.addReplaced(stretch, static_cast<std::uint32_t>(r));
+            warningsInTurn.addressDone(stretch);
             if (problems.empty()) {
                 if (checked.dropped) checked.kept.push_back(static_cast<std::uint32_t>(r));
                 continue;
@@ -58,10 +59,10 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
                 for (std::size_t k = begin; k < r; ++k) checked.kept.push_back(static_cast<std::uint32_t>(k));
             }
         }
-        told.finish(stretch);
+        warningsInTurn.finish(stretch);
         return checked;
     } catch (...) {
-        told.abandon(std::current_exception());
+        warningsInTurn.abandon(std::current_exception());
         throw;
     }
 }
@@ -74,7 +75,7 @@ Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker&
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
     const std::size_t stretches = std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     const std::string shownName = printable(fileName);
-    WarningsInTurn told(warnings, stretches, [&](std::uint32_t r, std::string& out) {
+    WarningsInTurn warningsInTurn(warnings, stretches, [&](std::uint32_t r, std::string& out) {
         ((((out += shownName) += ':') += std::to_string(table.rows[r].line)) += ": address ") += std::to_string(r - first + 1);
         out += ": characters the printer lacks are printed as plain letters\n";
     });
@@ -83,18 +84,19 @@ Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker&
         later.push_back(signals::startWorker([&] {
             return std::async(std::launch::async, checkRange, std::cref(table), first, begin + count * k / stretches,
                               begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
-                              std::cref(fileName), std::ref(told), k);
+                              std::cref(fileName), std::ref(warningsInTurn), k);
         }));
     std::vector<Checked> checked(stretches);
     try {
-        checked[0] = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName, told, 0);
+        checked[0] = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName,
+                                warningsInTurn, 0);
     } catch (...) {
     }
     for (std::size_t k = 1; k < stretches; ++k) try {
             checked[k] = later[k - 1].get();
         } catch (...) {
         }
-    told.rethrow();
+    warningsInTurn.rethrow();
     fits = std::all_of(checked.begin(), checked.end(), [](const Checked& c) { return c.fits; });
     if (!fits && overflow == Overflow::stop) return {};
     if (std::none_of(checked.begin(), checked.end(), [](const Checked& c) { return c.dropped; }))

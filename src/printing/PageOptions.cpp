@@ -29,13 +29,13 @@ bool twoNumbers(std::string_view text, double& x, double& y) {
     return number(given.substr(0, comma), x) && number(given.substr(comma + 1), y);
 }
 
-std::string nudgeGiven(std::string_view text) {
+cli::Refusal nudgeGiven(std::string_view text) {
     double x, y;
     return twoNumbers(text, x, y) ? "" : "--nudge takes two numbers of millimetres, X,Y (such as 1.5,-2), not '" +
                                              std::string(text) + "'";
 }
 
-std::string outputNamed(std::string_view file) {
+cli::Refusal outputNamed(std::string_view file) {
     const std::string extension = std::filesystem::path(file).extension().string();
     return extension == ".pdf" || extension == ".png"
                ? ""

@@ -11,11 +11,11 @@
 #include <cstdlib>
 
 #include "model/Failure.h"
-#include "system/SignalReach.h"
+#include "system/SignalHandlerState.h"
 #include "system/Signals.h"
 
 namespace sw::signals {
-using detail::reach;
+using detail::handlerState;
 
 void endBySignal(int signalNumber) {
     std::fflush(nullptr);
@@ -47,11 +47,11 @@ EverySignalBlocked::EverySignalBlocked() {
 
 EverySignalBlocked::~EverySignalBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
-int pending() { return reach.stopSignal.load(); }
-int* stopFlag() { return &reach.spoolerCancel; }
+int pending() { return handlerState.stopSignal.load(); }
+int* stopFlag() { return &handlerState.spoolerCancel; }
 
 void actOnStop() {
-    if (const int signalNumber = reach.stopSignal.load()) throw Interrupted(signalNumber);
+    if (const int signalNumber = handlerState.stopSignal.load()) throw Interrupted(signalNumber);
 }
 
 bool retry(int error) {
@@ -64,7 +64,7 @@ namespace {
 
 void drainWakes() {
     char bytes[64];
-    const int fd = reach.wakeRead.load();
+    const int fd = handlerState.wakeRead.load();
     while (fd >= 0 && ::read(fd, bytes, sizeof bytes) > 0) {
     }
 }
@@ -72,7 +72,7 @@ void drainWakes() {
 }  // namespace
 
 int await(pollfd* other, int timeoutMs) {
-    pollfd waits[2] = {{reach.wakeRead.load(), POLLIN, 0}, other ? *other : pollfd{-1, 0, 0}};
+    pollfd waits[2] = {{handlerState.wakeRead.load(), POLLIN, 0}, other ? *other : pollfd{-1, 0, 0}};
     const int ready = ::poll(waits, 2, timeoutMs);
     const int error = errno;
     if (ready > 0 && (waits[0].revents & POLLIN) != 0) drainWakes();
@@ -85,17 +85,17 @@ int await(pollfd* other, int timeoutMs) {
 void wake() {
     const int saved = errno;
     const char byte = 0;
-    const int fd = reach.wakeWrite.load();
+    const int fd = handlerState.wakeWrite.load();
     if (fd >= 0 && ::write(fd, &byte, 1) < 0) {
         // The pipe is full: the wait wakes anyway.
     }
     errno = saved;
 }
 
-bool suspendPending() { return reach.suspendAsked.load(); }
+bool suspendPending() { return handlerState.suspendAsked.load(); }
 
-bool takeSuspend() { return reach.suspendAsked.exchange(false); }
+bool takeSuspend() { return handlerState.suspendAsked.exchange(false); }
 
-std::sig_atomic_t resizes() { return reach.resizeCount.load(); }
+std::sig_atomic_t resizes() { return handlerState.resizeCount.load(); }
 
 }  // namespace sw::signals

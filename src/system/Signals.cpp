@@ -17,13 +17,13 @@
 #include <initializer_list>
 
 #include "model/Failure.h"
-#include "system/SignalReach.h"
+#include "system/SignalHandlerState.h"
 
 namespace sw::signals {
 namespace detail {
-Reach reach;
+HandlerState handlerState;
 }  // namespace detail
-using detail::reach;
+using detail::handlerState;
 
 namespace {
 
@@ -56,36 +56,36 @@ void callHandler(const struct sigaction& action, int signalNumber, siginfo_t* in
 }
 
 extern "C" void onStop(int signalNumber) {
-    reach.stopSignal.store(signalNumber);
-    std::atomic_ref<int>(reach.spoolerCancel).store(1);
+    handlerState.stopSignal.store(signalNumber);
+    std::atomic_ref<int>(handlerState.spoolerCancel).store(1);
     wake();
 }
 
 extern "C" void onSuspend(int) {
-    reach.suspendAsked.store(true);
+    handlerState.suspendAsked.store(true);
     wake();
 }
 
 extern "C" void onResize(int signalNumber, siginfo_t* info, void* context) {
-    reach.resizeCount.fetch_add(1);
+    handlerState.resizeCount.fetch_add(1);
     wake();
-    if (isFunction(reach.beforeResize)) callHandler(reach.beforeResize, signalNumber, info, context);
+    if (isFunction(handlerState.beforeResize)) callHandler(handlerState.beforeResize, signalNumber, info, context);
 }
 
 extern "C" void onCrash(int signalNumber, siginfo_t* info, void* context) {
-    if (reach.restoreArmed.exchange(false)) {
-        tcsetattr(reach.restoreFd, TCSANOW, &reach.savedSettings);
-        const char* bytes = reach.restoreBytes.data();
-        std::size_t left = reach.restoreBytes.size();
+    if (handlerState.restoreArmed.exchange(false)) {
+        tcsetattr(handlerState.restoreFd, TCSANOW, &handlerState.savedSettings);
+        const char* bytes = handlerState.restoreBytes.data();
+        std::size_t left = handlerState.restoreBytes.size();
         while (left > 0) {
-            const ssize_t written = ::write(reach.restoreFd, bytes, left);
+            const ssize_t written = ::write(handlerState.restoreFd, bytes, left);
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) break;
             bytes += written;
             left -= static_cast<std::size_t>(written);
         }
     }
-    const struct sigaction& before = reach.beforeCrash[signalNumber];
+    const struct sigaction& before = handlerState.beforeCrash[signalNumber];
     if (isFunction(before)) {
         // Its own again, so that a fault met again on return goes straight to it.
         sigaction(signalNumber, &before, nullptr);
@@ -119,25 +119,25 @@ void handle(int signalNumber, void (*handler)(int), int flags) {
 
 Installation::Installation() : before_{}, chainedBefore_{}, resizeBefore_{}, stackBefore_{} {
     const EverySignalBlocked blocked;  // no handler sees the installation half made
-    std::copy(std::begin(reach.beforeCrash), std::end(reach.beforeCrash), chainedBefore_);
-    resizeBefore_ = reach.beforeResize;
+    std::copy(std::begin(handlerState.beforeCrash), std::end(handlerState.beforeCrash), chainedBefore_);
+    resizeBefore_ = handlerState.beforeResize;
     for (int s = 1; s < NSIG; ++s) {
         // One the system keeps for itself (a debugger or valgrind may take a real-time one)
         // cannot reach the program either: it is left alone, as SIG_DFL marks it.
         if (!touched(s) || sigaction(s, nullptr, &before_[s]) != 0) before_[s].sa_handler = SIG_DFL;
     }
     if (sigaltstack(nullptr, &stackBefore_) != 0) throw Failure(systemError("look at", "the signal stack", errno));
-    outermost_ = reach.wakeRead.load() < 0;
+    outermost_ = handlerState.wakeRead.load() < 0;
     try {
         if (outermost_) {
             int wakePipe[2];
             if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
                 throw Failure(systemError("make", "the pipe that wakes the program", errno));
-            reach.wakeRead = wakePipe[0];
-            reach.wakeWrite = wakePipe[1];
-            reach.stopSignal = 0;
-            std::atomic_ref<int>(reach.spoolerCancel).store(0);
-            reach.suspendAsked = false;
+            handlerState.wakeRead = wakePipe[0];
+            handlerState.wakeWrite = wakePipe[1];
+            handlerState.stopSignal = 0;
+            std::atomic_ref<int>(handlerState.spoolerCancel).store(0);
+            handlerState.suspendAsked = false;
         }
         stack_t stack{};
         stack.ss_sp = crashStack;
@@ -155,7 +155,7 @@ Installation::Installation() : before_{}, chainedBefore_{}, resizeBefore_{}, sta
         }
         for (int s : faultSignals) {
             // Behind an outer installation, the handler to hand over to is still the one it found.
-            if (before_[s].sa_sigaction != onCrash) reach.beforeCrash[s] = before_[s];
+            if (before_[s].sa_sigaction != onCrash) handlerState.beforeCrash[s] = before_[s];
             struct sigaction action {};
             action.sa_sigaction = onCrash;
             sigemptyset(&action.sa_mask);
@@ -177,25 +177,25 @@ Installation::~Installation() {
 void Installation::putBack() {
     for (int s = 1; s < NSIG; ++s)
         if (touched(s)) sigaction(s, &before_[s], nullptr);
-    std::copy(std::begin(chainedBefore_), std::end(chainedBefore_), reach.beforeCrash);
-    reach.beforeResize = resizeBefore_;
+    std::copy(std::begin(chainedBefore_), std::end(chainedBefore_), handlerState.beforeCrash);
+    handlerState.beforeResize = resizeBefore_;
     sigaltstack(&stackBefore_, nullptr);
     if (outermost_) {
-        reach.restoreArmed = false;
-        ::close(reach.wakeRead.exchange(-1));
-        ::close(reach.wakeWrite.exchange(-1));
+        handlerState.restoreArmed = false;
+        ::close(handlerState.wakeRead.exchange(-1));
+        ::close(handlerState.wakeWrite.exchange(-1));
     }
 }
 
 void setEmergencyRestore(int terminalFd, const termios& settings, std::string bytes) {
-    reach.restoreArmed = false;
-    reach.savedSettings = settings;
-    reach.restoreBytes = std::move(bytes);
-    reach.restoreFd = terminalFd;
-    reach.restoreArmed = true;
+    handlerState.restoreArmed = false;
+    handlerState.savedSettings = settings;
+    handlerState.restoreBytes = std::move(bytes);
+    handlerState.restoreFd = terminalFd;
+    handlerState.restoreArmed = true;
 }
 
-void clearEmergencyRestore() { reach.restoreArmed = false; }
+void clearEmergencyRestore() { handlerState.restoreArmed = false; }
 
 void handleSuspend() {
     struct sigaction current {};
@@ -222,7 +222,7 @@ void countResizes() {
     counting.sa_flags |= SA_SIGINFO;
     {
         const EverySignalBlocked blocked;  // curses' handler in place before ours can call it
-        reach.beforeResize = current;
+        handlerState.beforeResize = current;
         if (sigaction(SIGWINCH, &counting, nullptr) != 0) throw Failure(systemError("handle", "SIGWINCH", errno));
     }
 }

@@ -10,10 +10,11 @@
 
 namespace sw::signals::detail {
 
-// What the handlers reach. A handler is given nothing but the signal (and a fault's details), so
-// whatever it reads or writes must be found at file level: it is gathered here, made by the
-// installations and read by the signal routines. What a handler writes is a lock-free atomic.
-struct Reach {
+// What the signal handlers read and write. A handler is given nothing but the signal (and a
+// fault's details), so whatever it reads or writes must be found at file level: it is gathered
+// here, made by the installations and read by the signal routines. What a handler writes is a
+// lock-free atomic.
+struct HandlerState {
     std::atomic<int> stopSignal{0};
     // The print spooler's library reads this as a plain int between the slices of its connection
     // wait; our side stores to it only through atomic_ref, a plain aligned store on this ABI.
@@ -32,6 +33,6 @@ struct Reach {
 };
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
               std::atomic<std::sig_atomic_t>::is_always_lock_free && std::atomic_ref<int>::is_always_lock_free);
-extern Reach reach;
+extern HandlerState handlerState;
 
 }  // namespace sw::signals::detail
