@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "cli/Exit.h"
+#include "core/AsciiCase.h"
 #include "stocks/Length.h"
 #include "stocks/Stock.h"
 
@@ -37,12 +38,16 @@ cli::Refusal nudgeGiven(std::string_view text) {
 
 cli::Refusal outputNamed(std::string_view file) {
     const std::string extension = std::filesystem::path(file).extension().string();
-    return extension == ".pdf" || extension == ".png"
+    return equalsIgnoringAsciiCase(extension, ".pdf") || equalsIgnoringAsciiCase(extension, ".png")
                ? ""
                : "--output writes FILE.pdf or FILE.png, not '" + std::string(file) + "'";
 }
 
 }  // namespace
+
+bool namesPngPages(std::string_view file) {
+    return equalsIgnoringAsciiCase(std::filesystem::path(file).extension().string(), ".png");
+}
 
 std::vector<cli::Option> pageOptions() {
     return {

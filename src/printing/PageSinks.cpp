@@ -8,6 +8,7 @@
 
 #include "cli/QuietDisplay.h"
 #include "model/Failure.h"
+#include "printing/PageOptions.h"
 #include "destinations/CupsPrinterPort.h"
 #include "destinations/FilePrinterPort.h"
 #include "destinations/StandardOutput.h"
@@ -20,7 +21,7 @@ namespace {
 
 class FileSink : public PageSink {
 public:
-    explicit FileSink(std::filesystem::path path) : path_(std::move(path)), png_(path_.extension() == ".png") {}
+    explicit FileSink(std::filesystem::path path) : path_(std::move(path)), png_(namesPngPages(path_.string())) {}
     ~FileSink() override {
         closeFile();
         if (!completed_)

@@ -4,6 +4,7 @@
 
 #include "model/Failure.h"
 #include "pages/PagesLibrary.h"
+#include "printing/PageOptions.h"
 #include "printing/PageSinks.h"
 #include "stocks/Stock.h"
 #include "system/Signals.h"
@@ -22,7 +23,7 @@ PageRun::PageRun(const PageOptions& options, const std::string& title, int chars
     settings.largest = options.largest;
     settings.nudge = options.nudge;
     settings.title = title.c_str();
-    const bool png = std::filesystem::path(options.output).extension() == ".png";
+    const bool png = sheets::namesPngPages(options.output);
     settings.format = png ? pages::Format::png : pages::Format::pdf;
     pages::Maker& maker = pages::maker();
     // A grid too small is refused before any destination is looked for or any file made.
