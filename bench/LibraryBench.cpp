@@ -12,6 +12,7 @@
 #include "doubles/ScriptedProgram.h"
 #include "files/FileReplacement.h"
 #include "screens/LibraryFixture.h"
+#include "system/SystemCalls.h"
 
 namespace sw::test {
 namespace {
@@ -140,8 +141,9 @@ void BM_ReplaceFullFile(benchmark::State& state) {
     const auto path = dir.path() / "STKRWRIT.LBS";
     putOnDisk(path, libraryOfSize(fullLibrary));
     const Bytes bytes = libraryOfSize(fullLibrary);
+    SystemCalls calls;
     for (auto _ : state)
-        if (!replaceFile(path, bytes)) state.SkipWithError("not replaced");
+        if (!replaceFile(calls, path, bytes)) state.SkipWithError("not replaced");
 }
 BENCHMARK(BM_ReplaceFullFile)->Iterations(5)->Unit(benchmark::kMillisecond);
 

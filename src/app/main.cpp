@@ -130,8 +130,9 @@ std::string inTerminalEncoding(const std::string& line) {
 int runProgram(std::vector<std::string>& keptLabel) {
     using namespace sw;
     // Before the screen or any file is touched: a second program here would write over our records.
-    DirectoryLock lock(".", "STKRWRIT.CNF");
-    LibraryLock libraryLock("STKRWRIT.LBS");
+    SystemCalls calls;
+    DirectoryLock lock(calls, ".", "STKRWRIT.CNF");
+    LibraryLock libraryLock(calls, "STKRWRIT.LBS");
     TextScreen screen;
     Terminal terminal(screen);
     SystemClock clock;
@@ -141,9 +142,9 @@ int runProgram(std::vector<std::string>& keptLabel) {
     if (sound == SoundChoice::alsa) alsa = std::make_unique<AlsaToneOutput>();
     ToneOutput& tones = alsa ? static_cast<ToneOutput&>(*alsa) : silence;
     Speaker speaker(clock, tones, terminal, sound == SoundChoice::off ? nullptr : &terminal);
-    ChoosingPrinterPort printerPort("STKRWRIT.PRN", terminal);
+    ChoosingPrinterPort printerPort(calls, "STKRWRIT.PRN", terminal);
     Printer printer(printerPort, terminal);
-    const Platform platform{screen, terminal, terminal, speaker, printer, ".", installedDataDirectory(), &libraryLock};
+    const Platform platform{screen, terminal, terminal, speaker, printer, calls, ".", installedDataDirectory(), &libraryLock};
     ProgramState state;
     try {
         runProgram(platform, state);

@@ -59,8 +59,8 @@ int noAddresses(const std::string& name, std::FILE* warnings) {
 
 }  // namespace
 
-int printList(const MergeOptions& options, const LayoutSource& source, std::string bytes, PrinterPort& port,
-              Display& display, std::FILE* warnings, bool showProgress) {
+int printList(SystemCalls& calls, const MergeOptions& options, const LayoutSource& source, std::string bytes,
+              PrinterPort& port, Display& display, std::FILE* warnings, bool showProgress) {
     const std::string name = options.file == "-" ? "standard input" : options.file;
     LabelConfig sheet = source.sheet;
     if (options.across) sheet.labelsAcross = static_cast<float>(*options.across);
@@ -159,7 +159,7 @@ int printList(const MergeOptions& options, const LayoutSource& source, std::stri
     if (options.pages.stock) {
         TerminalProgress progress(warnings, order.size() * run.copies, {});
         const sheets::PagesPrinted printed =
-            sheets::printPages(options.pages, "Stickerwrite mailing list", static_cast<int>(run.size.width),
+            sheets::printPages(calls, options.pages, "Stickerwrite mailing list", static_cast<int>(run.size.width),
                                static_cast<int>(run.size.height), texts, run.copies, run.skip,
                                showProgress ? &progress : nullptr);
         if (showProgress)
@@ -204,16 +204,17 @@ int mergeInDirectory(const MergeOptions& options) {
     // Like the full-screen program: one Stickerwrite at a time in a directory. Where the directory
     // cannot be locked (NFS), the configuration file a program there has made is locked in its
     // place; the command itself makes no file.
-    DirectoryLock lock(".", "STKRWRIT.CNF", false);
+    SystemCalls calls;
+    DirectoryLock lock(calls, ".", "STKRWRIT.CNF", false);
     // And one at a time on a library, whatever directory reaches it through a link.
-    LibraryLock libraryLock("STKRWRIT.LBS");
-    const LayoutSource source = title.empty() ? configuredSheet() : savedLabel(title);
-    std::string bytes = readWhole(options.file, options.file == "-" ? "standard input" : options.file);
+    LibraryLock libraryLock(calls, "STKRWRIT.LBS");
+    const LayoutSource source = title.empty() ? configuredSheet(calls) : savedLabel(calls, title);
+    std::string bytes = readWhole(calls, options.file, options.file == "-" ? "standard input" : options.file);
     cli::QuietDisplay display;
-    const std::unique_ptr<PrinterPort> port = commandPrinterPort(options.dryRun, display);
+    const std::unique_ptr<PrinterPort> port = commandPrinterPort(calls, options.dryRun, display);
     // Progress only where a person watches stderr, and not into a printout shown on the same terminal.
     const bool showProgress = isatty(STDERR_FILENO) && !(options.dryRun && isatty(STDOUT_FILENO));
-    return printList(options, source, std::move(bytes), *port, display, stderr, showProgress);
+    return printList(calls, options, source, std::move(bytes), *port, display, stderr, showProgress);
 }
 
 }  // namespace

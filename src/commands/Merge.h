@@ -9,6 +9,7 @@
 namespace sw {
 class Display;
 class PrinterPort;
+class SystemCalls;
 }  // namespace sw
 
 namespace sw::merge {
@@ -16,7 +17,7 @@ namespace sw::merge {
 // The list in `bytes` through the printer channel to `port`, as the options and the layout say;
 // warnings and errors of the addresses on `warnings`. Returns the status; a Failure or a
 // UsageError for what ends the command.
-int printList(const MergeOptions& options, const LayoutSource& source, std::string bytes, PrinterPort& port,
-              Display& display, std::FILE* warnings, bool showProgress);
+int printList(SystemCalls& calls, const MergeOptions& options, const LayoutSource& source, std::string bytes,
+              PrinterPort& port, Display& display, std::FILE* warnings, bool showProgress);
 
 }  // namespace sw::merge

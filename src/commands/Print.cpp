@@ -70,9 +70,9 @@ class StopBetweenRows : public print::RowsWatch {
 };
 
 // On continuous stock, through the printer channel, as the label menu prints.
-int printText(const merge::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
+int printText(SystemCalls& calls, const merge::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
     cli::QuietDisplay display;
-    const std::unique_ptr<PrinterPort> port = merge::commandPrinterPort(dryRun, display);
+    const std::unique_ptr<PrinterPort> port = merge::commandPrinterPort(calls, dryRun, display);
     Printer printer(*port, display);
     printer.setTitle(test ? "Stickerwrite test labels" : "Stickerwrite labels");
     StopBetweenRows watch;
@@ -87,18 +87,18 @@ std::string counted(std::uint64_t count, const char* one, const char* many) {
 }
 
 // On a page stock: the label's lines with their own glyphs, or the alignment pages.
-int printPages(const sheets::PageOptions& options, const merge::OneLabel& label, bool test, std::uint64_t copies,
-               std::uint64_t skip) {
+int printPages(SystemCalls& calls, const sheets::PageOptions& options, const merge::OneLabel& label, bool test,
+               std::uint64_t copies, std::uint64_t skip) {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     merge::TerminalProgress progress(stderr, copies, {});
     if (test) {
         const sheets::PagesPrinted printed =
-            sheets::printAlignmentPages(options, "Stickerwrite test labels", options.stock->roll ? copies : 1);
+            sheets::printAlignmentPages(calls, options, "Stickerwrite test labels", options.stock->roll ? copies : 1);
         if (showProgress) progress.finish(sheets::verbOf(options) + counted(printed.pages, "test page", "test pages"));
         return 0;
     }
     merge::OneLabelTexts texts(merge::pageText(label));
-    const sheets::PagesPrinted printed = sheets::printPages(options, "Stickerwrite labels", label.chars, label.lines,
+    const sheets::PagesPrinted printed = sheets::printPages(calls, options, "Stickerwrite labels", label.chars, label.lines,
                                                             texts, copies, skip, showProgress ? &progress : nullptr);
     if (showProgress)
         progress.finish(sheets::verbOf(options) + counted(printed.labels, "label", "labels") + " on " +
@@ -120,11 +120,13 @@ int printLabel(const cli::Parsed& parsed) {
     }
     const std::string title = parsed.has("label") ? merge::wantedTitle(parsed.text("label")) : "";
     // One Stickerwrite at a time in a directory and on a library, as for the mailing list.
-    DirectoryLock lock(".", "STKRWRIT.CNF", false);
-    LibraryLock libraryLock("STKRWRIT.LBS");
-    const merge::OneLabel label = merge::labelOf(title.empty() ? merge::configuredSheet() : merge::savedLabel(title));
-    if (!pages.stock) return printText(label, test, copies, pages.dryRun);
-    return printPages(pages, label, test, copies, skip);
+    SystemCalls calls;
+    DirectoryLock lock(calls, ".", "STKRWRIT.CNF", false);
+    LibraryLock libraryLock(calls, "STKRWRIT.LBS");
+    const merge::OneLabel label =
+        merge::labelOf(title.empty() ? merge::configuredSheet(calls) : merge::savedLabel(calls, title));
+    if (!pages.stock) return printText(calls, label, test, copies, pages.dryRun);
+    return printPages(calls, pages, label, test, copies, skip);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ int listStocks(const cli::Parsed& parsed) {
     for (const stocks::Stock* stock : stocks::catalogue().list(pattern)) text += stocks::listingLine(*stock) + "\n";
     if (text.empty()) throw Failure("no stock's name holds '" + pattern + "'");
     cli::QuietDisplay display;
-    writeStandardOutput(text, display);
+    SystemCalls calls;
+    writeStandardOutput(calls, text, display);
     return 0;
 }
 

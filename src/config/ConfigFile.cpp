@@ -40,15 +40,15 @@ LabelConfig config::fromRecord(const std::vector<std::uint8_t>& record) {
     return config;
 }
 
-LabelConfig config::loadConfig(const std::filesystem::path& path) {
-    RecordFile file(path, configRecordLength);
+LabelConfig config::loadConfig(SystemCalls& calls, const std::filesystem::path& path) {
+    RecordFile file(calls, path, configRecordLength);
     const std::vector<std::uint8_t> record = file.read(1);
     file.close();
     return fromRecord(record);
 }
 
-void config::saveConfig(const std::filesystem::path& path, const LabelConfig& config) {
-    RecordFile file(path, configRecordLength);
+void config::saveConfig(SystemCalls& calls, const std::filesystem::path& path, const LabelConfig& config) {
+    RecordFile file(calls, path, configRecordLength);
     std::vector<std::uint8_t> record(configRecordLength);
     putInteger(record, 0, config.labelsAcross);
     putInteger(record, 2, config.linesPerLabel);

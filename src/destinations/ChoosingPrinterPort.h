@@ -17,8 +17,8 @@ class Display;
 // afresh. Nothing is asked of the spooler before a printout starts.
 class ChoosingPrinterPort : public PrinterPort {
 public:
-    ChoosingPrinterPort(std::filesystem::path printerFile, Display& display)
-        : file_(printerFile, display), printerFile_(std::move(printerFile)) {}
+    ChoosingPrinterPort(SystemCalls& calls, std::filesystem::path printerFile, Display& display)
+        : file_(calls, printerFile, display), printerFile_(std::move(printerFile)) {}
 
     void open(const std::string& title) override;
     void write(std::string_view bytes) override { current_->write(bytes); }

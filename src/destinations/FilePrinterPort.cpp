@@ -32,8 +32,7 @@ void FilePrinterPort::open(const std::string&) {
     struct stat link {};
     const int create = ::lstat(path_.c_str(), &link) != 0 && errno == ENOENT ? O_CREAT : 0;
     for (;;) {
-        SystemCalls& calls = SystemCalls::current();
-        fd_ = Descriptor(calls.open(path_.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_CLOEXEC, 0666));
+        fd_ = Descriptor(calls_.open(path_.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_CLOEXEC, 0666), calls_);
         if (fd_) {
             struct stat file {};
             mayWait_ = ::fstat(fd_.get(), &file) != 0 || !S_ISREG(file.st_mode);
@@ -49,9 +48,9 @@ void FilePrinterPort::open(const std::string&) {
     }
 }
 
-int writeWaiting(int fd, std::string_view bytes, Display& display) {
+int writeWaiting(SystemCalls& calls, int fd, std::string_view bytes, Display& display) {
     while (!bytes.empty()) {
-        const ssize_t written = SystemCalls::current().write(fd, bytes.data(), bytes.size());
+        const ssize_t written = calls.write(fd, bytes.data(), bytes.size());
         if (written >= 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
             continue;
@@ -66,7 +65,7 @@ int writeWaiting(int fd, std::string_view bytes, Display& display) {
 }
 
 void FilePrinterPort::write(std::string_view bytes) {
-    if (const int error = writeWaiting(fd_.get(), bytes, display_)) fail("write to", error);
+    if (const int error = writeWaiting(calls_, fd_.get(), bytes, display_)) fail("write to", error);
 }
 
 void FilePrinterPort::close() {

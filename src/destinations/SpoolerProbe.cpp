@@ -28,7 +28,8 @@ constexpr int defaultPort = 631;
 // A connection that is refused at once (or a socket that is not there) is a refusal; one made,
 // or still being made, is not.
 bool refused(int family, const sockaddr* address, socklen_t length) {
-    const Descriptor socket(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    SystemCalls calls;  // a socket, which no test's double of the file system stands in for
+    const Descriptor socket(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0), calls);
     if (!socket) return family != AF_UNIX;  // no such family here: nothing can listen on it
     const int fd = socket.get();
     int result = ::connect(fd, address, length);

@@ -10,8 +10,8 @@
 
 namespace sw {
 
-void writeStandardOutput(std::string_view bytes, Display& display) {
-    const int error = writeWaiting(STDOUT_FILENO, bytes, display);
+void writeStandardOutput(SystemCalls& calls, std::string_view bytes, Display& display) {
+    const int error = writeWaiting(calls, STDOUT_FILENO, bytes, display);
     if (error == EPIPE) throw cli::readerGone();
     if (error != 0) throw Failure(systemError("write", "standard output", error));
 }

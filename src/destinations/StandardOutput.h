@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "model/Display.h"
+#include "system/SystemCalls.h"
 
 namespace sw {
 
 // Writes the whole of `bytes` to standard output, waiting while a slow reader catches up (the
 // display is told of the wait). A reader that went away (EPIPE: a pipe into head) ends the
 // command quietly with the status a shell shows for SIGPIPE; any other error is a Failure.
-void writeStandardOutput(std::string_view bytes, Display& display);
+void writeStandardOutput(SystemCalls& calls, std::string_view bytes, Display& display);
 
 }  // namespace sw

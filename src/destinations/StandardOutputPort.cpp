@@ -4,9 +4,9 @@
 
 namespace sw::merge {
 
-std::unique_ptr<PrinterPort> commandPrinterPort(bool dryRun, Display& display) {
-    if (dryRun) return std::make_unique<StandardOutputPort>(display);
-    return std::make_unique<ChoosingPrinterPort>("STKRWRIT.PRN", display);
+std::unique_ptr<PrinterPort> commandPrinterPort(SystemCalls& calls, bool dryRun, Display& display) {
+    if (dryRun) return std::make_unique<StandardOutputPort>(calls, display);
+    return std::make_unique<ChoosingPrinterPort>(calls, "STKRWRIT.PRN", display);
 }
 
 }  // namespace sw::merge

@@ -19,7 +19,8 @@ namespace sw::merge {
 // shown escaped, so that a saved label cannot retitle or clear the user's terminal.
 class StandardOutputPort : public PrinterPort {
 public:
-    explicit StandardOutputPort(Display& display) : display_(display), terminal_(isatty(STDOUT_FILENO) == 1) {}
+    StandardOutputPort(SystemCalls& calls, Display& display)
+        : calls_(calls), display_(display), terminal_(isatty(STDOUT_FILENO) == 1) {}
     void open(const std::string&) override {}
     void close() override {
         if (terminal_) put(shown_.finish());
@@ -32,8 +33,9 @@ public:
 
 private:
     void put(std::string_view bytes) {
-        writeStandardOutput(bytes, display_);
+        writeStandardOutput(calls_, bytes, display_);
     }
+    SystemCalls& calls_;
     Display& display_;
     bool terminal_;
     ShownBytes shown_;
@@ -41,6 +43,6 @@ private:
 
 // Standard output for a dry run; else the printer file STKRWRIT.PRN when it is there, the
 // spooler's default destination, or a printer file made afresh, chosen as each printout starts.
-std::unique_ptr<PrinterPort> commandPrinterPort(bool dryRun, Display& display);
+std::unique_ptr<PrinterPort> commandPrinterPort(SystemCalls& calls, bool dryRun, Display& display);
 
 }  // namespace sw::merge

@@ -22,10 +22,10 @@ namespace sw {
 
 namespace {
 
-int lockRetrying(int fd, int operation) {
+int lockRetrying(SystemCalls& calls, int fd, int operation) {
     int result;
     do {
-        result = SystemCalls::current().flock(fd, operation | LOCK_NB);
+        result = calls.flock(fd, operation | LOCK_NB);
     } while (result != 0 && signals::retry(errno));
     return result == 0 ? 0 : errno;
 }
@@ -44,35 +44,35 @@ constexpr int mostLockTries = 100;
 
 }  // namespace
 
-Descriptor openLocked(const std::filesystem::path& path, const std::function<int()>& open, int& lockError) {
+Descriptor openLocked(SystemCalls& calls, const std::filesystem::path& path, const std::function<int()>& open, int& lockError) {
     lockError = 0;
     for (int tries = 1;; ++tries) {
-        Descriptor fd(open());
+        Descriptor fd(open(), calls);
         if (!fd) return fd;
-        lockError = lockOpenFile(fd.get());
+        lockError = lockOpenFile(calls, fd.get());
         if (lockError != 0) return {};
         if (tries == mostLockTries || stillNamed(fd.get(), path)) return fd;
     }
 }
 
-int lockOpenFile(int fd) {
-    const int error = lockRetrying(fd, LOCK_EX);
-    if (error == EBADF && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return lockRetrying(fd, LOCK_SH);
+int lockOpenFile(SystemCalls& calls, int fd) {
+    const int error = lockRetrying(calls, fd, LOCK_EX);
+    if (error == EBADF && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return lockRetrying(calls, fd, LOCK_SH);
     return error;
 }
 
-DirectoryLock::DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn,
-                             bool makeStandIn) {
-    fd_ = Descriptor(openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY));
+DirectoryLock::DirectoryLock(SystemCalls& calls, const std::filesystem::path& directory,
+                             const std::filesystem::path& standIn, bool makeStandIn) {
+    fd_ = Descriptor(openRetrying(calls, directory.c_str(), O_RDONLY | O_DIRECTORY), calls);
     if (!fd_) throw Failure(systemError("open", "the working directory", errno));
     std::filesystem::path locked = directory;
     // Exclusive only: every program opens the directory for reading alone, so a shared lock on
     // it would keep nobody out.
-    int error = lockRetrying(fd_.get(), LOCK_EX);
+    int error = lockRetrying(calls, fd_.get(), LOCK_EX);
     if (error == EBADF && !standIn.empty()) {
         fd_.reset();
         locked = directory / standIn;
-        fd_ = openLocked(locked, [&] { return openReadWrite(locked, makeStandIn); }, error);
+        fd_ = openLocked(calls, locked, [&] { return openReadWrite(calls, locked, makeStandIn); }, error);
         // Missing and not to be made: nothing is to be kept out (a user who may write nothing here,
         // or a reader when no program has worked here yet).
         if (!fd_ && error == 0 && errno == ENOENT) return;

@@ -13,14 +13,14 @@ namespace sw {
 // a shared one: it still keeps out every program that holds or wants the exclusive lock, and
 // such a program may write nothing anyway. 0, or the errno of the refusal (EWOULDBLOCK: another
 // program holds it).
-int lockOpenFile(int fd);
+int lockOpenFile(SystemCalls& calls, int fd);
 
 // The file at `path` opened by `open` and locked by lockOpenFile. Where a rename put another file
 // at the path between the open and the lock (another program's delete, which then let the old
 // one go), the lock is on a file no name reaches any more: then the open and the lock are made
 // again. The locked descriptor; or none with `lockError` the lock's refusal (the file closed
 // again), or none with `lockError` 0 and errno the open's.
-Descriptor openLocked(const std::filesystem::path& path, const std::function<int()>& open, int& lockError);
+Descriptor openLocked(SystemCalls& calls, const std::filesystem::path& path, const std::function<int()>& open, int& lockError);
 
 // The Failure for a lock on `locked` refused with `error`: "<subject> is in use by another
 // Stickerwrite (process N)" when another program holds it, else the lock's error naming `name`.
@@ -37,8 +37,8 @@ public:
     // needs a file open for writing), the file `standIn` in it, one the program opens read-write
     // anyway, is locked in its place (made when missing, as the program would make it, unless
     // makeStandIn is false: then a missing one means no program works here to be kept out).
-    explicit DirectoryLock(const std::filesystem::path& directory, const std::filesystem::path& standIn = {},
-                           bool makeStandIn = true);
+    DirectoryLock(SystemCalls& calls, const std::filesystem::path& directory, const std::filesystem::path& standIn = {},
+                  bool makeStandIn = true);
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 

@@ -23,13 +23,13 @@ bool replaceable(const std::filesystem::path& path, struct stat& status) {
 
 // Piece by piece, the disk asked to start on each at once, so that the sync afterwards has less
 // to wait for.
-bool writePieces(int fd, std::uint64_t length, std::size_t pieceSize, const ContentPiece& piece) {
+bool writePieces(SystemCalls& calls, int fd, std::uint64_t length, std::size_t pieceSize, const ContentPiece& piece) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, pieceSize)));
     for (std::uint64_t offset = 0; offset < length; offset += pieceSize) {
         const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(length - offset, pieceSize));
         if (!piece(offset, bytes.data(), size)) return false;
         for (std::size_t done = 0; done < size;) {
-            const ssize_t put = SystemCalls::current().write(fd, bytes.data() + done, size - done);
+            const ssize_t put = calls.write(fd, bytes.data() + done, size - done);
             if (put < 0) {
                 if (signals::retry(errno)) continue;
                 return false;
@@ -45,19 +45,20 @@ bool writePieces(int fd, std::uint64_t length, std::size_t pieceSize, const Cont
     return true;
 }
 
-int syncRetrying(int fd) {
+int syncRetrying(SystemCalls& calls, int fd) {
     int result;
-    do result = SystemCalls::current().fdatasync(fd);
+    do result = calls.fdatasync(fd);
     while (result != 0 && signals::retry(errno));
     return result;
 }
 
 }  // namespace
 
-ReplaceableFile::ReplaceableFile(const std::filesystem::path& path, std::uint64_t mostBytes) {
+ReplaceableFile::ReplaceableFile(SystemCalls& calls, const std::filesystem::path& path, std::uint64_t mostBytes)
+    : calls_(calls) {
     struct stat status {};
     if (!replaceable(path, status) || static_cast<std::uint64_t>(status.st_size) > mostBytes) return;
-    fd_ = Descriptor(openRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW));
+    fd_ = Descriptor(openRetrying(calls_, path.c_str(), O_RDONLY | O_NOFOLLOW), calls_);
     length_ = static_cast<std::uint64_t>(status.st_size);
 }
 
@@ -66,7 +67,7 @@ bool ReplaceableFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size
     std::fill(into + held, into + size, std::uint8_t{0});
     std::size_t done = 0;
     while (done < held) {
-        const ssize_t got = SystemCalls::current().pread(fd_.get(), into + done, held - done, static_cast<off_t>(offset + done));
+        const ssize_t got = calls_.pread(fd_.get(), into + done, held - done, static_cast<off_t>(offset + done));
         if (got < 0 && signals::retry(errno)) continue;
         if (got <= 0) return false;
         done += static_cast<std::size_t>(got);
@@ -74,10 +75,10 @@ bool ReplaceableFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size
     return true;
 }
 
-bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                  const std::function<void(int fd)>& beforeRename) {
     return replaceFile(
-        path, bytes.size(), 1 << 20,
+        calls, path, bytes.size(), 1 << 20,
         [&](std::uint64_t offset, std::uint8_t* into, std::size_t size) {
             std::copy_n(bytes.begin() + static_cast<long>(offset), size, into);
             return true;
@@ -85,14 +86,13 @@ bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8
         beforeRename);
 }
 
-bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::size_t pieceSize,
+bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, std::uint64_t length, std::size_t pieceSize,
                  const ContentPiece& piece, const std::function<void(int fd)>& beforeRename) {
     struct stat old {};
     // A file this program may not write must not change by way of its directory either.
     if (!replaceable(path, old) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
     std::string freshName = path.string() + ".XXXXXX";
-    SystemCalls& calls = SystemCalls::current();
-    Descriptor file(calls.mkostemp(freshName.data(), O_CLOEXEC));
+    Descriptor file(calls.mkostemp(freshName.data(), O_CLOEXEC), calls);
     if (!file) return false;
     const int fd = file.get();
     struct stat fresh {};
@@ -101,7 +101,7 @@ bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::s
         written = ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
                   ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
                    ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
-                  writePieces(fd, length, pieceSize, piece) && syncRetrying(fd) == 0;
+                  writePieces(calls, fd, length, pieceSize, piece) && syncRetrying(calls, fd) == 0;
         if (written && beforeRename) beforeRename(fd);
     } catch (...) {
         file.reset();
@@ -114,7 +114,7 @@ bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::s
         ::unlink(freshName.c_str());
         return false;
     }
-    if (const int error = syncDirectoryOf(path)) throw Failure(systemError("write", path.filename().string(), error));
+    if (const int error = syncDirectoryOf(calls, path)) throw Failure(systemError("write", path.filename().string(), error));
     return true;
 }
 

@@ -19,7 +19,7 @@ namespace sw {
 // link) with no other name, of at most mostBytes. False otherwise, also for a missing file.
 class ReplaceableFile {
 public:
-    ReplaceableFile(const std::filesystem::path& path, std::uint64_t mostBytes);
+    ReplaceableFile(SystemCalls& calls, const std::filesystem::path& path, std::uint64_t mostBytes);
     ReplaceableFile(const ReplaceableFile&) = delete;
     ReplaceableFile& operator=(const ReplaceableFile&) = delete;
 
@@ -29,6 +29,7 @@ public:
     bool readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) const;
 
 private:
+    SystemCalls& calls_;
     Descriptor fd_;
     std::uint64_t length_ = 0;
 };
@@ -43,10 +44,10 @@ using ContentPiece = std::function<bool(std::uint64_t offset, std::uint8_t* into
 // Throws Failure only when the directory cannot be synced after the rename, that is when the new
 // contents stand but may not be on the disk.
 // beforeRename, when given, sees the fresh file's descriptor once its bytes are on the disk.
-bool replaceFile(const std::filesystem::path& path, std::uint64_t length, std::size_t pieceSize,
+bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, std::uint64_t length, std::size_t pieceSize,
                  const ContentPiece& piece, const std::function<void(int fd)>& beforeRename = {});
 // The same with the new contents at hand.
-bool replaceFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                  const std::function<void(int fd)>& beforeRename = {});
 
 }  // namespace sw

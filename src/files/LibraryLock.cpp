@@ -12,14 +12,16 @@
 
 namespace sw {
 
-LibraryLock::LibraryLock(std::filesystem::path path) : path_(std::move(path)) { lockIfMade(); }
+LibraryLock::LibraryLock(SystemCalls& calls, std::filesystem::path path) : calls_(calls), path_(std::move(path)) {
+    lockIfMade();
+}
 
 void LibraryLock::lockIfMade() {
     if (fd_) return;
     // A library that is not there (or cannot be opened at all) is not locked yet; its own open
     // says what is wrong with it.
     int error = 0;
-    fd_ = openLocked(path_, [&] { return openReadWrite(path_, false); }, error);
+    fd_ = openLocked(calls_, path_, [&] { return openReadWrite(calls_, path_, false); }, error);
     const std::string name = path_.filename().string();
     if (error != 0) refuseLock(error, name, "The label library " + name, path_);
     if (!fd_) {
@@ -31,13 +33,13 @@ void LibraryLock::lockIfMade() {
     // them and lose the name that leads to them.
     if (!missing_) return;
     missing_ = false;
-    if (const int syncError = syncDirectoryOf(path_)) throw Failure(systemError("write", name, syncError));
+    if (const int syncError = syncDirectoryOf(calls_, path_)) throw Failure(systemError("write", name, syncError));
 }
 
 void LibraryLock::holdFresh(int fd) {
-    fresh_ = Descriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    fresh_ = Descriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0), calls_);
     // Nobody else knows the fresh file yet, so only a system without locks refuses this.
-    if (fresh_ && lockOpenFile(fresh_.get()) != 0) fresh_.reset();
+    if (fresh_ && lockOpenFile(calls_, fresh_.get()) != 0) fresh_.reset();
 }
 
 void LibraryLock::moved(bool replaced) {

@@ -14,7 +14,7 @@ class LibraryLock {
 public:
     // Locks the library when it exists. Throws a Failure when another program holds it, naming
     // its process when the system says which one it is.
-    explicit LibraryLock(std::filesystem::path path);
+    LibraryLock(SystemCalls& calls, std::filesystem::path path);
     LibraryLock(const LibraryLock&) = delete;
     LibraryLock& operator=(const LibraryLock&) = delete;
 
@@ -30,6 +30,7 @@ public:
     void moved(bool replaced);
 
 private:
+    SystemCalls& calls_;
     std::filesystem::path path_;
     Descriptor fd_;
     Descriptor fresh_;

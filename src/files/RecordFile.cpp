@@ -13,24 +13,23 @@
 
 namespace sw {
 
-int openReadWrite(const std::filesystem::path& path, bool create, int* refused) {
-    const int fd = openRetrying(path.c_str(), O_RDWR | (create ? O_CREAT : 0));
+int openReadWrite(SystemCalls& calls, const std::filesystem::path& path, bool create, int* refused) {
+    const int fd = openRetrying(calls, path.c_str(), O_RDWR | (create ? O_CREAT : 0));
     if (fd >= 0 || (errno != EACCES && errno != EROFS)) return fd;
     if (refused) *refused = errno;
     // Non-blocking, so that a FIFO does not wait for a writer, as it does not when opened for
     // writing too; for a file it changes nothing.
-    return openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
+    return openRetrying(calls, path.c_str(), O_RDONLY | O_NONBLOCK);
 }
 
-int syncDirectoryOf(const std::filesystem::path& file) {
+int syncDirectoryOf(SystemCalls& calls, const std::filesystem::path& file) {
     std::filesystem::path where = file;
     if (char* real = ::realpath(file.c_str(), nullptr)) {
         where = real;
         ::free(real);
     }
     const std::filesystem::path directory = where.has_parent_path() ? where.parent_path() : ".";
-    SystemCalls& calls = SystemCalls::current();
-    const Descriptor fd(openRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY));
+    const Descriptor fd(openRetrying(calls, directory.c_str(), O_RDONLY | O_DIRECTORY), calls);
     if (!fd) return errno;
     int synced;
     do synced = calls.fsync(fd.get());
@@ -38,15 +37,15 @@ int syncDirectoryOf(const std::filesystem::path& file) {
     return synced == 0 ? 0 : errno;
 }
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength, Access access)
-    : path_(std::move(path)), recordLength_(recordLength) {
+RecordFile::RecordFile(SystemCalls& calls, std::filesystem::path path, std::size_t recordLength, Access access)
+    : calls_(calls), path_(std::move(path)), recordLength_(recordLength) {
     if (access == Access::readOnly) {
         writeRefused_ = EBADF;  // a reader never writes
-        fd_ = Descriptor(openRetrying(path_.c_str(), O_RDONLY));
+        fd_ = Descriptor(openRetrying(calls_, path_.c_str(), O_RDONLY), calls_);
         if (!fd_ && errno != ENOENT) throw OpenFailure(systemError("open", path_.filename().string(), errno));
         return;
     }
-    fd_ = Descriptor(openReadWrite(path_, true, &writeRefused_));
+    fd_ = Descriptor(openReadWrite(calls_, path_, true, &writeRefused_), calls_);
     if (!fd_ && writeRefused_ && errno == ENOENT) return;  // nothing to read: every record reads as zero bytes
     if (!fd_) throw OpenFailure(systemError("open", path_.filename().string(), writeRefused_ ? writeRefused_ : errno));
 }
@@ -64,7 +63,7 @@ void RecordFile::fail(const char* what, int errorNumber) const {
 std::size_t RecordFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t length) {
     std::size_t done = 0;
     while (fd_ && done < length) {
-        const ssize_t got = SystemCalls::current().pread(fd_.get(), into + done, length - done, static_cast<off_t>(offset + done));
+        const ssize_t got = calls_.pread(fd_.get(), into + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (signals::retry(errno)) continue;
             fail("read", errno);
@@ -104,8 +103,8 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
     std::copy(record.begin(), record.end(), blocks.begin() + static_cast<long>(start - firstBlock));
     std::size_t done = 0;
     while (done < blocks.size()) {
-        const ssize_t put = SystemCalls::current().pwrite(fd_.get(), blocks.data() + done, blocks.size() - done,
-                                                          static_cast<off_t>(firstBlock + done));
+        const ssize_t put = calls_.pwrite(fd_.get(), blocks.data() + done, blocks.size() - done,
+                                          static_cast<off_t>(firstBlock + done));
         if (put < 0) {
             if (signals::retry(errno)) continue;
             fail("write", errno);
@@ -113,7 +112,7 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
         if (put == 0) fail("write", ENOSPC);  // a device that takes nothing is full; trying again spins
         done += static_cast<std::size_t>(put);
     }
-    while (SystemCalls::current().fdatasync(fd_.get()) != 0) {
+    while (calls_.fdatasync(fd_.get()) != 0) {
         if (!signals::retry(errno)) fail("write", errno);
     }
 }

@@ -11,11 +11,11 @@ namespace sw {
 // The file at path for reading and writing (made when missing if `create`), or where writing is
 // refused (EACCES, EROFS) for reading alone, without waiting for a FIFO's writer; the refusal's
 // errno then in `refused`. The descriptor, or -1 with errno set.
-int openReadWrite(const std::filesystem::path& path, bool create, int* refused = nullptr);
+int openReadWrite(SystemCalls& calls, const std::filesystem::path& path, bool create, int* refused = nullptr);
 
 // Makes the directory entry of `file`, new or renamed there, durable: fsync of the directory
 // that holds it (where a symbolic link led, the one at its end). 0, or the errno of the failure.
-int syncDirectoryOf(const std::filesystem::path& file);
+int syncDirectoryOf(SystemCalls& calls, const std::filesystem::path& file);
 
 // A file of fixed-length records numbered from 1. Opening creates a missing file, empty. A record
 // wholly or partly past the end reads as zero bytes there. Where the file may only be read, or
@@ -29,7 +29,8 @@ public:
     // readOnly neither creates nor writes: a missing file reads as an empty one.
     enum class Access { readWrite, readOnly };
 
-    RecordFile(std::filesystem::path path, std::size_t recordLength, Access access = Access::readWrite);
+    RecordFile(SystemCalls& calls, std::filesystem::path path, std::size_t recordLength,
+               Access access = Access::readWrite);
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
@@ -48,6 +49,7 @@ private:
     [[noreturn]] void fail(const char* what, int errorNumber) const;
     std::size_t readAt(std::uint64_t offset, std::uint8_t* into, std::size_t length);
 
+    SystemCalls& calls_;
     std::filesystem::path path_;
     std::size_t recordLength_;
     Descriptor fd_;

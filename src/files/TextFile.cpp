@@ -17,9 +17,10 @@ constexpr std::size_t bufferSize = 64 * 1024;
 
 }  // namespace
 
-TextFile::TextFile(std::filesystem::path path) : path_(std::move(path)), buffer_(bufferSize) {
+TextFile::TextFile(SystemCalls& calls, std::filesystem::path path)
+    : calls_(calls), path_(std::move(path)), buffer_(bufferSize) {
     // Non-blocking, so that a FIFO opens without waiting for a writer and is then turned away.
-    fd_ = Descriptor(openRetrying(path_.c_str(), O_RDONLY | O_NONBLOCK));
+    fd_ = Descriptor(openRetrying(calls_, path_.c_str(), O_RDONLY | O_NONBLOCK), calls_);
     if (!fd_) throw OpenFailure(systemError("open", path_.filename().string(), errno));
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -30,7 +31,7 @@ TextFile::TextFile(std::filesystem::path path) : path_(std::move(path)), buffer_
 
 bool TextFile::fill() {
     for (;;) {
-        const ssize_t got = SystemCalls::current().pread(fd_.get(), buffer_.data(), buffer_.size(), offset_);
+        const ssize_t got = calls_.pread(fd_.get(), buffer_.data(), buffer_.size(), offset_);
         if (got < 0) {
             if (signals::retry(errno)) continue;
             // A read error is not the end of the file.

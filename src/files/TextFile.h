@@ -18,7 +18,7 @@ class TextFile {
 public:
     // Only a regular file (once links are followed) opens: a FIFO, a device or a directory is an
     // OpenFailure as a missing file is, and opening never waits for a writer.
-    explicit TextFile(std::filesystem::path path);  // throws OpenFailure
+    TextFile(SystemCalls& calls, std::filesystem::path path);  // throws OpenFailure
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
@@ -31,6 +31,7 @@ public:
 private:
     bool fill();  // the next part of the file into the buffer; false at its end
 
+    SystemCalls& calls_;
     std::filesystem::path path_;
     Descriptor fd_;
     std::vector<char> buffer_;

@@ -23,15 +23,15 @@
 
 namespace sw::merge {
 
-LayoutSource configuredSheet() {
-    RecordFile file(config::fileName, config::recordLength, RecordFile::Access::readOnly);
+LayoutSource configuredSheet(SystemCalls& calls) {
+    RecordFile file(calls, config::fileName, config::recordLength, RecordFile::Access::readOnly);
     LayoutSource source{config::fromRecord(file.read(1)), {}};
     file.close();
     return source;
 }
 
-LayoutSource savedLabel(const std::string& title) {
-    RecordFile library(library::fileName, library::recordLength, RecordFile::Access::readOnly);
+LayoutSource savedLabel(SystemCalls& calls, const std::string& title) {
+    RecordFile library(calls, library::fileName, library::recordLength, RecordFile::Access::readOnly);
     const std::string name = library::fileName;
     if (!library.exists()) throw Failure("No label \"" + title + "\": there is no label library " + name + " here");
     const int count = library::checkedCount(library::decodeRecord(library.read(1).data()).recordCount, name);
@@ -107,7 +107,7 @@ const MadeLabel& ListTexts::label(std::uint64_t index) { return feed_->label(sta
 
 Failure tooLarge(const std::string& name) { return Failure("Cannot read " + name + ": it is larger than 4 GiB"); }
 
-std::string readWhole(const std::string& path, const std::string& name, std::size_t limit) {
+std::string readWhole(SystemCalls& calls, const std::string& path, const std::string& name, std::size_t limit) {
     // Standard input stays open for whoever reads it next; a file named is this one's to close.
     Descriptor opened;
     if (path != "-") {
@@ -116,7 +116,7 @@ std::string readWhole(const std::string& path, const std::string& name, std::siz
             named = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         } while (named < 0 && signals::retry(errno));
         if (named < 0) throw Failure(systemError("open", name, errno));
-        opened = Descriptor(named);
+        opened = Descriptor(named, calls);
     }
     const int fd = opened ? opened.get() : STDIN_FILENO;
     // A regular file is read into room of its size and one byte more, which finds its end; one

@@ -15,6 +15,10 @@
 #include "labels/Layout.h"
 #include "model/Failure.h"
 
+namespace sw {
+class SystemCalls;
+}  // namespace sw
+
 namespace sw::merge {
 
 struct LayoutSource {
@@ -23,12 +27,12 @@ struct LayoutSource {
 };
 
 // The sheet of STKRWRIT.CNF as the program reads it (the defaults when it is missing or empty).
-LayoutSource configuredSheet();
+LayoutSource configuredSheet(SystemCalls& calls);
 
 // The first saved label whose title begins with `title` (folded as the load command folds it):
 // its lines 1 to its linesPerLabel as stored, and its sheet brought into range. A Failure when
 // there is no library or no such label.
-LayoutSource savedLabel(const std::string& title);
+LayoutSource savedLabel(SystemCalls& calls, const std::string& title);
 
 // The library's title for --label: in the program's character set, folded as typed titles are.
 // A UsageError past the title's width.
@@ -91,6 +95,7 @@ Failure tooLarge(const std::string& name);
 
 // The whole of a file, or of standard input for "-". A Failure (tooLarge) for more than `limit`
 // bytes: a regular file's size is looked at before it is read, a stream stops once past it.
-std::string readWhole(const std::string& path, const std::string& name, std::size_t limit = textLimit);
+std::string readWhole(SystemCalls& calls, const std::string& path, const std::string& name,
+                      std::size_t limit = textLimit);
 
 }  // namespace sw::merge

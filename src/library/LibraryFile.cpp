@@ -21,7 +21,7 @@ void lockIfMade(LibraryLock* lock) {
 }  // namespace
 
 LabelRecord readLibraryRecord(const Location& library, int recordNumber) {
-    RecordFile file(library.path, recordLength);
+    RecordFile file(library.calls, library.path, recordLength);
     lockIfMade(library.lock);
     const Bytes bytes = file.read(recordNumber);
     file.close();
@@ -30,14 +30,14 @@ LabelRecord readLibraryRecord(const Location& library, int recordNumber) {
 
 void scanLibrary(const Location& library, int first, int last, const std::function<bool(int, const std::uint8_t*)>& each) {
     if (first > last) return;
-    RecordFile file(library.path, recordLength);
+    RecordFile file(library.calls, library.path, recordLength);
     Bytes block;
     scanRecords(file, first, last, block, each);
     file.close();
 }
 
 void writeLibraryRecord(const Location& library, int recordNumber, const LabelRecord& record) {
-    RecordFile file(library.path, recordLength);
+    RecordFile file(library.calls, library.path, recordLength);
     writeLibraryRecord(file, library.lock, recordNumber, record);
 }
 
@@ -75,7 +75,7 @@ FoundRecord findLabelRecord(const Location& library, int count, const std::strin
 }
 
 void initialiseLibrary(const Location& library, ProgramState& state, bool unlessRefused) {
-    RecordFile file(library.path, recordLength);
+    RecordFile file(library.calls, library.path, recordLength);
     if (unlessRefused && !file.writable()) return;  // it reads as an empty library all the same
     state.library.countField = 1;
     writeLibraryRecord(file, library.lock, 1, currentLabelRecord(state));

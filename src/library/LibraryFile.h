@@ -14,13 +14,15 @@
 namespace sw {
 class LibraryLock;
 class RecordFile;
+class SystemCalls;
 }  // namespace sw
 
 namespace sw::library {
 
-// Where the library is: its file, and the lock the program holds on it (none in a test that
-// takes none).
+// Where the library is: the system calls that reach it, its file, and the lock the program holds
+// on it (none in a test that takes none).
 struct Location {
+    SystemCalls& calls;
     std::filesystem::path path;
     LibraryLock* lock = nullptr;
 };

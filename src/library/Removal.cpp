@@ -22,7 +22,7 @@ constexpr std::size_t recordsAPiece = 2048;
 // The new file made a piece of whole records at a time from the old one, which is read alongside.
 bool replaceShifted(const Location& library, ProgramState& state, int found, int count) {
     const std::filesystem::path& path = library.path;
-    const ReplaceableFile old(path, largestFile);
+    const ReplaceableFile old(library.calls, path, largestFile);
     if (!old) return false;
     constexpr std::size_t length = recordLength;
     // Writing goes in whole blocks and never shortens the file.
@@ -59,7 +59,7 @@ bool replaceShifted(const Location& library, ProgramState& state, int found, int
     };
     // The fresh file is locked before it takes the library's name, so the name is never free.
     LibraryLock* lock = library.lock;
-    const bool replaced = replaceFile(path, newLength, recordsAPiece * length, piece, [lock](int fd) {
+    const bool replaced = replaceFile(library.calls, path, newLength, recordsAPiece * length, piece, [lock](int fd) {
         if (lock) lock->holdFresh(fd);
     });
     if (lock) lock->moved(replaced);

@@ -21,7 +21,8 @@ namespace {
 
 class FileSink : public PageSink {
 public:
-    explicit FileSink(std::filesystem::path path) : path_(std::move(path)), png_(namesPngPages(path_.string())) {}
+    FileSink(SystemCalls& calls, std::filesystem::path path)
+        : calls_(calls), path_(std::move(path)), png_(namesPngPages(path_.string())) {}
     ~FileSink() override {
         closeFile();
         if (!completed_)
@@ -39,16 +40,17 @@ private:
         current_ = path_.string();
         if (number > 1) current_ = (path_.parent_path() / (path_.stem().string() + "-" + std::to_string(number) +
                                                             path_.extension().string())).string();
-        fd_ = Descriptor(openRetrying(current_.c_str(), O_WRONLY | O_CREAT | O_TRUNC));
+        fd_ = Descriptor(openRetrying(calls_, current_.c_str(), O_WRONLY | O_CREAT | O_TRUNC), calls_);
         if (!fd_) throw Failure(systemError("create", current_, errno));
         made_.push_back(current_);
     }
     void put(std::string_view bytes) override {
-        if (const int error = writeWaiting(fd_.get(), bytes, watch_); error != 0)
+        if (const int error = writeWaiting(calls_, fd_.get(), bytes, watch_); error != 0)
             throw Failure(systemError("write", current_, error));
     }
     void closeFile() { fd_.reset(); }
 
+    SystemCalls& calls_;
     std::filesystem::path path_;
     bool png_;
     std::string current_;
@@ -60,12 +62,14 @@ private:
 
 class StandardOutputSink : public PageSink {
 public:
+    explicit StandardOutputSink(SystemCalls& calls) : calls_(calls) {}
     void complete() override {}
 
 private:
     void put(std::string_view bytes) override {
-        writeStandardOutput(bytes, watch_);
+        writeStandardOutput(calls_, bytes, watch_);
     }
+    SystemCalls& calls_;
     cli::QuietDisplay watch_;
 };
 
@@ -93,9 +97,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PageSink> fileSink(const std::filesystem::path& path) { return std::make_unique<FileSink>(path); }
+std::unique_ptr<PageSink> fileSink(SystemCalls& calls, const std::filesystem::path& path) {
+    return std::make_unique<FileSink>(calls, path);
+}
 
-std::unique_ptr<PageSink> standardOutputSink() { return std::make_unique<StandardOutputSink>(); }
+std::unique_ptr<PageSink> standardOutputSink(SystemCalls& calls) { return std::make_unique<StandardOutputSink>(calls); }
 
 std::unique_ptr<PageSink> spoolerSink(const stocks::Stock& stock, const std::string& title) {
     // A page printer is never the printer file: that is a character printer.

@@ -12,6 +12,10 @@
 
 #include "pages/PageMaker.h"
 
+namespace sw {
+class SystemCalls;
+}  // namespace sw
+
 namespace sw::stocks {
 struct Stock;
 }
@@ -56,9 +60,9 @@ private:
 };
 
 // FILE.pdf, or FILE.png with page k in FILE-k.png; what a run that does not finish wrote is removed.
-std::unique_ptr<PageSink> fileSink(const std::filesystem::path& path);
+std::unique_ptr<PageSink> fileSink(SystemCalls& calls, const std::filesystem::path& path);
 // Standard output, whatever it is; a reader that went away ends the command as a filter's.
-std::unique_ptr<PageSink> standardOutputSink();
+std::unique_ptr<PageSink> standardOutputSink(SystemCalls& calls);
 // One PDF job on the destination lp would use, titled so, on the stock's media; the job made
 // with the first byte and cancelled unless the run completes. A Failure when there is no
 // destination.

@@ -11,7 +11,7 @@
 
 namespace sw::sheets {
 
-PageRun::PageRun(const PageOptions& options, const std::string& title, int chars, int lines)
+PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines)
     : stock_(*options.stock) {
     for (const stocks::Place& place : stock_.places) places_.push_back({place.x, place.y});
     pages::Settings settings;
@@ -28,8 +28,8 @@ PageRun::PageRun(const PageOptions& options, const std::string& title, int chars
     pages::Maker& maker = pages::maker();
     // A grid too small is refused before any destination is looked for or any file made.
     if (maker.fontSize(settings) == 0) throw Failure(stock_.name() + ": " + maker.error());
-    if (!options.output.empty()) sink_ = fileSink(options.output);
-    else if (options.dryRun) sink_ = standardOutputSink();
+    if (!options.output.empty()) sink_ = fileSink(calls, options.output);
+    else if (options.dryRun) sink_ = standardOutputSink(calls);
     else sink_ = spoolerSink(stock_, title);
     document_.reset(maker.start(settings, *sink_));
     if (!document_) throw Failure(stock_.name() + ": " + maker.error());
@@ -67,10 +67,10 @@ void PageRun::finish() {
     sink_->complete();
 }
 
-PagesPrinted printPages(const PageOptions& options, const std::string& title, int chars, int lines,
-                        merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars,
+                        int lines, merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                         merge::TerminalProgress* progress) {
-    PageRun run(options, title, chars, lines);
+    PageRun run(calls, options, title, chars, lines);
     run.skip(skip);
     std::vector<std::string_view> text;
     for (std::uint64_t a = 0; a < labels.count(); ++a) {
@@ -86,9 +86,10 @@ PagesPrinted printPages(const PageOptions& options, const std::string& title, in
     return {run.labels(), run.pages()};
 }
 
-PagesPrinted printAlignmentPages(const PageOptions& options, const std::string& title, std::uint64_t count) {
+PagesPrinted printAlignmentPages(SystemCalls& calls, const PageOptions& options, const std::string& title,
+                                 std::uint64_t count) {
     // The alignment page draws no grid: any size of one will do.
-    PageRun run(options, title, 1, 1);
+    PageRun run(calls, options, title, 1, 1);
     for (std::uint64_t page = 0; page < count; ++page) run.alignmentPage();
     run.finish();
     return {run.labels(), run.pages()};

@@ -17,13 +17,20 @@
 namespace sw::sheets {
 
 class PageSink;
+}  // namespace sw::sheets
+
+namespace sw {
+class SystemCalls;
+}  // namespace sw
+
+namespace sw::sheets {
 
 class PageRun {
 public:
     // Where the pages go is settled here and nothing is made yet: with no --output and no dry
     // run, the spooler must have a destination (a Failure, status 1, when it has none). A grid
     // the stock would draw too small is a Failure too. `title` names the spooler's job.
-    PageRun(const PageOptions& options, const std::string& title, int chars, int lines);
+    PageRun(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines);
     ~PageRun();
     PageRun(const PageRun&) = delete;
     PageRun& operator=(const PageRun&) = delete;
@@ -56,11 +63,12 @@ struct PagesPrinted {
 
 // The labels, each `copies` times in a row, after `skip` empty places, as one document titled so; the run's progress on
 // `progress` when there is one. The labels' grid is `chars` by `lines`.
-PagesPrinted printPages(const PageOptions& options, const std::string& title, int chars, int lines,
-                        merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars,
+                        int lines, merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                         merge::TerminalProgress* progress);
 
 // `count` alignment pages: every place's outline and number.
-PagesPrinted printAlignmentPages(const PageOptions& options, const std::string& title, std::uint64_t count);
+PagesPrinted printAlignmentPages(SystemCalls& calls, const PageOptions& options, const std::string& title,
+                                 std::uint64_t count);
 
 }  // namespace sw::sheets

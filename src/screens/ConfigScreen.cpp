@@ -88,7 +88,7 @@ Screen ConfigureProgram::run(Context& c) {
     }
 
     if (configChanged != 0 && console.askYesNo(22, 1, "Make this Configuration Permanent? (Y/N): "))
-        config::saveConfig(c.file(config::fileName), config);
+        config::saveConfig(c.platform.calls, c.file(config::fileName), config);
     console.blankBox(1, 9, 15, 50);
     return Screen::labelMenu;
 }

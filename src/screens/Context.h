@@ -45,7 +45,7 @@ struct Context {
 
     TextScreen& screen() const { return console.screen(); }
     std::filesystem::path file(const char* name) const { return platform.directory / name; }
-    library::Location library() const { return {file(library::fileName), platform.libraryLock}; }
+    library::Location library() const { return {platform.calls, file(library::fileName), platform.libraryLock}; }
 };
 
 }  // namespace sw

@@ -48,7 +48,7 @@ void startProgram(Context& c) {
     c.state = ProgramState{};
     c.directoryCount = 0;
     // The function keys need no set-up: the keyboard delivers F1..F10 as 201..210.
-    c.state.config = config::loadConfig(c.file(config::fileName));
+    c.state.config = config::loadConfig(c.platform.calls, c.file(config::fileName));
     c.screen().clear();
     c.console.setColours(15, 0);
     drawWelcomeScreen(c.console);

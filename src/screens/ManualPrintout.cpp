@@ -26,11 +26,11 @@ Screen PrintManual::run(Context& c) {
     // The manual beside the user's files comes first, then the one an installed program ships.
     std::optional<TextFile> manual;
     try {
-        manual.emplace(c.file(manualName));
+        manual.emplace(c.platform.calls, c.file(manualName));
     } catch (const OpenFailure&) {
         if (!c.platform.dataDirectory.empty()) {
             try {
-                manual.emplace(c.platform.dataDirectory / manualName);
+                manual.emplace(c.platform.calls, c.platform.dataDirectory / manualName);
             } catch (const OpenFailure&) {
             }
         }

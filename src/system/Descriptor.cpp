@@ -24,8 +24,7 @@ void Descriptor::reset() noexcept {
 
 int Descriptor::close() noexcept {
     if (fd_ < 0) return 0;
-    SystemCalls& calls = calls_ ? *calls_ : SystemCalls::current();
-    return calls.close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
+    return calls_->close(std::exchange(fd_, -1)) == 0 ? 0 : errno;
 }
 
 }  // namespace sw

@@ -5,12 +5,11 @@
 namespace sw {
 
 // An open file descriptor and the system calls it was opened through, which close it when it
-// goes. Only moved, never copied, so that one descriptor is closed once; -1 holds nothing.
+// goes (so they must outlive it). Only moved, never copied, so that one descriptor is closed
+// once; -1 holds nothing.
 class Descriptor {
 public:
     Descriptor() = default;
-    // Closed through the calls in use when it closes.
-    explicit Descriptor(int fd) noexcept : fd_(fd) {}
     Descriptor(int fd, SystemCalls& calls) noexcept : fd_(fd), calls_(&calls) {}
     ~Descriptor() { reset(); }
     Descriptor(Descriptor&& other) noexcept : fd_(other.release()), calls_(other.calls_) {}

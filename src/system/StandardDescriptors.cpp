@@ -24,7 +24,8 @@ bool openClosedStandardDescriptors() {
         }
         // Those below fd are open by now, so the open takes the lowest free one, fd itself.
         if (opened != fd) {
-            const Descriptor spare(opened);
+            SystemCalls calls;  // before the program has its own, and no test's double runs this
+            const Descriptor spare(opened, calls);
             if (::dup2(opened, fd) != fd) return false;
         }
     }

@@ -11,12 +11,6 @@
 #include "system/Signals.h"
 
 namespace sw {
-namespace {
-
-SystemCalls realCalls;
-SystemCalls* inUse = &realCalls;
-
-}  // namespace
 
 int SystemCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t SystemCalls::pread(int fd, void* into, std::size_t length, off_t offset) {
@@ -33,13 +27,10 @@ int SystemCalls::rename(const char* from, const char* to) { return ::rename(from
 int SystemCalls::fsync(int fd) { return ::fsync(fd); }
 int SystemCalls::flock(int fd, int operation) { return ::flock(fd, operation); }
 
-SystemCalls& SystemCalls::current() { return *inUse; }
-void SystemCalls::use(SystemCalls* calls) { inUse = calls ? calls : &realCalls; }
-
-int openRetrying(const char* path, int flags, mode_t mode) {
+int openRetrying(SystemCalls& calls, const char* path, int flags, mode_t mode) {
     int fd;
     do {
-        fd = SystemCalls::current().open(path, flags | O_CLOEXEC, mode);
+        fd = calls.open(path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && signals::retry(errno));
     return fd;
 }

@@ -7,8 +7,9 @@
 namespace sw {
 
 // The system calls through which the record files, the printer file, a file's replacement and
-// the locks reach the disk, in one place so that a test can put a double in their way that fails
-// a chosen call.
+// the locks reach the disk. The program makes one of these, the real calls, and hands it to each
+// part that reaches the disk; a test hands over a double that fails a chosen call instead, so
+// that tests with doubles of their own may run side by side.
 class SystemCalls {
 public:
     virtual ~SystemCalls() = default;
@@ -23,15 +24,10 @@ public:
     virtual int rename(const char* from, const char* to);
     virtual int fsync(int fd);
     virtual int flock(int fd, int operation);
-
-    // The calls in use: the real ones unless a test has put others in place.
-    static SystemCalls& current();
-    // Puts `calls` in place, or the real ones again for nullptr; the caller keeps it alive.
-    static void use(SystemCalls* calls);
 };
 
-// An open through the calls in use (close-on-exec), made again when a signal only interrupted it;
-// -1 with errno when it fails.
-int openRetrying(const char* path, int flags, mode_t mode = 0666);
+// An open through `calls` (close-on-exec), made again when a signal only interrupted it; -1 with
+// errno when it fails.
+int openRetrying(SystemCalls& calls, const char* path, int flags, mode_t mode = 0666);
 
 }  // namespace sw

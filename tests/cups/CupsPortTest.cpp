@@ -106,6 +106,7 @@ protected:
     static inline TempDir* etc_ = nullptr;
     TempDir dir;
     QuietDisplay display;
+    SystemCalls calls;
     std::filesystem::path spool_;
     std::string socket_;
     bool started_ = false;
@@ -120,7 +121,7 @@ const std::vector<std::string> lines = {
 TEST_F(Spooler, APrintoutIsOneRawJobWithTheBytesOfTheChannelUnchanged) {
     addQueue("labels");
     ASSERT_EQ(lp("lpadmin -d labels"), 0);
-    ChoosingPrinterPort port(dir.path() / "STKRWRIT.PRN", display);
+    ChoosingPrinterPort port(calls, dir.path() / "STKRWRIT.PRN", display);
     for (const char* title : {"Stickerwrite labels", "Stickerwrite test labels", "Stickerwrite manual"}) {
         print(port, title, lines);
         // The file device starts its file afresh for every job: it holds the last printout.
@@ -158,7 +159,7 @@ TEST_F(Spooler, ThePrinterEnvironmentChoosesTheDestination) {
 TEST_F(Spooler, APrinterFileWinsAndWithoutADefaultDestinationOneIsMade) {
     addQueue("labels");
     // No default destination yet: the printer file is made.
-    ChoosingPrinterPort port(dir.path() / "STKRWRIT.PRN", display);
+    ChoosingPrinterPort port(calls, dir.path() / "STKRWRIT.PRN", display);
     print(port, "Stickerwrite labels", lines);
     EXPECT_EQ(slurp(dir.path() / "STKRWRIT.PRN"), channelBytes(lines));
     EXPECT_TRUE(finishedJobs("labels").empty());
@@ -178,7 +179,7 @@ TEST_F(Spooler, APrinterFileWinsAndWithoutADefaultDestinationOneIsMade) {
 TEST_F(Spooler, AQueueThatRejectsJobsIsAFailureNamingItAndTheSpoolersWords) {
     addQueue("labels");
     ASSERT_EQ(lp("lpadmin -d labels && cupsreject -r 'out of labels' labels"), 0);
-    ChoosingPrinterPort port(dir.path() / "STKRWRIT.PRN", display);
+    ChoosingPrinterPort port(calls, dir.path() / "STKRWRIT.PRN", display);
     try {
         print(port, "Stickerwrite labels", lines);
         FAIL() << "a rejected job went unnoticed";
@@ -194,7 +195,7 @@ TEST_F(Spooler, ASpoolerThatIsDownIsAFailureWhenTheUserNamesADestination) {
     addQueue("labels");
     ASSERT_EQ(shell("stop"), 0);
     started_ = false;
-    ChoosingPrinterPort port(dir.path() / "STKRWRIT.PRN", display);
+    ChoosingPrinterPort port(calls, dir.path() / "STKRWRIT.PRN", display);
     setenv("PRINTER", "labels", 1);
     try {
         print(port, "Stickerwrite labels", lines);
@@ -219,7 +220,7 @@ TEST_F(Spooler, ASpoolerThatIsDownIsAFailureWhenTheUserNamesADestination) {
 TEST_F(Spooler, ASpoolerThatStopsInTheMiddleIsAFailure) {
     addQueue("labels");
     ASSERT_EQ(lp("lpadmin -d labels"), 0);
-    ChoosingPrinterPort port(dir.path() / "STKRWRIT.PRN", display);
+    ChoosingPrinterPort port(calls, dir.path() / "STKRWRIT.PRN", display);
     Printer printer(port, display);
     printer.printLine("the first line");
     ASSERT_EQ(shell("stop"), 0);

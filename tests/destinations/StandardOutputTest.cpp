@@ -34,8 +34,9 @@ private:
 // The status and message a write of a few bytes ends with.
 Failure written() {
     cli::QuietDisplay display;
+    SystemCalls calls;
     try {
-        writeStandardOutput("labels\n", display);
+        writeStandardOutput(calls, "labels\n", display);
     } catch (const Failure& failure) {
         return failure;
     }

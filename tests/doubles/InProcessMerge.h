@@ -35,12 +35,13 @@ inline ListOutcome runList(const std::string& csv, std::vector<std::string> opti
     CapturedPrinterPort port;
     port.mayWait = !gathered;
     QuietDisplay display;
+    SystemCalls calls;
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* warnings = open_memstream(&buffer, &size);
     ListOutcome outcome;
     try {
-        outcome.status = merge::printList(parsed, {sheet, std::move(layout)}, csv, port, display, warnings, false);
+        outcome.status = merge::printList(calls, parsed, {sheet, std::move(layout)}, csv, port, display, warnings, false);
     } catch (...) {
         std::fclose(warnings);
         std::free(buffer);

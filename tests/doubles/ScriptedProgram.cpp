@@ -40,7 +40,9 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-ScriptedProgram::ScriptedProgram() = default;
+ScriptedProgram::ScriptedProgram() : calls(realCalls) {}
+
+ScriptedProgram::ScriptedProgram(SystemCalls& given) : calls(given) {}
 
 ScriptedProgram& ScriptedProgram::press(std::initializer_list<int> codes) {
     for (int code : codes) keyboard.push(static_cast<std::uint8_t>(code));

@@ -19,6 +19,7 @@
 #include "model/Printer.h"
 #include "model/Speaker.h"
 #include "model/TextScreen.h"
+#include "system/SystemCalls.h"
 
 namespace sw::test {
 
@@ -73,6 +74,8 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
 class ScriptedProgram {
 public:
     ScriptedProgram();
+    // On a test's double of the system calls, which outlives the rig.
+    explicit ScriptedProgram(SystemCalls& calls);
 
     ScriptedProgram& press(std::initializer_list<int> codes);
     ScriptedProgram& type(std::string_view text);
@@ -92,6 +95,8 @@ public:
     std::vector<float> heard() const;
     void forgetTones() { tones.tones.clear(); }
 
+    SystemCalls realCalls;
+    SystemCalls& calls;
     TempDir dir;
     TextScreen screen;
     ScriptKeyboard keyboard;
@@ -101,7 +106,7 @@ public:
     Speaker speaker{clock, tones, display};
     CapturedPrinterPort printerPort;
     Printer printer{printerPort, display};
-    const Platform platform{screen, keyboard, display, speaker, printer, dir.path()};
+    const Platform platform{screen, keyboard, display, speaker, printer, calls, dir.path()};
     // The run's plain data, which tests look at and set between keys.
     ProgramState state;
     Console console{screen, keyboard, speaker, printer, state.config};

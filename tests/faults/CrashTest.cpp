@@ -38,8 +38,8 @@ const CrashCase crashCases[] = {
 };
 
 // A rig on a library of the labels saved before, the keys of a case pushed.
-std::unique_ptr<ScriptedProgram> prepared(const CrashCase& c) {
-    auto rig = std::make_unique<ScriptedProgram>();
+std::unique_ptr<ScriptedProgram> prepared(const CrashCase& c, SystemCalls& calls) {
+    auto rig = std::make_unique<ScriptedProgram>(calls);
     if (c.linked) {
         writeBytes(rig->file("library.real"), libraryOf(savedBefore));
         std::filesystem::create_symlink("library.real", rig->file("STKRWRIT.LBS"));
@@ -50,12 +50,12 @@ std::unique_ptr<ScriptedProgram> prepared(const CrashCase& c) {
     return rig;
 }
 
-// Runs the program in a child, killed at the fault if it comes to it: true when it was killed.
-bool killedAt(ScriptedProgram& rig, const Fault& fault) {
+// Runs the program in a child, killed at the fault of the calls it was made on if it comes to it:
+// true when it was killed.
+bool killedAt(ScriptedProgram& rig) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        FaultyCalls calls(fault);
         int status = 3;
         try {
             rig.runProgram();
@@ -81,8 +81,9 @@ TEST_P(Crashes, AtEveryCallLeaveEveryLabelSavedBefore) {
     const CrashCase& c = GetParam();
     Bytes after;
     {
-        auto rig = prepared(c);
-        ASSERT_FALSE(killedAt(*rig, {c.call, c.file, 1000000, 0, true}));
+        FaultyCalls calls({c.call, c.file, 1000000, 0, true});
+        auto rig = prepared(c, calls);
+        ASSERT_FALSE(killedAt(*rig));
         after = readBytes(rig->file(c.linked ? "library.real" : "STKRWRIT.LBS"));
     }
     const Bytes before = libraryOf(savedBefore);
@@ -90,8 +91,9 @@ TEST_P(Crashes, AtEveryCallLeaveEveryLabelSavedBefore) {
     int n = 1;
     for (;; ++n) {
         ASSERT_LT(n, 200) << "the change never ran to its end";
-        auto rig = prepared(c);
-        if (!killedAt(*rig, {c.call, c.file, n, 0, true})) break;
+        FaultyCalls calls({c.call, c.file, n, 0, true});
+        auto rig = prepared(c, calls);
+        if (!killedAt(*rig)) break;
         ++crashPointsTried;
         const Bytes left = readBytes(rig->file(c.linked ? "library.real" : "STKRWRIT.LBS"));
         const std::string where = std::string(c.name) + ", killed at call " + std::to_string(n);

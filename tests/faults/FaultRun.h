@@ -8,11 +8,10 @@
 
 namespace sw::test {
 
-// Runs `run` with `fault` in place: the fault must strike and stop it with a Failure saying
+// Runs `run`, made on `calls`: their fault must strike and stop it with a Failure saying
 // `message`, before its keys run out.
 template <typename Run>
-void expectStoppedByFault(const Fault& fault, Run&& run, const char* message) {
-    FaultyCalls calls(fault);
+void expectStoppedByFault(const FaultyCalls& calls, Run&& run, const char* message) {
     try {
         run();
         ADD_FAILURE() << "the program ran on past the fault";

@@ -65,10 +65,11 @@ class Faults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(Faults, StopTheProgramNamingFileAndCauseAndKeepWhatWasSaved) {
     const FaultCase& c = GetParam();
-    ScriptedProgram rig;
+    FaultyCalls calls(c.fault);
+    ScriptedProgram rig(calls);
     writeBytes(rig.file("STKRWRIT.CNF"), savedConfig);
     for (int code : c.keys) rig.keyboard.push(static_cast<std::uint8_t>(code));
-    expectStoppedByFault(c.fault, [&] { rig.runProgram(); }, c.message);
+    expectStoppedByFault(calls, [&] { rig.runProgram(); }, c.message);
     // A fault before the write leaves the old file; the next start-up finds the configuration
     // made permanent before, or after a late fault the new one, never a mixture.
     if (!c.afterWrite) {
@@ -106,9 +107,9 @@ TEST_P(PrinterFaults, StopThePrintoutNamingThePrinterAndTheCause) {
     const PrinterCase& c = GetParam();
     TempDir dir;
     QuietDisplay display;
-    FilePrinterPort port(dir.path() / "STKRWRIT.PRN", display);
-    Printer printer(port, display);
     FaultyCalls calls(c.fault);
+    FilePrinterPort port(calls, dir.path() / "STKRWRIT.PRN", display);
+    Printer printer(port, display);
     int linesDone = 0;
     try {
         // Each line flushed as a present would flush it, so that the n-th write is the n-th line.
@@ -196,12 +197,12 @@ TEST_P(LibraryFaults, EndTheChangeOrStopNamingFileAndCauseAndEveryLabelLoads) {
         rig.run();
         after = readBytes(rig.file("STKRWRIT.LBS"));
     }
-    ScriptedProgram rig;
+    FaultyCalls calls(c.fault);
+    ScriptedProgram rig(calls);
     writeBytes(rig.file(held), before);
     if (c.linked) std::filesystem::create_symlink(held, rig.file("STKRWRIT.LBS"));
     c.keys(rig);
     {
-        FaultyCalls calls(c.fault);
         try {
             rig.runProgram();
             ADD_FAILURE() << "the program ran on past the end of its keys";
@@ -235,7 +236,7 @@ TEST(FileReplacement, AWriteThatTakesNothingGivesTheReplacementUp) {
     writeBytes(path, before);
     {
         FaultyCalls calls({Call::write, "STKRWRIT.LBS.*", 1, 0});
-        EXPECT_FALSE(replaceFile(path, Bytes(128, 2), nullptr));
+        EXPECT_FALSE(replaceFile(calls, path, Bytes(128, 2), nullptr));
         EXPECT_TRUE(calls.struck());
     }
     EXPECT_EQ(readBytes(path), before);

@@ -32,11 +32,11 @@ inline bool nameMatches(const std::string& pattern, const char* path) {
     return pattern.empty() || name == pattern;
 }
 
-// The real system calls, except the one the fault names. In place while it lives.
+// The real system calls, except the one the fault names; handed to what the test runs, which it
+// must outlive.
 class FaultyCalls : public SystemCalls {
 public:
-    explicit FaultyCalls(Fault fault) : fault_(std::move(fault)) { SystemCalls::use(this); }
-    ~FaultyCalls() override { SystemCalls::use(nullptr); }
+    explicit FaultyCalls(Fault fault) : fault_(std::move(fault)) {}
     FaultyCalls(const FaultyCalls&) = delete;
     FaultyCalls& operator=(const FaultyCalls&) = delete;
 

@@ -89,9 +89,9 @@ struct FilePrinting {
     void run() { runProgram(platform, state); }
     ScriptedProgram& rig_;
     PresentingDisplay display;
-    FilePrinterPort port{rig_.file("STKRWRIT.PRN"), display};
+    FilePrinterPort port{rig_.calls, rig_.file("STKRWRIT.PRN"), display};
     Printer printer{port, display};
-    const Platform platform{rig_.screen, rig_.keyboard, display, rig_.speaker, printer, rig_.dir.path()};
+    const Platform platform{rig_.screen, rig_.keyboard, display, rig_.speaker, printer, rig_.calls, rig_.dir.path()};
     ProgramState state;
 };
 
@@ -107,9 +107,10 @@ TEST_P(PrintingFaults, StopNamingThePrinterWithEveryLineHandedOverBeforeInTheFil
         const auto bytes = readBytes(rig.file("STKRWRIT.PRN"));
         whole.assign(bytes.begin(), bytes.end());
     }
-    ScriptedProgram rig;
+    FaultyCalls calls(c.fault);
+    ScriptedProgram rig(calls);
     FilePrinting printing(rig, c.keys);
-    expectStoppedByFault(c.fault, [&] { printing.run(); }, c.message);
+    expectStoppedByFault(calls, [&] { printing.run(); }, c.message);
     const auto bytes = readBytes(rig.file("STKRWRIT.PRN"));
     const std::string kept(bytes.begin(), bytes.end());
     std::size_t lines = 0;

@@ -16,11 +16,13 @@
 namespace sw::test {
 namespace {
 
+SystemCalls realCalls;
+
 // What a second lock on the path says: its Failure, or "no refusal".
 template <class Lock = DirectoryLock>
-std::string refusal(const std::filesystem::path& path) {
+std::string refusal(const std::filesystem::path& path, SystemCalls& calls = realCalls) {
     try {
-        Lock second(path);
+        Lock second(calls, path);
     } catch (const Failure& failure) {
         return failure.what();
     }
@@ -30,7 +32,7 @@ std::string refusal(const std::filesystem::path& path) {
 TEST(DirectoryLock, RefusesASecondProgramNamingTheFirstAndLeavesNoFile) {
     TempDir dir;
     {
-        DirectoryLock first(dir.path());
+        DirectoryLock first(realCalls, dir.path());
         EXPECT_EQ(refusal(dir.path()),
                   "This directory is in use by another Stickerwrite (process " + std::to_string(getpid()) + ")");
     }
@@ -47,7 +49,7 @@ TEST(DirectoryLock, NamesTheOtherProcessThatHoldsIt) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        DirectoryLock held(dir.path());
+        DirectoryLock held(realCalls, dir.path());
         char c = 1;
         [[maybe_unused]] auto ignored = write(ready[1], &c, 1);
         ignored = read(finish[0], &c, 1);
@@ -80,14 +82,14 @@ TEST(LibraryLock, HoldsTheLibraryThroughALinkFromItsMakingAndAcrossItsReplacemen
     const std::string held =
         "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " + std::to_string(getpid()) + ")";
     {
-        LibraryLock first(library);
+        LibraryLock first(realCalls, library);
         EXPECT_EQ(refusal<LibraryLock>(linked), "no refusal") << "nothing to lock before the library is made";
         writeBytes(library, std::vector<std::uint8_t>(128, 0));
         first.lockIfMade();
         EXPECT_EQ(refusal<LibraryLock>(linked), held);
         EXPECT_EQ(refusal<LibraryLock>(library), held);
 
-        const bool replaced = replaceFile(library, std::vector<std::uint8_t>(256, 1), [&](int fd) { first.holdFresh(fd); });
+        const bool replaced = replaceFile(realCalls, library, std::vector<std::uint8_t>(256, 1), [&](int fd) { first.holdFresh(fd); });
         first.moved(replaced);
         ASSERT_TRUE(replaced);
         EXPECT_EQ(std::filesystem::file_size(library), 256u);
@@ -102,10 +104,7 @@ TEST(LibraryLock, HoldsTheLibraryThroughALinkFromItsMakingAndAcrossItsReplacemen
 class SwapBeforeTheFirstLock : public SystemCalls {
 public:
     SwapBeforeTheFirstLock(std::filesystem::path file, bool directoriesRefuse)
-        : file_(std::move(file)), directoriesRefuse_(directoriesRefuse) {
-        SystemCalls::use(this);
-    }
-    ~SwapBeforeTheFirstLock() override { SystemCalls::use(nullptr); }
+        : file_(std::move(file)), directoriesRefuse_(directoriesRefuse) {}
 
     int flock(int fd, int operation) override {
         struct stat status {};
@@ -134,9 +133,9 @@ TEST(LibraryLock, ALibraryReplacedBeforeItsLockIsLockedByWhatTookItsPlace) {
     const auto library = dir.path() / "STKRWRIT.LBS";
     writeBytes(library, std::vector<std::uint8_t>(128, 1));
     SwapBeforeTheFirstLock swap(library, false);
-    LibraryLock first(library);
+    LibraryLock first(swap, library);
     ASSERT_TRUE(swap.swapped());
-    EXPECT_EQ(refusal<LibraryLock>(library), "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " +
+    EXPECT_EQ(refusal<LibraryLock>(library, swap), "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " +
                                                   std::to_string(getpid()) + ")");
 }
 
@@ -145,10 +144,10 @@ TEST(DirectoryLock, AStandInReplacedBeforeItsLockIsLockedByWhatTookItsPlace) {
     const auto standIn = dir.path() / "STKRWRIT.CNF";
     writeBytes(standIn, std::vector<std::uint8_t>(128, 1));
     SwapBeforeTheFirstLock swap(standIn, true);
-    DirectoryLock first(dir.path(), "STKRWRIT.CNF");
+    DirectoryLock first(swap, dir.path(), "STKRWRIT.CNF");
     ASSERT_TRUE(swap.swapped());
     try {
-        DirectoryLock second(dir.path(), "STKRWRIT.CNF");
+        DirectoryLock second(swap, dir.path(), "STKRWRIT.CNF");
         ADD_FAILURE() << "a second lock on the stand-in was not refused";
     } catch (const Failure& failure) {
         EXPECT_EQ(std::string(failure.what()),
@@ -159,8 +158,6 @@ TEST(DirectoryLock, AStandInReplacedBeforeItsLockIsLockedByWhatTookItsPlace) {
 // The real calls, counting the syncs of directories.
 class DirectorySyncs : public SystemCalls {
 public:
-    DirectorySyncs() { SystemCalls::use(this); }
-    ~DirectorySyncs() override { SystemCalls::use(nullptr); }
     int fsync(int fd) override {
         struct stat status {};
         if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) ++count;
@@ -177,21 +174,21 @@ TEST(LibraryLock, ALibraryJustMadeHasItsDirectoryEntrySyncedOnce) {
     const auto library = dir.path() / "STKRWRIT.LBS";
     DirectorySyncs syncs;
     {
-        LibraryLock lock(library);
+        LibraryLock lock(syncs, library);
         lock.lockIfMade();
         EXPECT_EQ(syncs.count, 0) << "nothing made yet";
-        RecordFile(library, 473).write(1, std::vector<std::uint8_t>(473, 1));
+        RecordFile(syncs, library, 473).write(1, std::vector<std::uint8_t>(473, 1));
         lock.lockIfMade();
         lock.lockIfMade();
         EXPECT_EQ(syncs.count, 1);
     }
-    LibraryLock again(library);
+    LibraryLock again(syncs, library);
     again.lockIfMade();
     EXPECT_EQ(syncs.count, 1);
 
     const auto other = dir.path() / "B" / "STKRWRIT.LBS";
     std::filesystem::create_directory(other.parent_path());
-    LibraryLock failing(other);
+    LibraryLock failing(syncs, other);
     writeBytes(other, std::vector<std::uint8_t>(128, 0));
     syncs.failWith = EIO;
     try {

@@ -15,9 +15,12 @@
 #include "model/Failure.h"
 #include "model/LineInput.h"
 #include "sound/AlsaToneOutput.h"
+#include "system/SystemCalls.h"
 
 namespace sw::test {
 namespace {
+
+SystemCalls realCalls;
 
 // --- record files --------------------------------------------------------------------------------
 
@@ -25,7 +28,7 @@ TEST(RecordFile, OpeningCreatesAMissingFileEmpty) {
     TempDir dir;
     const auto path = dir.path() / "DATA.REC";
     {
-        RecordFile file(path, 10);
+        RecordFile file(realCalls, path, 10);
         EXPECT_EQ(file.read(1), std::vector<std::uint8_t>(10, 0)) << "past the end reads as zeros";
     }
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -36,7 +39,7 @@ TEST(RecordFile, ARecordPartlyPastTheEndReadsZerosThere) {
     TempDir dir;
     const auto path = dir.path() / "DATA.REC";
     writeBytes(path, {1, 2, 3, 4, 5, 6, 7});
-    RecordFile file(path, 5);
+    RecordFile file(realCalls, path, 5);
     EXPECT_EQ(file.read(1), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(file.read(2), (std::vector<std::uint8_t>{6, 7, 0, 0, 0}));
     EXPECT_EQ(file.read(9), (std::vector<std::uint8_t>{0, 0, 0, 0, 0}));
@@ -46,7 +49,7 @@ TEST(RecordFile, WritesWholeBlocksOf128AndNeverShortens) {
     TempDir dir;
     const auto path = dir.path() / "DATA.REC";
     {
-        RecordFile file(path, 473);
+        RecordFile file(realCalls, path, 473);
         file.write(1, std::vector<std::uint8_t>(473, 0xAA));
     }
     EXPECT_EQ(std::filesystem::file_size(path), 512u);
@@ -54,7 +57,7 @@ TEST(RecordFile, WritesWholeBlocksOf128AndNeverShortens) {
     EXPECT_EQ(bytes[472], 0xAA);
     EXPECT_EQ(bytes[473], 0) << "zero bytes after the last record of a new file";
     {
-        RecordFile file(path, 473);
+        RecordFile file(realCalls, path, 473);
         file.write(3, std::vector<std::uint8_t>(473, 0xBB));  // beyond the end: extends
     }
     EXPECT_EQ(std::filesystem::file_size(path), 1536u);
@@ -62,7 +65,7 @@ TEST(RecordFile, WritesWholeBlocksOf128AndNeverShortens) {
     EXPECT_EQ(bytes[946], 0xBB);
     EXPECT_EQ(bytes[600], 0) << "the gap between reads as zeros";
     {
-        RecordFile file(path, 473);
+        RecordFile file(realCalls, path, 473);
         file.write(1, std::vector<std::uint8_t>(473, 0x11));
     }
     EXPECT_EQ(std::filesystem::file_size(path), 1536u) << "never shortened";
@@ -76,7 +79,7 @@ TEST(RecordFile, KeepsTheRestOfABlockItRewrites) {
     const auto path = dir.path() / "DATA.REC";
     writeBytes(path, std::vector<std::uint8_t>(200, 0x55));
     {
-        RecordFile file(path, 10);
+        RecordFile file(realCalls, path, 10);
         file.write(14, std::vector<std::uint8_t>(10, 0x01));  // bytes 130..139, in the second block
     }
     const auto bytes = readBytes(path);
@@ -92,7 +95,7 @@ TEST(RecordFile, FailuresNameTheFileAndTheCause) {
     TempDir dir;
     writeBytes(dir.path() / "PLAIN", {1});
     try {
-        RecordFile file(dir.path() / "PLAIN" / "STKRWRIT.CNF", 10);
+        RecordFile file(realCalls, dir.path() / "PLAIN" / "STKRWRIT.CNF", 10);
         FAIL() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_STREQ(failure.what(), "Cannot open STKRWRIT.CNF: Not a directory");
@@ -102,7 +105,7 @@ TEST(RecordFile, FailuresNameTheFileAndTheCause) {
 TEST(RecordFile, AFileThatIsADirectoryFailsWithItsName) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "STKRWRIT.LBS");
-    EXPECT_THROW(RecordFile(dir.path() / "STKRWRIT.LBS", 473), OpenFailure);
+    EXPECT_THROW(RecordFile(realCalls, dir.path() / "STKRWRIT.LBS", 473), OpenFailure);
 }
 
 // --- text files ----------------------------------------------------------------------------------
@@ -112,18 +115,18 @@ TEST(TextFile, ReadsLinesEndedByCrLfOrLf) {
     const auto path = dir.path() / "MANUAL.TXT";
     const std::string content = "first\r\nsecond\nthird\r\n\r\nlast";
     writeBytes(path, {content.begin(), content.end()});
-    TextFile file(path);
+    TextFile file(realCalls, path);
     std::vector<std::string> lines;
     while (!file.atEnd()) lines.push_back(file.readLine());
     EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "third", "", "last"}));
     EXPECT_THROW(file.readLine(), Failure) << "reading past the end is a failure";
-    EXPECT_THROW(TextFile(dir.path() / "MISSING.TXT"), OpenFailure);
+    EXPECT_THROW(TextFile(realCalls, dir.path() / "MISSING.TXT"), OpenFailure);
 
     // Lines longer than what is read at once, and a CR LF split between two reads.
     for (const std::size_t length : {std::size_t{65535}, std::size_t{65536}, std::size_t{200000}}) {
         const std::string big = std::string(length, 'a') + "\r\nb\r\n";
         writeBytes(path, {big.begin(), big.end()});
-        TextFile longer(path);
+        TextFile longer(realCalls, path);
         EXPECT_EQ(longer.readLine(), std::string(length, 'a')) << length;
         EXPECT_EQ(longer.readLine(), "b") << length;
         EXPECT_TRUE(longer.atEnd()) << length;
@@ -138,7 +141,7 @@ TEST(TextFile, ReadsALongLineInBoundedPartsAndOnlyRegularFiles) {
     for (const std::string tail : {"\r\nb\r\n", "\rb\r\n", "\r"}) {
         const std::string big = std::string(65535, 'a') + tail;
         writeBytes(path, {big.begin(), big.end()});
-        TextFile file(path);
+        TextFile file(realCalls, path);
         std::string line;
         std::size_t longest = 0;
         for (bool ended = false; !ended;) {
@@ -153,8 +156,8 @@ TEST(TextFile, ReadsALongLineInBoundedPartsAndOnlyRegularFiles) {
     }
     std::filesystem::create_directory(dir.path() / "DIRECTORY");
     ASSERT_EQ(::mkfifo((dir.path() / "FIFO").c_str(), 0600), 0);
-    for (const char* odd : {"DIRECTORY", "FIFO"}) EXPECT_THROW(TextFile(dir.path() / odd), OpenFailure) << odd;
-    EXPECT_THROW(TextFile("/dev/zero"), OpenFailure);
+    for (const char* odd : {"DIRECTORY", "FIFO"}) EXPECT_THROW(TextFile(realCalls, dir.path() / odd), OpenFailure) << odd;
+    EXPECT_THROW(TextFile(realCalls, "/dev/zero"), OpenFailure);
 }
 
 // --- speaker -------------------------------------------------------------------------------------

@@ -16,9 +16,12 @@
 #include "addressfiles/Csv.h"
 #include "labels/Sources.h"
 #include "model/Failure.h"
+#include "system/SystemCalls.h"
 
 namespace sw::merge {
 namespace {
+
+SystemCalls realCalls;
 
 TEST(TableStorage, FieldsAndLinesOfRowsOfEveryLength) {
     // Rows past 64 KiB with fields on both sides of its boundaries, empty fields, blank lines
@@ -100,10 +103,10 @@ TEST(ReadLimit, ARegularFileIsMeasuredBeforeItIsRead) {
     const std::string refused = "Cannot read list.csv: it is larger than 4 GiB";
     // 5 GiB read would take its time and its memory; refused at once.
     const Scratch huge(std::uint64_t{5} << 30);
-    EXPECT_EQ(failureOf([&] { readWhole(huge.path(), "list.csv"); }), refused);
+    EXPECT_EQ(failureOf([&] { readWhole(realCalls, huge.path(), "list.csv"); }), refused);
     const Scratch exactly(1000), over(1001);
-    EXPECT_EQ(readWhole(exactly.path(), "list.csv", 1000).size(), 1000u);
-    EXPECT_EQ(failureOf([&] { readWhole(over.path(), "list.csv", 1000); }), refused);
+    EXPECT_EQ(readWhole(realCalls, exactly.path(), "list.csv", 1000).size(), 1000u);
+    EXPECT_EQ(failureOf([&] { readWhole(realCalls, over.path(), "list.csv", 1000); }), refused);
 }
 
 TEST(ReadLimit, AStreamStopsAtTheLimitWithoutWaitingForItsEnd) {
@@ -130,7 +133,7 @@ TEST(ReadLimit, AStreamStopsAtTheLimitWithoutWaitingForItsEnd) {
         const std::string path = "/proc/self/fd/" + std::to_string(ends[0]);
         std::string failure, read;
         try {
-            read = readWhole(path, "standard input", std::size_t{3} << 20);
+            read = readWhole(realCalls, path, "standard input", std::size_t{3} << 20);
         } catch (const Failure& e) {
             failure = e.what();
         }

@@ -11,9 +11,12 @@
 #include "doubles/CapturedPrinterPort.h"
 #include "model/Failure.h"
 #include "destinations/FilePrinterPort.h"
+#include "system/SystemCalls.h"
 
 namespace sw::test {
 namespace {
+
+SystemCalls realCalls;
 
 // A display that presents on every `every`-th output and may stop the program there.
 class PresentingDisplay : public Display {
@@ -99,7 +102,7 @@ TEST(PrinterGathering, OnlyARegularFileIsWrittenWithoutWaiting) {
     TempDir dir;
     QuietDisplay display;
     const auto file = dir.path() / "STKRWRIT.PRN";
-    FilePrinterPort regular(file, display);
+    FilePrinterPort regular(realCalls, file, display);
     regular.open("t");
     EXPECT_FALSE(regular.writesMayWait());
     regular.close();
@@ -108,7 +111,7 @@ TEST(PrinterGathering, OnlyARegularFileIsWrittenWithoutWaiting) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(readEnd, 0) << "a reader, so that the open does not wait";
-    FilePrinterPort pipe(fifo, display);
+    FilePrinterPort pipe(realCalls, fifo, display);
     pipe.open("t");
     EXPECT_TRUE(pipe.writesMayWait());
     pipe.close();
@@ -143,7 +146,7 @@ TEST(PrinterGathering, EveryPresentShowsTheLastLineHandedOver) {
         display.every = every;
         Printer printer(port, display);
         writeBytes(rig.file("STKRWRIT.CNF"), {3, 0, 2, 0, 10, 0, 0, 0, 0, 0});
-        const Platform platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.dir.path()};
+        const Platform platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.calls, rig.dir.path()};
         ProgramState state;
         rig.then([&] {
             state.labelLine(1) = labelText(1, 10);
@@ -189,7 +192,7 @@ TEST(PrinterGathering, WhatWasPrintedBeforeAFailureGoesOut) {
         display.stopAt = 2;  // a stop signal seen after the second line of the test row
         Printer printer(port, display);
         writeBytes(rig.file("STKRWRIT.CNF"), {1, 0, 2, 0, 10, 0, 1, 0, 0, 0});
-        const Platform platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.dir.path()};
+        const Platform platform{rig.screen, rig.keyboard, display, rig.speaker, printer, rig.calls, rig.dir.path()};
         ProgramState state;
         rig.press({key::F1, 'a', ' '});
         EXPECT_THROW(runProgram(platform, state), Interrupted);

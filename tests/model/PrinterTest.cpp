@@ -13,9 +13,12 @@
 #include "model/Failure.h"
 #include "model/Printer.h"
 #include "destinations/FilePrinterPort.h"
+#include "system/SystemCalls.h"
 
 namespace sw::test {
 namespace {
+
+SystemCalls realCalls;
 
 // --- printer channel ---------------------------------------------------------------------------
 
@@ -64,7 +67,7 @@ TEST(FilePrinter, AppendsToThePrinterFileAndCreatesIt) {
     TempDir dir;
     QuietDisplay display;
     const auto path = dir.path() / "STKRWRIT.PRN";
-    FilePrinterPort port(path, display);
+    FilePrinterPort port(realCalls, path, display);
     Printer printer(port, display);
     printer.printLine("one");
     printer.endPrintout();
@@ -86,7 +89,7 @@ TEST(FilePrinter, APipeIsWaitedForAndGetsTheBytesInOrder) {
         std::ifstream in(path, std::ios::binary);
         received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     });
-    FilePrinterPort port(path, display);
+    FilePrinterPort port(realCalls, path, display);
     Printer printer(port, display);
     const std::string line(70, 'L');
     for (int i = 0; i < 2000; ++i) printer.printLine(line);  // more than a pipe holds at once
@@ -114,7 +117,7 @@ TEST(FilePrinter, AFailureNamesThePrinterAndTheCause) {
         TempDir dir;
         QuietDisplay display;
         c.make(dir.path() / "STKRWRIT.PRN");
-        FilePrinterPort port(dir.path() / "STKRWRIT.PRN", display);
+        FilePrinterPort port(realCalls, dir.path() / "STKRWRIT.PRN", display);
         Printer printer(port, display);
         try {
             printer.printLine("x");

@@ -57,7 +57,7 @@ TEST(LoadConfig, StoredValues) {
 TEST(SaveConfig, TheDefaultsIntoAnEmptyFileMake128Bytes) {
     ScriptedProgram rig;
     rig.run();
-    config::saveConfig(rig.file("STKRWRIT.CNF"), rig.state.config);
+    config::saveConfig(rig.calls, rig.file("STKRWRIT.CNF"), rig.state.config);
     Bytes expected = storedDefaults;
     expected.resize(128, 0);
     EXPECT_EQ(readBytes(rig.file("STKRWRIT.CNF")), expected);
@@ -72,14 +72,14 @@ TEST(SaveConfig, RoundsHalvesAwayFromZeroAndKeepsTheRestOfTheBlock) {
     rig.run();
     auto& config = rig.state.config;
     config = {2, 2.5f, 35.5f, 1, -2.5f};
-    config::saveConfig(rig.file("STKRWRIT.CNF"), rig.state.config);
+    config::saveConfig(rig.calls, rig.file("STKRWRIT.CNF"), rig.state.config);
     const Bytes saved = readBytes(rig.file("STKRWRIT.CNF"));
     ASSERT_EQ(saved.size(), 200u);
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 10), (Bytes{2, 0, 3, 0, 36, 0, 1, 0, 0xFD, 0xFF}));
     EXPECT_EQ(saved[10], 0x77);
     EXPECT_EQ(saved[199], 0x77);
     config.linesPerLabel = 3.5f;
-    config::saveConfig(rig.file("STKRWRIT.CNF"), rig.state.config);
+    config::saveConfig(rig.calls, rig.file("STKRWRIT.CNF"), rig.state.config);
     EXPECT_EQ(readBytes(rig.file("STKRWRIT.CNF"))[2], 4);
 }
 

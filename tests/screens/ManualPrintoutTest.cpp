@@ -105,7 +105,7 @@ TEST(PrintManual, TheInstalledManualServesWhenNoneIsBeside) {
         if (beside) {
             std::ofstream(rig.file("STKRWRIT.MAN"), std::ios::binary) << std::string(1039 * 3, '\n');
         }
-        const Platform platform{rig.screen, rig.keyboard, rig.display, rig.speaker, rig.printer, rig.dir.path(),
+        const Platform platform{rig.screen, rig.keyboard, rig.display, rig.speaker, rig.printer, rig.calls, rig.dir.path(),
                                 data.path()};
         ProgramState state;
         rig.press({key::F5, 'y', ' '});

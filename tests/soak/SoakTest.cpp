@@ -114,7 +114,7 @@ TEST(Soak, HundredThousandRandomKeysKeepEveryInvariant) {
     ScriptedProgram rig;
     ProgramState state;
     MonkeyKeyboard monkey(rig, state);
-    const Platform platform{rig.screen, monkey, rig.display, rig.speaker, rig.printer, rig.dir.path()};
+    const Platform platform{rig.screen, monkey, rig.display, rig.speaker, rig.printer, rig.calls, rig.dir.path()};
     Console console{rig.screen, monkey, rig.speaker, rig.printer, state.config};
     int runs = 0;
     const auto began = std::chrono::steady_clock::now();
