@@ -1,62 +1,46 @@
 #pragma once
 
-// The labels of a run made ahead of the printing, a batch at a time on other threads.
-#include <algorithm>
+// The labels of a run, each made (and cut to fit) as the printing comes to it.
 #include <array>
-#include <deque>
-#include <future>
-#include <vector>
+#include <cstddef>
 
 #include "labels/Addresses.h"
-#include "system/Signals.h"
 
 namespace sw::merge {
 
 class LabelFeed {
 public:
-    static constexpr std::size_t batch = 8192, inFlight = 4, ring = inFlight + 2;
+    // The labels of this many addresses asked for last stay as they were made: a row of a sheet
+    // holds at most 15 labels, and asks for its addresses in order.
+    static constexpr std::size_t kept = 16;
 
     LabelFeed(const CsvTable& table, const LabelMaker& maker, const Order& order, LabelSize size)
-        : table_(table), maker_(maker), order_(order), size_(size) {
-        for (auto& labels : batches_) labels.resize(batch);
-        for (std::size_t b = 0; b < inFlight; ++b) launch(b);
-    }
+        : table_(table), maker_(maker), order_(order), size_(size) {}
 
+    // Addresses are asked for in order, each as many times as it is printed.
     const MadeLabel& label(std::size_t address) {
-        const std::size_t wanted = address / batch;
-        while (collected_ <= wanted) {
-            pending_.front().get();
-            pending_.pop_front();
-            // Into the buffer of the batch before the one before this.
-            launch(collected_++ + inFlight);
+        Made& made = made_[address % kept];
+        if (!made.ready || made.address != address) {
+            maker_.make(table_.rows[order_[address]], made.label);
+            cutToFit(made.label, size_.width, size_.height);
+            made.address = address;
+            made.ready = true;
         }
-        return batches_[wanted % ring][address % batch];
+        return made.label;
     }
 
 private:
-    void launch(std::size_t number) {
-        const std::size_t start = number * batch;
-        if (start >= order_.size()) return;
-        pending_.push_back(signals::startWorker([&] {
-            return std::async(std::launch::async, [this, start, labels = &batches_[number % ring]] {
-                const std::size_t end = std::min(order_.size(), start + batch);
-                for (std::size_t a = start; a < end; ++a) {
-                    MadeLabel& label = (*labels)[a - start];
-                    maker_.make(table_.rows[order_[a]], label);
-                    cutToFit(label, size_.width, size_.height);
-                }
-            });
-        }));
-    }
+    struct Made {
+        MadeLabel label;
+        std::size_t address = 0;
+        bool ready = false;
+    };
 
     const CsvTable& table_;
     const LabelMaker& maker_;
     const Order& order_;
     LabelSize size_;
-    std::array<std::vector<MadeLabel>, ring> batches_;
-    std::deque<std::future<void>> pending_;
-    std::size_t collected_ = 0;
+    std::array<Made, kept> made_;
 };
-
 
 }  // namespace sw::merge

@@ -255,9 +255,6 @@ TEST(SignalWorkers, BlockEverySignal) {
     pthread_sigmask(SIG_SETMASK, nullptr, &callerAfter);
     EXPECT_EQ(maskOf(callerAfter), maskOf(callerBefore)) << "the caller's mask is not put back";
 
-    // The label feed: fewer addresses than make the checks take more than one thread.
-    expectEveryWorkerBlocked(workerMasksDuring([] { runList(addressList(100000)); }), "label feed");
-
     if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "the address checks use one thread here";
     const merge::CsvTable table = merge::readCsv(addressList(600000), ',');
     const merge::LabelMaker maker(3, table);
