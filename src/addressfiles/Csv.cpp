@@ -7,10 +7,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "addressfiles/Charset.h"
 #include "system/Signals.h"
 
@@ -127,16 +123,6 @@ private:
 
     // The first delimiter, CR or LF from `at` on, or the end.
     std::size_t findEnd(std::size_t at) const {
-#ifdef __SSE2__
-        // Sixteen bytes at a time while the buffer lasts.
-        const __m128i delimiter = _mm_set1_epi8(t_.delimiter), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-        for (; at + 16 <= end_; at += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s_ + at));
-            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiter),
-                                              _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-            if (const int mask = _mm_movemask_epi8(ends)) return at + static_cast<std::size_t>(__builtin_ctz(mask));
-        }
-#endif
         while (at < end_ && !ends_[static_cast<unsigned char>(s_[at])]) ++at;
         return at;
     }
