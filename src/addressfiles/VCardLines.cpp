@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "addressfiles/Charset.h"
 
 namespace sw::merge::vcard {
@@ -21,15 +17,6 @@ bool blank(std::string_view text) {
 
 // Where `a` or `b` first comes in `text` from `at` on, else its size.
 std::size_t findEither(std::string_view text, std::size_t at, char a, char b) {
-#ifdef __SSE2__
-    // Sixteen bytes at a time while the text lasts.
-    const __m128i wantA = _mm_set1_epi8(a), wantB = _mm_set1_epi8(b);
-    for (; at + 16 <= text.size(); at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        if (const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, wantA), _mm_cmpeq_epi8(bytes, wantB))))
-            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
     while (at < text.size() && text[at] != a && text[at] != b) ++at;
     return at;
 }
