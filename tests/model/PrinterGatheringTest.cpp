@@ -36,7 +36,7 @@ public:
     void write(std::string_view) override { throw Failure("Cannot write to the printer: out of paper"); }
 };
 
-// Long runs of printable characters are measured eight at a time: a control code anywhere in
+// Long runs of printable characters are measured sixteen at a time: a control code anywhere in
 // them, and the characters of the upper half, still count as the printer line says.
 TEST(PrinterGathering, ControlCodesInsideLongRunsPassUncounted) {
     const std::string shades(75, '\xB1');
