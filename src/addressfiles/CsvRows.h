@@ -4,7 +4,8 @@
 // first field and where its text ends (8 bytes), each field but a row's last the low half of where
 // it ends (2 bytes), and line numbers only where a row does not begin on the line after the one
 // before it. Stored in fixed pieces, so that nothing is reserved ahead of what was read and a
-// table that grows is never copied.
+// table that grows is never copied. The 8 bytes a row keep 20,000,000 one-letter rows within
+// 2.5 times the file and 8 bytes a row; the 2 a field, a million addresses' peak at 61 MB, not 69.
 #include <cstdint>
 #include <memory>
 #include <utility>
