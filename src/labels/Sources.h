@@ -77,7 +77,7 @@ private:
 
 class LabelFeed;
 
-// A mailing list's labels in the order of `order`, made ahead as they are taken in turn.
+// A mailing list's labels in the order of `order`, each made as it is taken.
 class ListTexts : public LabelTexts {
 public:
     ListTexts(const CsvTable& table, const LabelMaker& maker, const Order& order, LabelSize size);
