@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "cli/Exit.h"
-#include "cli/QuietDisplay.h"
+#include "cli/StopSignalDisplay.h"
 #include "core/Printable.h"
 #include "library/LibraryRecord.h"
 #include "addressfiles/Charset.h"
@@ -210,7 +210,7 @@ int mergeInDirectory(const MergeOptions& options) {
     LibraryLock libraryLock(calls, "STKRWRIT.LBS");
     const LayoutSource source = title.empty() ? configuredSheet(calls) : savedLabel(calls, title);
     std::string bytes = readWhole(calls, options.file, options.file == "-" ? "standard input" : options.file);
-    cli::QuietDisplay display;
+    cli::StopSignalDisplay display;
     const std::unique_ptr<PrinterPort> port = commandPrinterPort(calls, options.dryRun, display);
     // Progress only where a person watches stderr, and not into a printout shown on the same terminal.
     const bool showProgress = isatty(STDERR_FILENO) && !(options.dryRun && isatty(STDOUT_FILENO));

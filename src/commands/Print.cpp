@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/Exit.h"
-#include "cli/QuietDisplay.h"
+#include "cli/StopSignalDisplay.h"
 #include "files/DirectoryLock.h"
 #include "files/LibraryLock.h"
 #include "destinations/StandardOutputPort.h"
@@ -71,7 +71,7 @@ class StopBetweenRows : public print::RowsWatch {
 
 // On continuous stock, through the printer channel, as the label menu prints.
 int printText(SystemCalls& calls, const merge::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
-    cli::QuietDisplay display;
+    cli::StopSignalDisplay display;
     const std::unique_ptr<PrinterPort> port = merge::commandPrinterPort(calls, dryRun, display);
     Printer printer(*port, display);
     printer.setTitle(test ? "Stickerwrite test labels" : "Stickerwrite labels");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/Exit.h"
-#include "cli/QuietDisplay.h"
+#include "cli/StopSignalDisplay.h"
 #include "model/Failure.h"
 #include "destinations/StandardOutput.h"
 #include "stocks/Catalogue.h"
@@ -37,7 +37,7 @@ int listStocks(const cli::Parsed& parsed) {
     std::string text;
     for (const stocks::Stock* stock : stocks::catalogue().list(pattern)) text += stocks::listingLine(*stock) + "\n";
     if (text.empty()) throw Failure("no stock's name holds '" + pattern + "'");
-    cli::QuietDisplay display;
+    cli::StopSignalDisplay display;
     SystemCalls calls;
     writeStandardOutput(calls, text, display);
     return 0;

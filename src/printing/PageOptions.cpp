@@ -45,10 +45,6 @@ cli::Refusal outputNamed(std::string_view file) {
 
 }  // namespace
 
-bool namesPngPages(std::string_view file) {
-    return equalsIgnoringAsciiCase(std::filesystem::path(file).extension().string(), ".png");
-}
-
 std::vector<cli::Option> pageOptions() {
     return {
         {.name = "stock", .value = "NAME",

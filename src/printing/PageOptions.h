@@ -4,7 +4,6 @@
 // pages go, a nudge for a printer that prints off its mark, the largest font size.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/Options.h"
@@ -23,10 +22,6 @@ struct PageOptions {
     pages::Point nudge;                    // in points, right and down
     double largest = 12;                   // the font size at most, in points
 };
-
-// Whether --output names PNG pages (FILE.png) rather than a PDF, by its extension in any case:
-// x.PNG is a PNG as x.png is.
-bool namesPngPages(std::string_view file);
 
 // --stock NAME, --output FILE, --nudge X,Y and --font-size N, for a command's table.
 std::vector<cli::Option> pageOptions();

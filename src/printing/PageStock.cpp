@@ -5,7 +5,7 @@
 #include "model/Failure.h"
 #include "pages/PagesLibrary.h"
 #include "printing/PageOptions.h"
-#include "printing/PageSinks.h"
+#include "destinations/PageSinks.h"
 #include "stocks/Stock.h"
 #include "system/Signals.h"
 
@@ -28,9 +28,7 @@ PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::stri
     pages::Maker& maker = pages::maker();
     // A grid too small is refused before any destination is looked for or any file made.
     if (maker.fontSize(settings) == 0) throw Failure(stock_.name() + ": " + maker.error());
-    if (!options.output.empty()) sink_ = fileSink(calls, options.output);
-    else if (options.dryRun) sink_ = standardOutputSink(calls);
-    else sink_ = spoolerSink(stock_, title);
+    sink_ = pageSink(calls, options.output, options.dryRun, stock_, title);
     document_.reset(maker.start(settings, *sink_));
     if (!document_) throw Failure(stock_.name() + ": " + maker.error());
 }

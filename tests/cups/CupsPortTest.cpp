@@ -90,7 +90,7 @@ protected:
 
     // Lines through the printer channel onto the port, as one printout.
     static void print(PrinterPort& port, const std::string& title, const std::vector<std::string>& lines) {
-        QuietDisplay display;
+        WaitCountingDisplay display;
         Printer printer(port, display);
         printer.setTitle(title);
         for (const auto& line : lines) printer.printLine(line);
@@ -105,7 +105,7 @@ protected:
 
     static inline TempDir* etc_ = nullptr;
     TempDir dir;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     SystemCalls calls;
     std::filesystem::path spool_;
     std::string socket_;

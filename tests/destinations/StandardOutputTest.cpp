@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/QuietDisplay.h"
+#include "cli/StopSignalDisplay.h"
 #include "model/Failure.h"
 #include "destinations/StandardOutput.h"
 
@@ -33,7 +33,7 @@ private:
 
 // The status and message a write of a few bytes ends with.
 Failure written() {
-    cli::QuietDisplay display;
+    cli::StopSignalDisplay display;
     SystemCalls calls;
     try {
         writeStandardOutput(calls, "labels\n", display);

@@ -34,7 +34,7 @@ inline ListOutcome runList(const std::string& csv, std::vector<std::string> opti
     const merge::MergeOptions parsed = merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
     CapturedPrinterPort port;
     port.mayWait = !gathered;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     SystemCalls calls;
     char* buffer = nullptr;
     std::size_t size = 0;

@@ -47,7 +47,8 @@ public:
     std::deque<Step> keys;
 };
 
-class QuietDisplay : public Display {
+// A display with no screen: it only counts the waits it is told of.
+class WaitCountingDisplay : public Display {
 public:
     void beforeWait() override { ++waits; }
     void duringOutput() override {}
@@ -100,7 +101,7 @@ public:
     TempDir dir;
     TextScreen screen;
     ScriptKeyboard keyboard;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     VirtualClock clock;
     RecordedTones tones{clock};
     Speaker speaker{clock, tones, display};

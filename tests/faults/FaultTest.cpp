@@ -106,7 +106,7 @@ class PrinterFaults : public testing::TestWithParam<PrinterCase> {};
 TEST_P(PrinterFaults, StopThePrintoutNamingThePrinterAndTheCause) {
     const PrinterCase& c = GetParam();
     TempDir dir;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     FaultyCalls calls(c.fault);
     FilePrinterPort port(calls, dir.path() / "STKRWRIT.PRN", display);
     Printer printer(port, display);

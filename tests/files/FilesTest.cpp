@@ -164,7 +164,7 @@ TEST(TextFile, ReadsALongLineInBoundedPartsAndOnlyRegularFiles) {
 
 TEST(Speaker, ATonePlaysOnWhileTheNextWaitsForIt) {
     VirtualClock clock;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     RecordedTones tones(clock);
     Speaker speaker(clock, tones, display);
     speaker.tone(1000, 2);

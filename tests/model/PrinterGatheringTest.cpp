@@ -42,7 +42,7 @@ TEST(PrinterGathering, ControlCodesInsideLongRunsPassUncounted) {
     const std::string shades(75, '\xB1');
     for (std::size_t at : {0u, 7u, 8u, 13u, 40u, 78u}) {
         CapturedPrinterPort port;
-        QuietDisplay display;
+        WaitCountingDisplay display;
         Printer printer(port, display);
         std::string line = std::string(85, 'x');
         line.insert(at, "\x1B");
@@ -87,7 +87,7 @@ TEST(PrinterGathering, APortThatMayWaitGetsEachLineAsItIsPrinted) {
 TEST(PrinterGathering, AGatheringNeverGrowsPastItsLimit) {
     CapturedPrinterPort port;
     port.mayWait = false;
-    QuietDisplay display;  // never presents
+    WaitCountingDisplay display;  // never presents
     Printer printer(port, display);
     std::size_t largest = 0;
     port.onWrite = [&](std::string_view bytes) { largest = std::max(largest, bytes.size()); };
@@ -100,7 +100,7 @@ TEST(PrinterGathering, AGatheringNeverGrowsPastItsLimit) {
 
 TEST(PrinterGathering, OnlyARegularFileIsWrittenWithoutWaiting) {
     TempDir dir;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     const auto file = dir.path() / "STKRWRIT.PRN";
     FilePrinterPort regular(realCalls, file, display);
     regular.open("t");

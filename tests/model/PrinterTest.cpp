@@ -24,7 +24,7 @@ SystemCalls realCalls;
 
 std::string printed(std::initializer_list<std::string> lines) {
     CapturedPrinterPort port;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     Printer printer(port, display);
     for (const auto& line : lines) printer.printLine(line);
     printer.endPrintout();
@@ -50,7 +50,7 @@ TEST(PrinterChannel, EndsEveryLineAndBreaksAt80Characters) {
 
 TEST(PrinterChannel, APrintoutOpensAtItsFirstLineAndClosesAtItsEnd) {
     CapturedPrinterPort port;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     Printer printer(port, display);
     printer.endPrintout();
     EXPECT_EQ(port.printouts, 0);
@@ -65,7 +65,7 @@ TEST(PrinterChannel, APrintoutOpensAtItsFirstLineAndClosesAtItsEnd) {
 
 TEST(FilePrinter, AppendsToThePrinterFileAndCreatesIt) {
     TempDir dir;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     const auto path = dir.path() / "STKRWRIT.PRN";
     FilePrinterPort port(realCalls, path, display);
     Printer printer(port, display);
@@ -80,7 +80,7 @@ TEST(FilePrinter, AppendsToThePrinterFileAndCreatesIt) {
 // A FIFO nobody reads yet is a printer that is not ready: the printout waits for its reader.
 TEST(FilePrinter, APipeIsWaitedForAndGetsTheBytesInOrder) {
     TempDir dir;
-    QuietDisplay display;
+    WaitCountingDisplay display;
     const auto path = dir.path() / "STKRWRIT.PRN";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     std::string received;
@@ -115,7 +115,7 @@ TEST(FilePrinter, AFailureNamesThePrinterAndTheCause) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        QuietDisplay display;
+        WaitCountingDisplay display;
         c.make(dir.path() / "STKRWRIT.PRN");
         FilePrinterPort port(realCalls, dir.path() / "STKRWRIT.PRN", display);
         Printer printer(port, display);

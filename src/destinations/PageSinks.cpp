@@ -1,4 +1,4 @@
-#include "printing/PageSinks.h"
+#include "destinations/PageSinks.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "cli/QuietDisplay.h"
+#include "cli/StopSignalDisplay.h"
 #include "model/Failure.h"
-#include "printing/PageOptions.h"
+#include "core/AsciiCase.h"
 #include "destinations/CupsPrinterPort.h"
 #include "destinations/FilePrinterPort.h"
 #include "destinations/StandardOutput.h"
@@ -57,7 +57,7 @@ private:
     std::vector<std::string> made_;
     Descriptor fd_;
     bool completed_ = false;
-    cli::QuietDisplay watch_;
+    cli::StopSignalDisplay watch_;
 };
 
 class StandardOutputSink : public PageSink {
@@ -70,7 +70,7 @@ private:
         writeStandardOutput(calls_, bytes, watch_);
     }
     SystemCalls& calls_;
-    cli::QuietDisplay watch_;
+    cli::StopSignalDisplay watch_;
 };
 
 class SpoolerSink : public PageSink {
@@ -97,6 +97,10 @@ private:
 
 }  // namespace
 
+bool namesPngPages(std::string_view file) {
+    return equalsIgnoringAsciiCase(std::filesystem::path(file).extension().string(), ".png");
+}
+
 std::unique_ptr<PageSink> fileSink(SystemCalls& calls, const std::filesystem::path& path) {
     return std::make_unique<FileSink>(calls, path);
 }
@@ -109,6 +113,13 @@ std::unique_ptr<PageSink> spoolerSink(const stocks::Stock& stock, const std::str
     if (!port)
         throw Failure("no printer for pages: the spooler has no destination (--output FILE.pdf writes them to a file)");
     return std::make_unique<SpoolerSink>(std::move(port), stock, title);
+}
+
+std::unique_ptr<PageSink> pageSink(SystemCalls& calls, const std::string& output, bool dryRun,
+                                   const stocks::Stock& stock, const std::string& title) {
+    if (!output.empty()) return fileSink(calls, output);
+    if (dryRun) return standardOutputSink(calls);
+    return spoolerSink(stock, title);
 }
 
 }  // namespace sw::sheets

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where a run's bytes go. A sink's own failure (a full disk, the spooler gone, Ctrl+C) is kept
+// Where the bytes of a run of pages go: a file, standard output or the spooler. A sink's own failure (a full disk, the spooler gone, Ctrl+C) is kept
 // and thrown again once the page module has returned: no exception crosses into it.
 #include <exception>
 #include <filesystem>
@@ -59,6 +59,10 @@ private:
     std::exception_ptr failure_;
 };
 
+// Whether --output names PNG pages (FILE.png) rather than a PDF, by its extension in any case:
+// x.PNG is a PNG as x.png is.
+bool namesPngPages(std::string_view file);
+
 // FILE.pdf, or FILE.png with page k in FILE-k.png; what a run that does not finish wrote is removed.
 std::unique_ptr<PageSink> fileSink(SystemCalls& calls, const std::filesystem::path& path);
 // Standard output, whatever it is; a reader that went away ends the command as a filter's.
@@ -67,5 +71,10 @@ std::unique_ptr<PageSink> standardOutputSink(SystemCalls& calls);
 // with the first byte and cancelled unless the run completes. A Failure when there is no
 // destination.
 std::unique_ptr<PageSink> spoolerSink(const stocks::Stock& stock, const std::string& title);
+
+// The destination of a run's pages: FILE.pdf or FILE.png when `output` names one, standard
+// output for a dry run, else one job on the spooler (a Failure when it has no destination).
+std::unique_ptr<PageSink> pageSink(SystemCalls& calls, const std::string& output, bool dryRun,
+                                   const stocks::Stock& stock, const std::string& title);
 
 }  // namespace sw::sheets
