@@ -59,16 +59,84 @@ Fonts::Fonts(cairo_t* cr, double size) : size_(size) {
     context_ = pango_cairo_create_context(cr);
     setExactFontOptions(context_);
     layout_ = pango_layout_new(context_);
+    lines_ = pango_layout_new(context_);
     PangoFontDescription* description = describe(size);
     pango_layout_set_font_description(layout_, description);
+    pango_layout_set_font_description(lines_, description);
     pango_font_description_free(description);
+    // A line is one paragraph whatever separators it holds; its direction is its own (auto-dir).
+    pango_layout_set_single_paragraph_mode(lines_, TRUE);
+    pango_layout_set_auto_dir(lines_, TRUE);
 }
 
 Fonts::~Fonts() {
     for (PangoFont* font : fonts_) g_object_unref(font);
+    g_object_unref(lines_);
     g_object_unref(layout_);
     g_object_unref(context_);
 }
+
+PangoLayoutLine* Fonts::shape(std::string_view text) {
+    pango_layout_set_text(lines_, text.data(), static_cast<int>(text.size()));
+    return pango_layout_get_line_readonly(lines_, 0);
+}
+
+int Fonts::indexOf(PangoFont* font) {
+    std::size_t index = 0;
+    while (index < fonts_.size() && fonts_[index] != font) ++index;
+    if (index == fonts_.size()) {
+        fonts_.push_back(PANGO_FONT(g_object_ref(font)));
+        scaled_.push_back(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
+    }
+    return scaled_[index] ? static_cast<int>(index) : -1;
+}
+
+namespace {
+
+// Scripts whose letters take no context: each is the same glyph wherever it stands.
+bool standsAlone(char32_t character) {
+    const auto c = static_cast<gunichar>(character);
+    switch (g_unichar_type(c)) {
+        case G_UNICODE_NON_SPACING_MARK:
+        case G_UNICODE_SPACING_MARK:
+        case G_UNICODE_ENCLOSING_MARK:
+        case G_UNICODE_FORMAT:  // joiners, bidirectional controls, tags
+        case G_UNICODE_LINE_SEPARATOR:
+        case G_UNICODE_PARAGRAPH_SEPARATOR:
+        case G_UNICODE_UNASSIGNED:
+        case G_UNICODE_SURROGATE:
+            return false;
+        default:
+            break;
+    }
+    // Flags are pairs of regional indicators; skin tones modify the emoji before them.
+    if ((c >= 0x1F1E6 && c <= 0x1F1FF) || (c >= 0x1F3FB && c <= 0x1F3FF)) return false;
+    // The right-to-left blocks: their punctuation and the tatweel are of no script of their own
+    // yet turn or join the line.
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+        (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))
+        return false;
+    // Conjoining jamo build syllables; the precomposed syllables stand alone.
+    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF)) return false;
+    switch (g_unichar_get_script(c)) {
+        case G_UNICODE_SCRIPT_COMMON:
+        case G_UNICODE_SCRIPT_LATIN:
+        case G_UNICODE_SCRIPT_GREEK:
+        case G_UNICODE_SCRIPT_CYRILLIC:
+        case G_UNICODE_SCRIPT_ARMENIAN:
+        case G_UNICODE_SCRIPT_GEORGIAN:
+        case G_UNICODE_SCRIPT_HAN:
+        case G_UNICODE_SCRIPT_HIRAGANA:
+        case G_UNICODE_SCRIPT_KATAKANA:
+        case G_UNICODE_SCRIPT_BOPOMOFO:
+        case G_UNICODE_SCRIPT_HANGUL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 // Pango itemizes the character alone: the face that has it, as fontconfig's fallback orders
 // them, and that face's glyph.
@@ -82,16 +150,11 @@ const Glyph& Fonts::lookUp(char32_t character) {
         auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
         const PangoGlyph glyph = run->glyphs->num_glyphs > 0 ? run->glyphs->glyphs[0].glyph : PANGO_GLYPH_EMPTY;
         if (glyph != PANGO_GLYPH_EMPTY && !(glyph & PANGO_GLYPH_UNKNOWN_FLAG) && run->item->analysis.font) {
-            PangoFont* font = run->item->analysis.font;
-            std::size_t index = 0;
-            while (index < fonts_.size() && fonts_[index] != font) ++index;
-            if (index == fonts_.size()) {
-                fonts_.push_back(PANGO_FONT(g_object_ref(font)));
-                scaled_.push_back(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
-            }
-            if (scaled_[index]) found = {static_cast<int>(index), glyph};
+            const int index = indexOf(run->item->analysis.font);
+            if (index >= 0) found = {index, glyph};
         }
     }
+    found.alone = standsAlone(character);
     if (character < ascii_.size()) {
         asciiKnown_[character] = true;
         return ascii_[character] = found;

@@ -1,12 +1,14 @@
 #pragma once
 
 // The monospaced face the labels are drawn in, and the faces fontconfig falls back on for the
-// characters it lacks, each character's glyph looked up once.
+// characters it lacks: each character's glyph looked up once for lines of simple text, and a
+// layout that shapes the lines that need it.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +33,10 @@ const Metrics& faceMetrics();
 struct Glyph {
     int font = -1;  // -1: nothing to draw (no face has it)
     unsigned long index = 0;
+    // Drawn alone, as shaping would draw it in any left-to-right line: no mark, no joining or
+    // reordering script, no right-to-left letter, nothing a face might combine with its
+    // neighbours.
+    bool alone = false;
 };
 
 // The faces at one size, for drawing on one cairo context.
@@ -48,6 +54,12 @@ public:
     }
     cairo_scaled_font_t* font(int index) const { return scaled_[static_cast<std::size_t>(index)]; }
     std::size_t fontCount() const { return scaled_.size(); }
+    // The line laid out by pango as a run of text, its runs in the bidirectional algorithm's
+    // visual order and its direction taken from its first strong character; valid until the
+    // next call. A glyph no face has is pango's unknown glyph.
+    PangoLayoutLine* shape(std::string_view text);
+    // The font's index for font(), or -1 when cairo cannot draw it.
+    int indexOf(PangoFont* font);
 
 private:
     const Glyph& lookUp(char32_t character);
@@ -55,6 +67,7 @@ private:
     double size_;
     PangoContext* context_ = nullptr;
     PangoLayout* layout_ = nullptr;
+    PangoLayout* lines_ = nullptr;
     std::vector<PangoFont*> fonts_;
     std::vector<cairo_scaled_font_t*> scaled_;
     std::array<Glyph, 128> ascii_{};

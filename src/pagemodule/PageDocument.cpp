@@ -6,8 +6,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/Columns.h"
-#include "core/Utf8.h"
 
 namespace sw::pages {
 namespace {
@@ -57,13 +55,19 @@ PageDocument::~PageDocument() {
     cairo_surface_destroy(surface_);
 }
 
+// cairo writes a PDF a few bytes at a time (22 on average): the sink gets them in blocks.
 cairo_status_t PageDocument::toSink(void* closure, const unsigned char* bytes, unsigned int size) {
     auto* document = static_cast<PageDocument*>(closure);
-    if (document->sinkRefused_ || !document->sink_.write(bytes, size)) {
-        document->sinkRefused_ = true;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
+    if (document->sinkRefused_) return CAIRO_STATUS_WRITE_ERROR;
+    document->pending_.insert(document->pending_.end(), bytes, bytes + size);
+    if (document->pending_.size() >= flushAt && !document->flush()) return CAIRO_STATUS_WRITE_ERROR;
     return CAIRO_STATUS_SUCCESS;
+}
+
+bool PageDocument::flush() {
+    if (!sinkRefused_ && !pending_.empty() && !sink_.write(pending_.data(), pending_.size())) sinkRefused_ = true;
+    pending_.clear();
+    return !sinkRefused_;
 }
 
 bool PageDocument::healthy() {
@@ -95,6 +99,8 @@ bool PageDocument::endPage() {
         cairo_surface_flush(surface_);
         if (!sinkRefused_) {
             const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, toSink, this);
+            // The image is whole before the next page's file is begun.
+            flush();
             if (status != CAIRO_STATUS_SUCCESS && !sinkRefused_) {
                 error_ = cairo_status_to_string(status);
                 return false;
@@ -110,30 +116,6 @@ bool PageDocument::nextPlace() {
     if (pageOpen_ && place_ == places_.size() && !endPage()) return false;
     if (!pageOpen_) beginPage();
     return !sinkRefused_ || healthy();
-}
-
-void PageDocument::putLine(Fonts& fonts, std::string_view line, double x, double y, int columns) {
-    const double advance = metrics_.advance * fonts.size();
-    int column = 0;
-    while (!line.empty()) {
-        const char* start = line.data();
-        char32_t character = takeUtf8(line);
-        const std::string_view bytes(start, static_cast<std::size_t>(line.data() - start));
-        if (character < 0x20 || (character >= 0x7F && character < 0xA0)) character = U' ';
-        const int width = columnsOf(character);
-        if (columns > 0 && column + width > columns) break;
-        if (character != U' ') {
-            const Glyph& glyph = fonts.glyph(character);
-            if (glyph.font >= 0) {
-                if (runs_.size() < fonts.fontCount()) runs_.resize(fonts.fontCount());
-                Run& run = runs_[static_cast<std::size_t>(glyph.font)];
-                run.glyphs.push_back({glyph.index, x + column * advance, y});
-                run.clusters.push_back({static_cast<int>(bytes.size()), 1});
-                run.text += bytes;
-            }
-        }
-        column += width;
-    }
 }
 
 void PageDocument::drawRuns(Fonts& fonts) {
@@ -160,7 +142,8 @@ bool PageDocument::label(const Line* lines, std::size_t count) {
     const double textHeight = sheet.labelHeight - 2 * sheet.marginY;
     const double top = place.y + sheet.marginY + (textHeight - count * lineHeight) / 2;
     for (std::size_t i = 0; i < count; ++i)
-        putLine(*fonts_, {lines[i].text, lines[i].size}, place.x + sheet.marginX,
+        putLine(*fonts_, {lines[i].text, lines[i].size},
+                {place.x + sheet.marginX, place.x + sheet.labelWidth - sheet.marginX},
                 top + i * lineHeight + metrics_.ascent * size, settings_.chars);
     return true;
 }
@@ -194,7 +177,7 @@ bool PageDocument::alignmentPage() {
         const std::string number = std::to_string(p + 1);
         const double width = static_cast<double>(number.size()) * metrics_.advance * size;
         // The number's box, ascent to descent, centred on the label's centre.
-        putLine(*numbers_, number, x + w / 2 - width / 2, y + h / 2 + (metrics_.ascent - metrics_.descent) / 2 * size, 0);
+        putLine(*numbers_, number, {x + w / 2 - width / 2, x + w / 2 + width / 2}, y + h / 2 + (metrics_.ascent - metrics_.descent) / 2 * size, 0);
     }
     cairo_stroke(cr_);
     drawRuns(*numbers_);
@@ -204,6 +187,7 @@ bool PageDocument::alignmentPage() {
 bool PageDocument::finish() {
     if (pageOpen_ && !endPage()) return false;
     cairo_surface_finish(surface_);
+    flush();
     return healthy();
 }
 

@@ -37,13 +37,24 @@ private:
         std::string text;
     };
     static cairo_status_t toSink(void* closure, const unsigned char* bytes, unsigned int size);
+    // Hands the pending bytes to the sink; false once it has refused.
+    bool flush();
+    static constexpr std::size_t flushAt = 64 * 1024;
 
     bool nextPlace();  // ends a full page and begins the next as needed
     void beginPage();
     bool endPage();
-    // Lays the line's characters on the grid from x, its baseline at y, as far as `columns`
-    // reach (0: all of them).
-    void putLine(Fonts& fonts, std::string_view line, double x, double y, int columns);
+    // The text area across: where a left-to-right line begins and a right-to-left one ends.
+    struct Span {
+        double left, right;
+    };
+    // Lays the line's characters on the grid from the span's left, its baseline at y, as far as
+    // `columns` reach (0: all of them); a line that needs shaping goes to putShaped.
+    void putLine(Fonts& fonts, std::string_view line, const Span& span, double y, int columns);
+    // The line shaped as a run of text and drawn at once, cut where the grid's columns end.
+    void putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, int columns);
+    // One of a shaped line's runs, from x on the baseline at y, into the page's runs.
+    void putRun(Fonts& fonts, int font, const PangoGlyphItem& item, const char* text, double x, double y);
     void drawRuns(Fonts& fonts);
     bool healthy();
 
@@ -55,6 +66,15 @@ private:
     cairo_t* cr_ = nullptr;
     std::unique_ptr<Fonts> fonts_, numbers_;
     std::vector<Run> runs_;
+    std::vector<unsigned char> pending_;  // bytes not yet handed to the sink
+    // The line being shaped, its glyphs' places and its clusters, kept for their capacity.
+    std::string shaped_;
+    std::vector<double> advances_;
+    struct Cluster {
+        int first, end;         // its glyphs
+        int offset, bytes;  // its characters in the run's text
+    };
+    std::vector<Cluster> clusters_;
     std::size_t place_ = 0;  // the next place on the page
     std::size_t pages_ = 0;
     bool pageOpen_ = false;

@@ -1,0 +1,135 @@
+// A label's lines laid out on the page: on the grid a character at a time when the text is
+// simple, else shaped by pango as a run of text.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "core/Columns.h"
+#include "core/Utf8.h"
+#include "pagemodule/PageDocument.h"
+
+namespace sw::pages {
+
+namespace {
+
+// What is drawn for a character of a line: codes below 32 and C1 controls are spaces, and so are
+// the line and paragraph separators, which would break the line in two.
+char32_t drawn(char32_t character) {
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0) || character == 0x2028 || character == 0x2029)
+        return U' ';
+    return character;
+}
+
+}  // namespace
+
+void PageDocument::putLine(Fonts& fonts, std::string_view line, const Span& span, double y, int columns) {
+    // Shaped only when a character would look otherwise in context: most lines are plain Latin.
+    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        for (std::string_view rest = line; !rest.empty();) {
+            const char32_t character = drawn(takeUtf8(rest));
+            if (character >= 0x80 && !fonts.glyph(character).alone) return putShaped(fonts, line, span, y, columns);
+        }
+    }
+    const double advance = metrics_.advance * fonts.size();
+    int column = 0;
+    while (!line.empty()) {
+        const char32_t character = drawn(takeUtf8(line));
+        const int width = columnsOf(character);
+        if (columns > 0 && column + width > columns) break;
+        if (character != U' ') {
+            const Glyph& glyph = fonts.glyph(character);
+            if (glyph.font >= 0) {
+                if (runs_.size() < fonts.fontCount()) runs_.resize(fonts.fontCount());
+                Run& run = runs_[static_cast<std::size_t>(glyph.font)];
+                run.glyphs.push_back({glyph.index, span.left + column * advance, y});
+                // The character re-encoded: a malformed byte is U+FFFD in the text layer, and
+                // cairo refuses a string that is not UTF-8.
+                const std::size_t before = run.text.size();
+                appendUtf8(run.text, character);
+                run.clusters.push_back({static_cast<int>(run.text.size() - before), 1});
+            }
+        }
+        column += width;
+    }
+}
+
+void PageDocument::putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, int columns) {
+    // As many characters as the grid's columns hold, a mark with its base (it takes none).
+    std::string& text = shaped_;
+    text.clear();
+    int column = 0;
+    while (!line.empty()) {
+        const char32_t character = drawn(takeUtf8(line));
+        const int width = columnsOf(character);
+        if (columns > 0 && column + width > columns) break;
+        column += width;
+        appendUtf8(text, character);
+    }
+    const PangoLayoutLine* laidOut = fonts.shape(text);
+    if (!laidOut) return;
+    PangoRectangle logical;
+    pango_layout_line_get_extents(const_cast<PangoLayoutLine*>(laidOut), nullptr, &logical);
+    // A right-to-left line ends at the text area's right edge, as a left-to-right one begins at
+    // its left.
+    const double width = logical.width / double(PANGO_SCALE);
+    double pen = (laidOut->resolved_dir == PANGO_DIRECTION_RTL ? span.right - width : span.left) -
+                 logical.x / double(PANGO_SCALE);
+    for (const GSList* each = laidOut->runs; each; each = each->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(each->data);
+        const PangoGlyphString* glyphs = run->glyphs;
+        const int index = run->item->analysis.font ? fonts.indexOf(run->item->analysis.font) : -1;
+        const double start = pen;
+        for (int g = 0; g < glyphs->num_glyphs; ++g) pen += glyphs->glyphs[g].geometry.width / double(PANGO_SCALE);
+        if (index >= 0) putRun(fonts, index, *run, text.data() + run->item->offset, start, y);
+    }
+}
+
+// The run's glyphs go out left to right, a cluster at a time with its characters in logical
+// order: a PDF reader puts a right-to-left word's characters back in order itself, but splits a
+// word drawn from its right end into letters.
+void PageDocument::putRun(Fonts& fonts, int font, const PangoGlyphItem& item, const char* text, double x, double y) {
+    const PangoGlyphString& glyphs = *item.glyphs;
+    std::vector<double>& at = advances_;
+    at.resize(static_cast<std::size_t>(glyphs.num_glyphs));
+    for (int g = 0; g < glyphs.num_glyphs; ++g) {
+        at[static_cast<std::size_t>(g)] = x;
+        x += glyphs.glyphs[g].geometry.width / double(PANGO_SCALE);
+    }
+    std::vector<Cluster>& clusters = clusters_;
+    clusters.clear();
+    for (int g = 0; g < glyphs.num_glyphs;) {
+        const int first = g, offset = glyphs.log_clusters[g];
+        while (g < glyphs.num_glyphs && glyphs.log_clusters[g] == offset) ++g;
+        clusters.push_back({first, g, offset, 0});
+    }
+    // Each cluster's characters run to where the next one in logical order begins: in a
+    // right-to-left run that is the cluster drawn before it.
+    const bool backward = item.item->analysis.level % 2;
+    const std::size_t count = clusters.size();
+    for (std::size_t c = 0; c < count; ++c) {
+        const std::size_t next = backward ? c - 1 : c + 1;  // past either end: the run's end
+        const int end = next < count ? clusters[next].offset : item.item->length;
+        clusters[c].bytes = end - clusters[c].offset;
+    }
+    if (runs_.size() < fonts.fontCount()) runs_.resize(fonts.fontCount());
+    Run& run = runs_[static_cast<std::size_t>(font)];
+    for (const Cluster& cluster : clusters) {
+        const std::string_view characters(text + cluster.offset, static_cast<std::size_t>(cluster.bytes));
+        if (characters == " ") continue;  // as on the grid: a space is where nothing is drawn
+        int shown = 0;
+        for (int g = cluster.first; g < cluster.end; ++g) {
+            const PangoGlyphInfo& glyph = glyphs.glyphs[g];
+            // A glyph no face has is left blank, as on the grid, not pango's box of hex digits.
+            if (glyph.glyph == PANGO_GLYPH_EMPTY || (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG)) continue;
+            run.glyphs.push_back({glyph.glyph, at[static_cast<std::size_t>(g)] + glyph.geometry.x_offset / double(PANGO_SCALE),
+                                  y + glyph.geometry.y_offset / double(PANGO_SCALE)});
+            ++shown;
+        }
+        if (shown == 0) continue;
+        run.clusters.push_back({static_cast<int>(characters.size()), shown});
+        run.text += characters;
+    }
+}
+
+}  // namespace sw::pages
