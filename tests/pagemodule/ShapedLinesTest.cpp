@@ -98,6 +98,16 @@ TEST(ShapedLines, ALineNeedingShapingIsCutWhereTheGridsColumnsEnd) {
     EXPECT_EQ(textLines(dir.path() / "cut.pdf"), std::vector<std::string>{"e\xCC\x81" "bcdefghij"});
 }
 
+TEST(ShapedLines, AMalformedByteIsTheReplacementCharacterNotAFailedPage) {
+    TempDir dir;
+    for (const std::string line : {"ab\xFF" "c", "e\xCC\x81\xFF" "c"}) {
+        draw({avery5160, 28, 1}, {{line}}, dir.path() / "bad.pdf");
+        const std::vector<std::string> text = textLines(dir.path() / "bad.pdf");
+        ASSERT_EQ(text.size(), 1u);
+        EXPECT_EQ(text[0].substr(text[0].size() - 4), "\xEF\xBF\xBD" "c");
+    }
+}
+
 // Counts what reaches it and keeps nothing.
 class CountingSink : public pages::Sink {
 public:
