@@ -12,7 +12,6 @@
 #include "cli/Exit.h"
 #include "config/ConfigRecord.h"
 #include "core/Number.h"
-#include "labels/LabelFeed.h"
 #include "labels/Layout.h"
 #include "library/LibraryRecord.h"
 #include "model/Cp437.h"
@@ -97,13 +96,6 @@ OneLabelTexts::OneLabelTexts(const std::vector<std::string>& lines) {
         label_.text += line;
     }
 }
-
-ListTexts::ListTexts(const CsvTable& table, const LabelMaker& maker, const Order& order, LabelSize size)
-    : feed_(std::make_unique<LabelFeed>(table, maker, order, size)), count_(order.size()) {}
-
-ListTexts::~ListTexts() = default;
-
-const MadeLabel& ListTexts::label(std::uint64_t index) { return feed_->label(static_cast<std::size_t>(index)); }
 
 Failure tooLarge(const std::string& name) { return Failure("Cannot read " + name + ": it is larger than 4 GiB"); }
 

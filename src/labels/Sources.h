@@ -4,7 +4,6 @@
 // of the library, and the sheet and layout a mailing list is printed with, from the working
 // directory's configuration or a saved label, never creating either file.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,21 +72,6 @@ public:
 
 private:
     MadeLabel label_;
-};
-
-class LabelFeed;
-
-// A mailing list's labels in the order of `order`, each made as it is taken.
-class ListTexts : public LabelTexts {
-public:
-    ListTexts(const CsvTable& table, const LabelMaker& maker, const Order& order, LabelSize size);
-    ~ListTexts() override;
-    std::uint64_t count() const override { return count_; }
-    const MadeLabel& label(std::uint64_t index) override;
-
-private:
-    std::unique_ptr<LabelFeed> feed_;
-    std::uint64_t count_;
 };
 
 // "Cannot read NAME: it is larger than 4 GiB".

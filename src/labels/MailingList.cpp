@@ -1,0 +1,153 @@
+#include "labels/MailingList.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "addressfiles/VCard.h"
+#include "collation/Collator.h"
+#include "core/Printable.h"
+#include "labels/Copies.h"
+#include "labels/LabelFeed.h"
+#include "postal/Countries.h"
+#include "postal/PostalAddress.h"
+#include "system/Signals.h"
+
+namespace sw::merge {
+namespace {
+
+// A run that prints nothing ends with a stop that came during it acted on, as a printing one does.
+int endWithoutPrinting(int status) {
+    signals::actOnStop();
+    return status;
+}
+
+// The home country, the option's where it names one.
+std::string homeCountryOf(const ListOptions& options) {
+    const std::string home = postal::homeCountry(options.homeCountry);
+    if (home.empty())
+        throw UsageError("--home-country takes a country's code or name, such as DE, not '" + options.homeCountry + "'");
+    return home;
+}
+
+// A list with no address in it: said, as nothing else would show why nothing printed.
+int noAddresses(const std::string& name, std::FILE* warnings) {
+    signals::actOnStop();
+    std::fprintf(warnings, "stickerwrite: %s holds no addresses\n", printable(name).c_str());
+    return 0;
+}
+
+}  // namespace
+
+MailingList::MailingList(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
+                         std::FILE* warnings) {
+    if (const int status = make(options, source, std::move(bytes), forPages, warnings); status >= 0) status_ = status;
+}
+
+MailingList::~MailingList() = default;
+
+const MadeLabel& MailingList::label(std::uint64_t index) {
+    if (!feed_) feed_ = std::make_unique<LabelFeed>(table_, *maker_, order_, size_);
+    return feed_->label(static_cast<std::size_t>(index));
+}
+
+// -1 when the list is to print, else the status the command ends with.
+int MailingList::make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
+                      std::FILE* warnings) {
+    const std::string name = options.file == "-" ? "standard input" : options.file;
+    LabelConfig sheet = source.sheet;
+    if (options.across) sheet.labelsAcross = static_cast<float>(*options.across);
+    if (options.lines) sheet.linesPerLabel = static_cast<float>(*options.lines);
+    if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
+    // A vCard file's table always has its row of names.
+    const bool cards = isVCardFile(bytes), header = options.header || cards;
+    try {
+        table_ = cards ? readVCards(bytes, name, warnings)
+                       : readCsv(std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
+                             std::fprintf(warnings, "%s\n", printable(name + ":" + std::to_string(line) + ": " + text).c_str());
+                         });
+    } catch (const TooLarge&) {
+        throw tooLarge(name);
+    } catch (const UnclosedQuote& quote) {
+        throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
+    } catch (const UnclosedCard& card) {
+        throw Failure(name + ":" + std::to_string(card.line) + ": a card is not closed (no END:VCARD)");
+    }
+    if (cards) std::string().swap(bytes);
+    if (table_.rows.size() <= (header ? 1u : 0u)) return noAddresses(name, warnings);
+    columns_ = columnsOf(table_, header, name);
+    const Columns& columns = columns_;
+    const CsvTable& table = table_;
+    const std::string home = homeCountryOf(options);
+    // An address book's export prints as addresses; any other file a column a line.
+    const bool postal = source.lines.empty() && columns.postal.recognised();
+    if (source.lines.empty() && !postal)
+        maker_.emplace(columns.count, table);
+    else
+        maker_.emplace(parseLayout(postal ? std::vector<std::string>{"{@address}"} : source.lines, columns), table,
+                       &columns.postal, home);
+    LabelMaker& maker = *maker_;
+    if (forPages) maker.makeForPages();
+    std::optional<std::size_t> sortColumn;
+    CsvTable sortKeys;  // a part of the address to sort on, made for each row
+    if (!options.sort.empty()) {
+        sortColumn = columns.find(options.sort);
+        if (isPart(*sortColumn))
+            sortKeys = partColumn(table, header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
+    }
+
+    std::optional<std::size_t> copiesColumn;
+    if (!options.copiesFrom.empty()) {
+        copiesColumn = columns.find(options.copiesFrom);
+        if (isPart(*copiesColumn)) throw UsageError("--copies-from takes a column, not a part of the address");
+    }
+
+    across_ = static_cast<std::size_t>(sheet.labelsAcross);
+    size_ = {static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
+    bool fits = true;
+    order_ = checkAddresses(table, header ? 1 : 0, maker, size_, options.overflow, name, warnings, fits);
+    Order& order = order_;
+    std::vector<std::uint16_t> copies;
+    const bool copiesFine = !copiesColumn || copiesFrom(table, header ? 1 : 0, *copiesColumn, name, warnings, copies);
+    if (!fits && options.overflow == Overflow::stop) {
+        std::fprintf(warnings, "stickerwrite: nothing printed: the addresses above do not fit the label "
+                               "(--overflow cut or skip prints the list)\n");
+        return 1;
+    }
+    if (!copiesFine) {
+        std::fprintf(warnings, "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1000\n");
+        return 1;
+    }
+    std::unique_ptr<collation::Collator> collator;
+    if (sortColumn) {
+        collator = std::make_unique<collation::Collator>(options.collation);
+        if (!collator->available()) {
+            std::fprintf(warnings, "stickerwrite: the collation library (ICU) cannot be loaded: sorted by "
+                                   "character codes\n");
+            collator.reset();
+        }
+    }
+    if (sortColumn && isPart(*sortColumn)) {
+        sortByColumn(order.listed(), sortKeys, 0, collator.get());
+        sortColumn.reset();
+    }
+    const std::size_t addresses =
+        arrange(order, table, maker, size_, sortColumn, collator.get(), options.unique, options.from);
+    if (order.empty()) {
+        if (addresses > 0)
+            std::fprintf(warnings, "stickerwrite: --from %llu is past the last address (%zu)\n",
+                         static_cast<unsigned long long>(options.from), addresses);
+        return endWithoutPrinting(0);
+    }
+    addresses_ = order.size();
+    if (copiesColumn) {
+        std::vector<std::uint32_t>& rows = order.listed();
+        addresses_ = static_cast<std::size_t>(
+            std::count_if(rows.begin(), rows.end(), [&](std::uint32_t row) { return copies[row] > 0; }));
+        repeatByCopies(rows, copies);
+        if (order.empty()) return endWithoutPrinting(0);
+    }
+    return -1;
+}
+
+}  // namespace sw::merge

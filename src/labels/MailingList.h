@@ -1,0 +1,75 @@
+#pragma once
+
+// A mailing list as a source of labels: an address file read into its table, its labels made by
+// the layout, checked against the label, in the order asked for, each address as many times as
+// its copies say.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "addressfiles/Csv.h"
+#include "labels/Addresses.h"
+#include "labels/Layout.h"
+#include "labels/Sources.h"
+
+namespace sw::merge {
+
+class LabelFeed;
+
+// What the list is read and ordered by.
+struct ListOptions {
+    std::string file;             // "-" for standard input
+    bool header = true;
+    char delimiter = 0;           // 0: guessed from the first line
+    std::optional<int> across, lines, chars;
+    std::uint64_t from = 1;
+    std::string copiesFrom;       // the field that gives each address's copies, or empty
+    std::string sort;             // a field's name or number, or empty
+    bool unique = false;
+    Overflow overflow = Overflow::stop;
+    std::string homeCountry;      // a country's code or name, or empty for the locale's
+    std::string collation;        // the locale whose order --sort follows (LC_COLLATE's); empty: root
+};
+
+class MailingList : public LabelTexts {
+public:
+    // The list in `bytes` with the layout and sheet of `source` (the options' sizes over its own),
+    // its labels in UTF-8 for a page stock when `forPages`. Warnings and the reason nothing is to
+    // print go on `warnings`; a Failure or a UsageError for what ends the command.
+    MailingList(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
+                std::FILE* warnings);
+    ~MailingList() override;
+    // The maker and the order refer to the table: the list stays where it was made.
+    MailingList(const MailingList&) = delete;
+    MailingList& operator=(const MailingList&) = delete;
+
+    // Nothing to print (its reason said), and the status the command ends with then.
+    bool nothingToPrint() const { return status_.has_value(); }
+    int status() const { return status_.value_or(0); }
+
+    std::size_t across() const { return across_; }
+    LabelSize size() const { return size_; }
+    // The addresses that print: those with no copies from --copies-from left out.
+    std::size_t addresses() const { return addresses_; }
+
+    std::uint64_t count() const override { return order_.size(); }
+    const MadeLabel& label(std::uint64_t index) override;
+
+private:
+    int make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
+             std::FILE* warnings);
+
+    CsvTable table_;
+    Columns columns_;
+    std::optional<LabelMaker> maker_;
+    Order order_;
+    std::size_t across_ = 1;
+    LabelSize size_;
+    std::size_t addresses_ = 0;
+    std::optional<int> status_;
+    std::unique_ptr<LabelFeed> feed_;
+};
+
+}  // namespace sw::merge
