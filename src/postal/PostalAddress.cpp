@@ -1,94 +1,14 @@
 #include "postal/PostalAddress.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "core/Trimmed.h"
-#include "core/Utf8.h"
 #include "addressfiles/Charset.h"
 #include "postal/Countries.h"
 #include "system/Signals.h"
 
 namespace sw::merge {
 namespace {
-
-enum class Kind { fullName, first, middle, last, prefix, suffix, organization,
-                  street, moreStreet, poBox, city, region, code, country };
-
-// The names of columns as compared: letters and digits, folded by foldedCase as a placeholder's
-// column name is (so that a header is one name to both), and nothing else.
-std::string key(std::string_view name) {
-    std::string out;
-    std::size_t at = 0;
-    while (at < name.size()) {
-        char32_t c = 0;
-        const std::size_t length = decodeUtf8(name.substr(at), c);
-        if (length == 0) {
-            ++at;
-            continue;
-        }
-        at += length;
-        if (c < 0x80 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) continue;
-        appendFoldedCase(out, c);
-    }
-    return out;
-}
-
-const std::unordered_map<std::string, Kind>& personNames() {
-    static const std::unordered_map<std::string, Kind> names{
-        {"name", Kind::fullName},       {"fullname", Kind::fullName},         {"displayname", Kind::fullName},
-        {"firstname", Kind::first},     {"givenname", Kind::first},           {"vorname", Kind::first},
-        {"middlename", Kind::middle},   {"additionalname", Kind::middle},
-        {"lastname", Kind::last},       {"familyname", Kind::last},           {"surname", Kind::last},
-        {"nachname", Kind::last},
-        {"nameprefix", Kind::prefix},   {"title", Kind::prefix},
-        {"namesuffix", Kind::suffix},   {"suffix", Kind::suffix},
-        {"company", Kind::organization}, {"organization", Kind::organization}, {"organisation", Kind::organization},
-        {"organizationname", Kind::organization}, {"organization1name", Kind::organization},
-        {"firma", Kind::organization},
-    };
-    return names;
-}
-
-// The parts of an address, alone or after a prefix.
-const std::unordered_map<std::string, Kind>& addressNames() {
-    static const std::unordered_map<std::string, Kind> names{
-        {"street", Kind::street},         {"address", Kind::street},       {"addressline1", Kind::street},
-        {"address1", Kind::street},       {"streetaddress", Kind::street}, {"strasse", Kind::street},
-        {"address2", Kind::moreStreet},   {"addressline2", Kind::moreStreet}, {"extendedaddress", Kind::moreStreet},
-        {"street2", Kind::moreStreet},    {"street3", Kind::moreStreet},
-        {"pobox", Kind::poBox},
-        {"city", Kind::city},             {"town", Kind::city},            {"locality", Kind::city},
-        {"ort", Kind::city},
-        {"state", Kind::region},          {"province", Kind::region},      {"region", Kind::region},
-        {"county", Kind::region},
-        {"zip", Kind::code},              {"zipcode", Kind::code},         {"postcode", Kind::code},
-        {"postalcode", Kind::code},       {"plz", Kind::code},
-        {"country", Kind::country},       {"countryregion", Kind::country}, {"countrycode", Kind::country},
-        {"land", Kind::country},
-    };
-    return names;
-}
-
-// In the order a row's addresses are tried; the unprefixed one is last.
-constexpr std::string_view prefixes[] = {"mailing", "address1", "address2", "home", "business", "work", "other"};
-constexpr std::size_t unprefixed = 7;
-
-void take(std::size_t& slot, std::size_t column) {
-    if (slot == noColumn) slot = column;
-}
-
-void place(AddressColumns& address, Kind kind, std::size_t column) {
-    switch (kind) {
-        case Kind::street: take(address.street, column); break;
-        case Kind::moreStreet: address.moreStreet.push_back(column); break;
-        case Kind::poBox: take(address.poBox, column); break;
-        case Kind::city: take(address.city, column); break;
-        case Kind::region: take(address.region, column); break;
-        case Kind::code: take(address.code, column); break;
-        default: take(address.country, column); break;
-    }
-}
 
 std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " \t\r\n"); }
 
@@ -114,76 +34,31 @@ bool filled(const CsvTable& table, const CsvRow& row, std::size_t column) {
     return fieldKind(fieldAt(table, row, column)) != FieldKind::blank;
 }
 
+// The first of a part's columns that the row fills, else none.
+std::size_t firstFilled(const std::vector<std::size_t>& part, const CsvTable& table, const CsvRow& row) {
+    for (const std::size_t c : part)
+        if (filled(table, row, c)) return c;
+    return noColumn;
+}
+
+bool anyFilled(const std::vector<std::size_t>& part, const CsvTable& table, const CsvRow& row) {
+    return firstFilled(part, table, row) != noColumn;
+}
+
+// Whether the row fills any part of the address that a formatted address would stand in for.
+bool partsFilled(const AddressColumns& address, const CsvTable& table, const CsvRow& row) {
+    for (const auto* part : {&address.street, &address.moreStreet, &address.city, &address.region, &address.code,
+                             &address.country})
+        if (anyFilled(*part, table, row)) return true;
+    return false;
+}
+
+// The row's formatted address, where it is what the row has of this address.
+bool formattedOnly(const AddressColumns& address, const CsvTable& table, const CsvRow& row) {
+    return filled(table, row, address.formatted) && !partsFilled(address, table, row);
+}
+
 }  // namespace
-
-bool AddressColumns::any() const {
-    return street != noColumn || poBox != noColumn || city != noColumn || region != noColumn || code != noColumn ||
-           country != noColumn || !moreStreet.empty();
-}
-
-bool PostalColumns::hasName() const {
-    return fullName != noColumn || first != noColumn || middle != noColumn || last != noColumn;
-}
-
-bool PostalColumns::hasStreet() const {
-    return std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) {
-        return a.street != noColumn || a.poBox != noColumn || !a.moreStreet.empty();
-    });
-}
-
-bool PostalColumns::hasLocality() const {
-    return std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) {
-        return a.city != noColumn || a.region != noColumn || a.code != noColumn;
-    });
-}
-
-bool PostalColumns::recognised() const {
-    return hasName() && std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) {
-        return a.street != noColumn || a.city != noColumn;
-    });
-}
-
-PostalColumns recogniseColumns(const CsvTable& table, const CsvRow& header) {
-    PostalColumns columns;
-    std::size_t plainName = noColumn;  // "Name": the full name, or the last beside a first name
-    for (std::size_t c = 0; c < header.fieldCount; ++c) {
-        const std::string name = key(table.field(header, c));
-        if (name.empty()) continue;
-        if (const auto person = personNames().find(name); person != personNames().end()) {
-            switch (person->second) {
-                case Kind::fullName: take(name == "name" ? plainName : columns.fullName, c); break;
-                case Kind::first: take(columns.first, c); break;
-                case Kind::middle: take(columns.middle, c); break;
-                case Kind::last: take(columns.last, c); break;
-                case Kind::prefix: take(columns.prefix, c); break;
-                case Kind::suffix: take(columns.suffix, c); break;
-                default: take(columns.organization, c); break;
-            }
-            continue;
-        }
-        const auto& parts = addressNames();
-        if (const auto part = parts.find(name); part != parts.end()) {
-            place(columns.addresses[unprefixed], part->second, c);
-            continue;
-        }
-        for (std::size_t p = 0; p < unprefixed; ++p) {
-            if (name.compare(0, prefixes[p].size(), prefixes[p]) != 0) continue;
-            std::string_view rest = std::string_view(name).substr(prefixes[p].size());
-            auto part = parts.find(std::string(rest));
-            // "Home Address PO Box", "Home Address City": the word "address" between them.
-            if (part == parts.end() && rest.size() > 7 && rest.compare(0, 7, "address") == 0)
-                part = parts.find(std::string(rest.substr(7)));
-            if (part == parts.end()) continue;
-            place(columns.addresses[p], part->second, c);
-            break;
-        }
-    }
-    if (plainName != noColumn) {
-        if (columns.first != noColumn && columns.last == noColumn) columns.last = plainName;
-        else take(columns.fullName, plainName);
-    }
-    return columns;
-}
 
 std::string_view PostalAddress::part(Part part) {
     switch (part) {
@@ -227,30 +102,32 @@ void makeAddress(const PostalColumns& columns, const CsvTable& table, const CsvR
 
     const AddressColumns* chosen = nullptr;
     for (const AddressColumns& candidate : columns.addresses)
-        if (filled(table, row, candidate.street) || filled(table, row, candidate.city)) {
+        if (anyFilled(candidate.street, table, row) || anyFilled(candidate.city, table, row) ||
+            formattedOnly(candidate, table, row)) {
             chosen = &candidate;
             break;
         }
     if (!chosen) {  // no street or city anywhere: the first address that holds anything
-        for (const AddressColumns& candidate : columns.addresses) {
-            bool any = false;
-            for (const std::size_t c : {candidate.poBox, candidate.region, candidate.code, candidate.country})
-                any = any || filled(table, row, c);
-            for (const std::size_t c : candidate.moreStreet) any = any || filled(table, row, c);
-            if (any) {
+        for (const AddressColumns& candidate : columns.addresses)
+            if (partsFilled(candidate, table, row) || anyFilled(candidate.poBox, table, row)) {
                 chosen = &candidate;
                 break;
             }
-        }
         if (!chosen) return;
     }
-    appendLines(fieldAt(table, row, chosen->street), address.street);
+    if (formattedOnly(*chosen, table, row)) {
+        // Written out by the address book already: its lines as they stand, the PO box among them.
+        appendLines(fieldAt(table, row, chosen->formatted), address.street);
+        return;
+    }
+    appendLines(fieldAt(table, row, firstFilled(chosen->street, table, row)), address.street);
     for (const std::size_t c : chosen->moreStreet) appendLines(fieldAt(table, row, c), address.street);
-    appendLines(fieldAt(table, row, chosen->poBox), address.poBox);
-    const std::string_view country = trimmed(fieldAt(table, row, chosen->country));
+    appendLines(fieldAt(table, row, firstFilled(chosen->poBox, table, row)), address.poBox);
+    const std::string_view country = trimmed(fieldAt(table, row, firstFilled(chosen->country, table, row)));
     const std::string_view code = country.empty() ? home : postal::countryCode(country);
-    postal::appendLocality(code, fieldAt(table, row, chosen->city), fieldAt(table, row, chosen->region),
-                           fieldAt(table, row, chosen->code), address.locality);
+    postal::appendLocality(code, fieldAt(table, row, firstFilled(chosen->city, table, row)),
+                           fieldAt(table, row, firstFilled(chosen->region, table, row)),
+                           fieldAt(table, row, firstFilled(chosen->code, table, row)), address.locality);
     // Domestic mail stays domestic: the home country is not written.
     if (!country.empty() && code != home) appendLines(country, address.country);
 }

@@ -16,11 +16,14 @@ namespace sw::merge {
 
 inline constexpr std::size_t noColumn = static_cast<std::size_t>(-1);
 
-// The columns of one of a row's addresses (Home, Business, ...).
+// The columns of one of a row's addresses (Home, Business, ...). A part may have several (Address
+// and Street, Town and City): a row's part is the first of them that it fills.
 struct AddressColumns {
-    std::size_t street = noColumn, poBox = noColumn, city = noColumn, region = noColumn, code = noColumn,
-                country = noColumn;
+    std::vector<std::size_t> street, poBox, city, region, code, country;
     std::vector<std::size_t> moreStreet;  // second (and third) street lines, in the file's order
+    // The whole address as one text (Google's "Formatted", Outlook's "Home Address" beside "Home
+    // Street"): its lines stand for the parts only in a row whose parts are all empty.
+    std::size_t formatted = noColumn;
 
     bool any() const;
 };
