@@ -13,6 +13,18 @@ namespace {
 
 std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " "); }
 
+// Starts each line after the first of what was added from `from` on `indent` blanks in: the
+// lines of a field stand under its first.
+void indentBreaks(std::string& text, std::size_t from, std::size_t indent) {
+    if (indent == 0 || text.find('\n', from) == std::string::npos) return;
+    const std::string added = text.substr(from);
+    text.resize(from);
+    for (const char c : added) {
+        text += c;
+        if (c == '\n') text.append(indent, ' ');
+    }
+}
+
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -28,6 +40,7 @@ std::size_t Columns::findPart(std::string_view name, const std::string& shown) c
                           : p == 1 ? postal.organization != noColumn
                           : p == 2 ? postal.hasStreet()
                           : p == 3 ? postal.hasLocality()
+                          : p == 5 ? postal.anyColumn()
                                    : true;
         if (!made) throw UsageError(fileName + " has no column to make \"" + shown + "\" of");
         return firstPart + p;
@@ -176,7 +189,13 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
             if (kind == FieldKind::plain) {
                 label.text += field;
             } else {
+                const std::size_t lineBreak = label.text.rfind('\n');
+                const std::size_t lineStart = lineBreak == std::string::npos || lineBreak < start ? start : lineBreak + 1;
+                const std::string_view before = std::string_view(label.text).substr(lineStart);
+                const std::size_t indent = unicode_ ? sw::columnsOf(before) : before.size();
+                const std::size_t from = label.text.size();
                 label.replaced |= appendField(field, label.text);
+                indentBreaks(label.text, from, indent);
                 mayBreak = true;
             }
             any = true;

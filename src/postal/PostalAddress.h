@@ -41,6 +41,8 @@ struct PostalColumns {
     bool hasName() const;
     bool hasStreet() const;
     bool hasLocality() const;
+    // Any column of the name, the organisation or an address: what {@address} is made of.
+    bool anyColumn() const;
 };
 
 // The columns that the header's names (UTF-8) name, without regard to case, blanks and punctuation.

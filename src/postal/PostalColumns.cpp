@@ -111,6 +111,11 @@ bool PostalColumns::hasLocality() const {
     });
 }
 
+bool PostalColumns::anyColumn() const {
+    return hasName() || organization != noColumn ||
+           std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) { return a.any(); });
+}
+
 bool PostalColumns::recognised() const {
     return hasName() && std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) {
         return !a.street.empty() || !a.city.empty();

@@ -19,7 +19,7 @@ TEST(MergeLabel, EmptyFieldsTakeTheirSeparatorsAndEmptyLinesGo) {
         {"Jane,,IL,62701,,", {" Jane", " IL 62701", " --"}},
         {"Jane,Springfield,IL,,,", {" Jane", " Springfield, IL", " --"}},
         {",,,  ,Sales,", {" Attn: Sales!", " --"}},
-        {"\"Jane\nDoe\",\"Springfield\nEast\",IL,,,", {" Jane", "Doe", " Springfield", "East, IL", " --"}},
+        {"\"Jane\nDoe\",\"Springfield\nEast\",IL,,,", {" Jane", " Doe", " Springfield", " East, IL", " --"}},
     };
     for (const auto& c : cases) {
         const ListOutcome out = runList(std::string("name,city,state,zip,dept,country\n") + c.row + "\n",

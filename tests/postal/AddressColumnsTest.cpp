@@ -22,12 +22,14 @@ TEST(PostalColumns, AnEmptyColumnGivesWayToTheNextOfItsPart) {
         // A plain Address is a street still.
         {"Name,Address,City,State,Zip\nAnn,5 Elm St,Boise,ID,83702\n", {"Ann", "5 Elm St", "Boise, ID 83702"}},
         {outlook + "Ann,,5 Elm St,Unit 2,Boise,ID,83702\n", {"Ann", "5 Elm St", "Unit 2", "Boise, ID 83702"}},
-        {outlook + "Ann,\"5 Elm St\nBoise, ID 83702\",5 Elm St,,Boise,ID,83702\n", {"Ann", "5 Elm St", "Boise, ID 83702"}},
+        {outlook + "Ann,\"5 Elm St\nBoise, ID 83702\",5 Elm St,,Boise,ID,83702\n",
+         {"Ann", "5 Elm St", "Boise, ID 83702"}},
         {outlook + "Ann,\"5 Elm St\nBoise, ID 83702\",,,,,\n", {"Ann", "5 Elm St", "Boise, ID 83702"}},
         {outlook + "Ann,\"5 Elm St\nBoise, ID 83702\",,,,,83702\n", {"Ann", "83702"}},
         // Without its Street column, Home Address is the street.
         {"Name,Home Address,Home City\nAnn,5 Elm St,Boise\n", {"Ann", "5 Elm St", "Boise"}},
-        {google + "Ann,\"PO Box 42\nCheyenne, WY 82001\nUSA\",,,,\n", {"Ann", "PO Box 42", "Cheyenne, WY 82001", "USA"}},
+        {google + "Ann,\"PO Box 42\nCheyenne, WY 82001\nUSA\",,,,\n",
+         {"Ann", "PO Box 42", "Cheyenne, WY 82001", "USA"}},
         {google + "Ann,\"PO Box 42\nCheyenne, WY 82001\",,Cheyenne,PO Box 42,\n", {"Ann", "PO Box 42", "Cheyenne"}},
         // The formatted address of the first address that has one, before a later address's parts.
         {"Name,Address 1 - Formatted,Address 1 - City,Home Street,Home City\nAnn,\"1 Main\nRome\",,9 Elm,Oslo\n",

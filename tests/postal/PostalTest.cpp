@@ -197,12 +197,12 @@ TEST(PostalLayout, ThePartsOfTheAddressAsPlaceholders) {
     ListOutcome out = runList(csv, {"--lines", "9"}, {"To: {@address} (by post)", "-- {@NAME}/{@organisation} --"});
     ASSERT_EQ(out.status, 0) << out.warnings;
     EXPECT_EQ(labelsOf(out.printed, 9),
-              (std::vector<Lines>{{"To: Jo", "Acme", "1 Main", "Unit 2", "Box 9", "Leeds", "LS1 1AA (by post)",
-                                   "-- Jo/Acme --"},
-                                  {"To: Ann", "00184 Rome", "Italia (by post)", "-- Ann --"}}));
+              (std::vector<Lines>{{"To: Jo", "    Acme", "    1 Main", "    Unit 2", "    Box 9", "    Leeds",
+                                   "    LS1 1AA (by post)", "-- Jo/Acme --"},
+                                  {"To: Ann", "    00184 Rome", "    Italia (by post)", "-- Ann --"}}));
     out = runList(csv, {"--lines", "9"}, {"{@street}", "[{@locality}]", "{@country}", "end"});
     ASSERT_EQ(out.status, 0) << out.warnings;
-    EXPECT_EQ(labelsOf(out.printed, 9), (std::vector<Lines>{{"1 Main", "Unit 2", "Box 9", "[Leeds", "LS1 1AA]", "end"},
+    EXPECT_EQ(labelsOf(out.printed, 9), (std::vector<Lines>{{"1 Main", "Unit 2", "Box 9", "[Leeds", " LS1 1AA]", "end"},
                                                             {"[00184 Rome]", "Italia", "end"}}));
 }
 
@@ -238,7 +238,9 @@ TEST(PostalLayout, APartTheFileHasNoColumnsForIsAUsageMistake) {
         {"Jo\n", {"{@name}"}, {"--no-header"}, "list.csv has no column to make \"@name\" of"},
         {"Name\nJo\n", {"{@zip}"}, {}, "\"@zip\" is no part of an address (@name, @organization, @street, @locality, "
                                        "@country, @address)"},
-        {"Phone\n1\n", {"{@country}", "{@address}"}, {}, nullptr},
+        {"Phone\n1\n", {"{@address}"}, {}, "list.csv has no column to make \"@address\" of"},
+        {"Phone\n1\n", {"{@country}"}, {}, nullptr},
+        {"Jo\n", {" {@address}"}, {"--no-header"}, "list.csv has no column to make \"@address\" of"},
         {"Jo\n", {"{@country}"}, {"--no-header"}, nullptr},
     };
     for (const auto& c : cases) {
