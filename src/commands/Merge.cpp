@@ -36,15 +36,15 @@ int printList(SystemCalls& calls, const MergeOptions& options, const LayoutSourc
     run.copies = options.copies;
     const std::size_t printedAddresses = list.addresses();
     if (options.pages.stock) {
-        TerminalProgress progress(warnings, list.count() * run.copies, {});
-        const sheets::PagesPrinted printed =
-            sheets::printPages(calls, options.pages, "Stickerwrite mailing list", static_cast<int>(run.size.width),
+        print::TerminalProgress progress(warnings, list.count() * run.copies, {});
+        const print::PagesPrinted printed =
+            print::printPages(calls, options.pages, "Stickerwrite mailing list", static_cast<int>(run.size.width),
                                static_cast<int>(run.size.height), list, run.copies, run.skip,
                                showProgress ? &progress : nullptr);
         if (showProgress)
-            progress.finish(sheets::verbOf(options.pages) + grouped(printed.labels) +
-                            (printed.labels == 1 ? " label" : " labels") + " for " + grouped(printedAddresses) +
-                            (printedAddresses == 1 ? " address" : " addresses") + " on " + grouped(printed.pages) +
+            progress.finish(print::verbOf(options.pages) + print::grouped(printed.labels) +
+                            (printed.labels == 1 ? " label" : " labels") + " for " + print::grouped(printedAddresses) +
+                            (printedAddresses == 1 ? " address" : " addresses") + " on " + print::grouped(printed.pages) +
                             (printed.pages == 1 ? " page" : " pages"));
         return 0;
     }
@@ -52,16 +52,16 @@ int printList(SystemCalls& calls, const MergeOptions& options, const LayoutSourc
     Printer printer(port, display);
     printer.setTitle("Stickerwrite mailing list");
     const std::uint64_t total = list.count() * run.copies;
-    TerminalProgress progress(warnings, total, [&] { printer.flush(); });
+    print::TerminalProgress progress(warnings, total, [&] { printer.flush(); });
     const print::Printed printed = print::printSheet(printer, list, run, [&](std::uint64_t done) {
         if (showProgress) progress.update(done);
     });
     printer.endPrintout();
     // A dry run prints nothing: its summary says what it wrote.
     if (showProgress)
-        progress.finish((options.dryRun ? "Wrote " : "Printed ") + grouped(printed.labels) +
-                        (printed.labels == 1 ? " label" : " labels") + " for " + grouped(printedAddresses) +
-                        (printedAddresses == 1 ? " address" : " addresses") + " in " + grouped(printed.rows) +
+        progress.finish((options.dryRun ? "Wrote " : "Printed ") + print::grouped(printed.labels) +
+                        (printed.labels == 1 ? " label" : " labels") + " for " + print::grouped(printedAddresses) +
+                        (printedAddresses == 1 ? " address" : " addresses") + " in " + print::grouped(printed.rows) +
                         (printed.rows == 1 ? " row" : " rows"));
     return 0;
 }

@@ -28,7 +28,7 @@ cli::Refusal copiesField(std::string_view field) {
 
 // The options of pages go before --dry-run and --help.
 cli::Command withPageOptions(cli::Command command) {
-    const auto pages = sheets::pageOptions();
+    const auto pages = print::pageOptions();
     command.options.insert(command.options.end() - 2, pages.begin(), pages.end());
     return command;
 }
@@ -106,10 +106,10 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
     options.overflow = overflow == "cut" ? Overflow::cut : overflow == "skip" ? Overflow::skip : Overflow::stop;
     options.homeCountry = parsed.text("home-country");
     options.dryRun = parsed.has("dry-run");
-    options.pages = sheets::pageOptionsOf(parsed);
+    options.pages = print::pageOptionsOf(parsed);
     if (options.pages.stock) {
         if (options.across) throw cli::UsageError("--across is for continuous stock: a page stock has its own places");
-        sheets::checkSkip(*options.pages.stock, options.skip);
+        print::checkSkip(*options.pages.stock, options.skip);
     }
     // Options may follow the file too; "--" ends them.
     const std::vector<std::string>& files = parsed.operands;

@@ -16,7 +16,7 @@ struct MergeOptions : ListOptions {
     std::uint64_t copies = 1;
     bool dryRun = false;
     bool help = false;
-    sheets::PageOptions pages;    // pages.stock null: the character printer's continuous stock
+    print::PageOptions pages;    // pages.stock null: the character printer's continuous stock
 };
 
 inline constexpr char mergeUsage[] = "Usage: stickerwrite merge [OPTIONS] FILE\n";

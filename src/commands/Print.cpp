@@ -53,7 +53,7 @@ cli::Command printCommandTable() {
         "signal ends it by that signal (a shell shows 130 for Ctrl+C).\n"
         "See stickerwrite(1), sections PRINT and PAGES.\n",
     };
-    for (const cli::Option& option : sheets::pageOptions()) command.options.push_back(option);
+    for (const cli::Option& option : print::pageOptions()) command.options.push_back(option);
     command.options.push_back({.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed\n(with --stock the PDF, into a file or a pipe)"});
     command.options.push_back({.name = "help", .help = "show this text and exit", .stopsParsing = true});
     return command;
@@ -72,7 +72,7 @@ class StopBetweenRows : public print::RowsWatch {
 // On continuous stock, through the printer channel, as the label menu prints.
 int printText(SystemCalls& calls, const merge::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
     cli::StopSignalDisplay display;
-    const std::unique_ptr<PrinterPort> port = merge::commandPrinterPort(calls, dryRun, display);
+    const std::unique_ptr<PrinterPort> port = commandPrinterPort(calls, dryRun, display);
     Printer printer(*port, display);
     printer.setTitle(test ? "Stickerwrite test labels" : "Stickerwrite labels");
     StopBetweenRows watch;
@@ -83,25 +83,25 @@ int printText(SystemCalls& calls, const merge::OneLabel& label, bool test, std::
 }
 
 std::string counted(std::uint64_t count, const char* one, const char* many) {
-    return merge::grouped(count) + " " + (count == 1 ? one : many);
+    return print::grouped(count) + " " + (count == 1 ? one : many);
 }
 
 // On a page stock: the label's lines with their own glyphs, or the alignment pages.
-int printPages(SystemCalls& calls, const sheets::PageOptions& options, const merge::OneLabel& label, bool test,
+int printPages(SystemCalls& calls, const print::PageOptions& options, const merge::OneLabel& label, bool test,
                std::uint64_t copies, std::uint64_t skip) {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
-    merge::TerminalProgress progress(stderr, copies, {});
+    print::TerminalProgress progress(stderr, copies, {});
     if (test) {
-        const sheets::PagesPrinted printed =
-            sheets::printAlignmentPages(calls, options, "Stickerwrite test labels", options.stock->roll ? copies : 1);
-        if (showProgress) progress.finish(sheets::verbOf(options) + counted(printed.pages, "test page", "test pages"));
+        const print::PagesPrinted printed =
+            print::printAlignmentPages(calls, options, "Stickerwrite test labels", options.stock->roll ? copies : 1);
+        if (showProgress) progress.finish(print::verbOf(options) + counted(printed.pages, "test page", "test pages"));
         return 0;
     }
     merge::OneLabelTexts texts(merge::pageText(label));
-    const sheets::PagesPrinted printed = sheets::printPages(calls, options, "Stickerwrite labels", label.chars, label.lines,
+    const print::PagesPrinted printed = print::printPages(calls, options, "Stickerwrite labels", label.chars, label.lines,
                                                             texts, copies, skip, showProgress ? &progress : nullptr);
     if (showProgress)
-        progress.finish(sheets::verbOf(options) + counted(printed.labels, "label", "labels") + " on " +
+        progress.finish(print::verbOf(options) + counted(printed.labels, "label", "labels") + " on " +
                         counted(printed.pages, "page", "pages"));
     return 0;
 }
@@ -111,12 +111,12 @@ int printLabel(const cli::Parsed& parsed) {
     const bool test = parsed.has("test");
     if (!test && !parsed.has("label"))
         throw cli::UsageError("--label TITLE names the label to print (--test prints the test labels)");
-    const sheets::PageOptions pages = sheets::pageOptionsOf(parsed);
+    const print::PageOptions pages = print::pageOptionsOf(parsed);
     const std::uint64_t copies = parsed.number("copies", 1), skip = parsed.number("skip", 0);
     if (parsed.has("skip")) {
         if (!pages.stock) throw cli::UsageError("--skip is for pages: it takes --stock NAME as well");
         if (test) throw cli::UsageError("--skip is for labels: the test page shows every place");
-        sheets::checkSkip(*pages.stock, skip);
+        print::checkSkip(*pages.stock, skip);
     }
     const std::string title = parsed.has("label") ? merge::wantedTitle(parsed.text("label")) : "";
     // One Stickerwrite at a time in a directory and on a library, as for the mailing list.

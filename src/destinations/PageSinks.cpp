@@ -16,7 +16,7 @@
 #include "system/Descriptor.h"
 #include "system/SystemCalls.h"
 
-namespace sw::sheets {
+namespace sw {
 namespace {
 
 class FileSink : public PageSink {
@@ -122,4 +122,4 @@ std::unique_ptr<PageSink> pageSink(SystemCalls& calls, const std::string& output
     return spoolerSink(stock, title);
 }
 
-}  // namespace sw::sheets
+}  // namespace sw

@@ -20,7 +20,7 @@ namespace sw::stocks {
 struct Stock;
 }
 
-namespace sw::sheets {
+namespace sw {
 
 class PageSink : public pages::Sink {
 public:
@@ -77,4 +77,4 @@ std::unique_ptr<PageSink> spoolerSink(const stocks::Stock& stock, const std::str
 std::unique_ptr<PageSink> pageSink(SystemCalls& calls, const std::string& output, bool dryRun,
                                    const stocks::Stock& stock, const std::string& title);
 
-}  // namespace sw::sheets
+}  // namespace sw

@@ -2,7 +2,7 @@
 
 #include "core/Printable.h"
 
-namespace sw::merge {
+namespace sw {
 namespace {
 
 // How many bytes at the end of `text` begin a UTF-8 sequence that goes on past it.
@@ -36,4 +36,4 @@ std::string ShownBytes::finish() {
     return shown;
 }
 
-}  // namespace sw::merge
+}  // namespace sw

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace sw::merge {
+namespace sw {
 
 // Escapes bytes as the program's messages escape outside text (\e, \a, \x01, a backslash
 // doubled), all but each line's CR LF. The bytes come in pieces as written: a CR, or a UTF-8
@@ -21,4 +21,4 @@ private:
     std::string held_;
 };
 
-}  // namespace sw::merge
+}  // namespace sw

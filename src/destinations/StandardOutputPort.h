@@ -13,7 +13,7 @@
 #include "model/Display.h"
 #include "model/Printer.h"
 
-namespace sw::merge {
+namespace sw {
 
 // The dry run's printer: standard output, whatever it is; on a terminal with its control bytes
 // shown escaped, so that a saved label cannot retitle or clear the user's terminal.
@@ -45,4 +45,4 @@ private:
 // spooler's default destination, or a printer file made afresh, chosen as each printout starts.
 std::unique_ptr<PrinterPort> commandPrinterPort(SystemCalls& calls, bool dryRun, Display& display);
 
-}  // namespace sw::merge
+}  // namespace sw

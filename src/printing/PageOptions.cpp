@@ -12,7 +12,7 @@
 #include "stocks/Length.h"
 #include "stocks/Stock.h"
 
-namespace sw::sheets {
+namespace sw::print {
 namespace {
 
 // "X,Y" as two decimal numbers, or nothing.
@@ -96,4 +96,4 @@ std::string verbOf(const PageOptions& options) {
     return options.dryRun || !options.output.empty() ? "Wrote " : "Printed ";
 }
 
-}  // namespace sw::sheets
+}  // namespace sw::print

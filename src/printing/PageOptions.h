@@ -13,7 +13,7 @@ namespace sw::stocks {
 struct Stock;
 }
 
-namespace sw::sheets {
+namespace sw::print {
 
 struct PageOptions {
     const stocks::Stock* stock = nullptr;  // null: no --stock, the text printer's own sheet
@@ -38,4 +38,4 @@ std::string verbOf(const PageOptions& options);
 // A usage mistake unless the first `skip` places of a sheet of the stock can be left empty.
 void checkSkip(const stocks::Stock& stock, std::uint64_t skip);
 
-}  // namespace sw::sheets
+}  // namespace sw::print

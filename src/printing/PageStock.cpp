@@ -9,7 +9,7 @@
 #include "stocks/Stock.h"
 #include "system/Signals.h"
 
-namespace sw::sheets {
+namespace sw::print {
 
 PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines)
     : stock_(*options.stock) {
@@ -23,7 +23,7 @@ PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::stri
     settings.largest = options.largest;
     settings.nudge = options.nudge;
     settings.title = title.c_str();
-    const bool png = sheets::namesPngPages(options.output);
+    const bool png = namesPngPages(options.output);
     settings.format = png ? pages::Format::png : pages::Format::pdf;
     pages::Maker& maker = pages::maker();
     // A grid too small is refused before any destination is looked for or any file made.
@@ -67,7 +67,7 @@ void PageRun::finish() {
 
 PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars,
                         int lines, merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
-                        merge::TerminalProgress* progress) {
+                        TerminalProgress* progress) {
     PageRun run(calls, options, title, chars, lines);
     run.skip(skip);
     std::vector<std::string_view> text;
@@ -93,4 +93,4 @@ PagesPrinted printAlignmentPages(SystemCalls& calls, const PageOptions& options,
     return {run.labels(), run.pages()};
 }
 
-}  // namespace sw::sheets
+}  // namespace sw::print

@@ -14,16 +14,12 @@
 #include "printing/PageOptions.h"
 #include "printing/ProgressLine.h"
 
-namespace sw::sheets {
-
-class PageSink;
-}  // namespace sw::sheets
-
 namespace sw {
+class PageSink;
 class SystemCalls;
 }  // namespace sw
 
-namespace sw::sheets {
+namespace sw::print {
 
 class PageRun {
 public:
@@ -65,10 +61,10 @@ struct PagesPrinted {
 // `progress` when there is one. The labels' grid is `chars` by `lines`.
 PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars,
                         int lines, merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
-                        merge::TerminalProgress* progress);
+                        TerminalProgress* progress);
 
 // `count` alignment pages: every place's outline and number.
 PagesPrinted printAlignmentPages(SystemCalls& calls, const PageOptions& options, const std::string& title,
                                  std::uint64_t count);
 
-}  // namespace sw::sheets
+}  // namespace sw::print

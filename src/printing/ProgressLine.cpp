@@ -1,6 +1,6 @@
 #include "printing/ProgressLine.h"
 
-namespace sw::merge {
+namespace sw::print {
 
 std::string grouped(std::uint64_t number) {
     std::string digits = std::to_string(number);
@@ -41,4 +41,4 @@ TerminalProgress::~TerminalProgress() {
     std::fflush(out_);
 }
 
-}  // namespace sw::merge
+}  // namespace sw::print

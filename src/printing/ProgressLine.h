@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace sw::merge {
+namespace sw::print {
 
 // 1234567 as "1,234,567", whatever the locale.
 std::string grouped(std::uint64_t number);
@@ -45,4 +45,4 @@ private:
     std::uint64_t page_ = 0;
 };
 
-}  // namespace sw::merge
+}  // namespace sw::print

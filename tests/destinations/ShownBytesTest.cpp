@@ -7,7 +7,7 @@
 
 #include "destinations/ShownBytes.h"
 
-namespace sw::merge {
+namespace sw {
 namespace {
 
 TEST(ShownBytes, EscapesControlBytesButNotTheLineEnds) {
@@ -36,4 +36,4 @@ TEST(ShownBytes, EscapesControlBytesButNotTheLineEnds) {
 }
 
 }  // namespace
-}  // namespace sw::merge
+}  // namespace sw

@@ -47,11 +47,11 @@ TEST(ContinuousRows, CopiesOfALabelGoTheSameWhetherLinesAreGatheredOrNot) {
     label.across = 3;
     label.lines = 2;
     label.chars = 30;
-    label.text = {std::string(30, 'A'), "\x1b" "B"};
+    label.text = {std::string(30, 'A'), "\033B"};
     const std::vector<std::string> sheet = print::sheetLines(label);
     // Three across at 30 are past the printer line: the channel continues it on a line of its own.
     const std::string row = sheet[0].substr(0, 80) + "\r\n" + sheet[0].substr(80) + "\r\n" +
-                            "\x1b" "B \x1b" "B \x1b" "B \r\n \r\n";
+                            "\033B \033B \033B \r\n \r\n";
     ASSERT_EQ(sheet[0].size(), 93u);
     for (const bool gathered : {false, true}) {
         CapturedPrinterPort port;
