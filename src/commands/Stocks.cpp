@@ -17,8 +17,10 @@ const cli::Command& stocksCommand() {
         "stocks",
         "Usage: stickerwrite stocks [PATTERN]\n",
         "Lists the sheets and rolls of labels that --stock takes, sorted by name, one a\n"
-        "line: name, sheet or roll, page size, label size, labels across x down. PATTERN\n"
-        "keeps the names that hold it, without regard to case.\n",
+        "line: name, sheet or roll, page size, label size, labels across x down (each\n"
+        "layout's, and their sum, where a sheet has several). \"off the page\" marks a\n"
+        "stock with a label past its page's edge, which --stock refuses. PATTERN keeps\n"
+        "the names that hold it, without regard to case.\n",
         {
             {.name = "help", .help = "show this text and exit", .stopsParsing = true},
         },

@@ -10,6 +10,7 @@
 #include "cli/Exit.h"
 #include "core/AsciiCase.h"
 #include "stocks/Length.h"
+#include "stocks/PageEdges.h"
 #include "stocks/Stock.h"
 
 namespace sw::print {
@@ -75,6 +76,10 @@ PageOptions pageOptionsOf(const cli::Parsed& parsed) {
         double x = 0, y = 0;
         twoNumbers(parsed.text("nudge"), x, y);
         options.nudge = {x * stocks::pointsPerMillimetre, y * stocks::pointsPerMillimetre};
+        if (std::string refusal = stocks::nudgeRefusal(*options.stock, options.nudge.x, options.nudge.y,
+                                                       parsed.text("nudge"));
+            !refusal.empty())
+            throw cli::UsageError(refusal);
     }
     options.largest = static_cast<double>(parsed.number("font-size", 12));
     if (options.dryRun && !options.output.empty())

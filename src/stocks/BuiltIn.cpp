@@ -31,8 +31,7 @@ void sheet(TemplateFolder& into, const char* paper, const char* part, const Grid
     stock.labelHeight = grid.height;
     stock.cornerRadius = grid.round;
     stock.marginX = stock.marginY = grid.margin;
-    stock.across = grid.across;
-    stock.down = grid.down;
+    stock.layouts = {Layout{grid.across, grid.down}};
     for (int row = 0; row < grid.down; ++row)
         for (int column = 0; column < grid.across; ++column)
             stock.places.push_back({grid.x0 + column * grid.dx, grid.y0 + row * grid.dy});
@@ -51,7 +50,7 @@ void roll(TemplateFolder& into, const char* brand, const char* part, double widt
     stock.pageHeight = stock.labelHeight = width > height ? height : width;
     stock.marginX = stock.marginY = 1 * mm;
     stock.places = {Place{}};
-    stock.across = stock.down = 1;
+    stock.layouts = {Layout{1, 1}};
     stock.pwgMedia = customMedia(stock.pageWidth, stock.pageHeight);
     into.products.push_back({stock, {}});
 }

@@ -10,6 +10,7 @@
 #include "core/AsciiCase.h"
 #include "core/Printable.h"
 #include "stocks/Length.h"
+#include "stocks/PageEdges.h"
 
 namespace sw::stocks {
 
@@ -125,6 +126,9 @@ const Stock& Catalogue::find(std::string_view name) const {
     if (!found->second.refusal.empty())
         mistake(found->second.stock.name() + " is " + found->second.refusal +
                 ": only rectangular labels are printed on pages");
+    // Refused as it is chosen: the places off the page would take their labels and print nothing.
+    if (const std::optional<Overhang> off = overhang(found->second.stock))
+        mistake(offThePage(found->second.stock, *off));
     return found->second.stock;
 }
 
@@ -149,7 +153,7 @@ std::vector<std::string> Catalogue::closest(std::string_view name, std::size_t c
     std::string wanted = fold(name);
     std::vector<std::pair<std::size_t, std::string>> scored;
     for (const auto& [key, entry] : byName_) {
-        if (!entry.refusal.empty()) continue;
+        if (!entry.refusal.empty() || overhang(entry.stock)) continue;
         std::size_t distance = std::min(editDistance(wanted, key), editDistance(wanted, fold(entry.stock.part)));
         scored.emplace_back(distance, entry.stock.name());
     }
@@ -177,9 +181,14 @@ std::string listingLine(const Stock& stock) {
                         : stock.paper == "Other"
                             ? trimmed(stock.pageWidth / mm, 1) + "x" + trimmed(stock.pageHeight / mm, 1) + "mm"
                             : stock.paper;
+    // Several layouts each as a grid, and how many places they make together: "2 x 1 + 2 x 1 = 4".
+    std::string grids;
+    for (const Layout& layout : stock.layouts)
+        grids += (grids.empty() ? "" : " + ") + std::to_string(layout.across) + " x " + std::to_string(layout.down);
+    if (stock.layouts.size() > 1) grids += " = " + std::to_string(stock.places.size());
     return printable(stock.name()) + "  " + (stock.roll ? "roll" : "sheet") + "  " + paper + "  " +
-           fixed(stock.labelWidth / mm, 1) + " x " + fixed(stock.labelHeight / mm, 1) + " mm  " +
-           std::to_string(stock.across) + " x " + std::to_string(stock.down);
+           millimetreFigure(stock.labelWidth) + " x " + millimetreFigure(stock.labelHeight) + " mm  " + grids +
+           (overhang(stock) ? "  off the page" : "");
 }
 
 }  // namespace sw::stocks

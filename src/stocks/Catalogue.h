@@ -33,7 +33,7 @@ public:
     const Stock& find(std::string_view name) const;
     // The printable stocks whose name holds `pattern` without regard to case, sorted by name.
     std::vector<const Stock*> list(std::string_view pattern = {}) const;
-    // The `count` names of printable stocks nearest to `name` in spelling.
+    // The `count` names of printable stocks (on their page) nearest to `name` in spelling.
     std::vector<std::string> closest(std::string_view name, std::size_t count = 3) const;
     // The template files and templates that could not be read.
     const std::vector<std::string>& warnings() const { return warnings_; }
@@ -55,7 +55,9 @@ private:
 // go to stderr then.
 const Catalogue& catalogue();
 
-// The listing's line for a stock: "Avery 5160  sheet  US-Letter  66.7 x 25.4 mm  3 x 10".
+// The listing's line for a stock: "Avery 5160  sheet  US-Letter  66.7 x 25.4 mm  3 x 10", each
+// layout's grid where there are several ("2 x 1 + 1 x 2 = 4"), and "  off the page" after a stock
+// that --stock refuses for a label past its page's edge.
 std::string listingLine(const Stock& stock);
 
 }  // namespace sw::stocks

@@ -15,6 +15,11 @@ struct Place {
     double x = 0, y = 0;
 };
 
+// One layout's grid of places, as the listing shows it.
+struct Layout {
+    int across = 0, down = 0;
+};
+
 struct Stock {
     std::string brand, part;               // "Avery", "5160"
     std::string name() const { return brand.empty() ? part : brand + " " + part; }
@@ -26,7 +31,7 @@ struct Stock {
     double labelWidth = 0, labelHeight = 0, cornerRadius = 0;  // as the label sits on the page
     double marginX = 0, marginY = 0;       // the text area inside each label
     std::vector<Place> places;             // a page's places in order across then down
-    int across = 0, down = 0;              // the first layout's columns and rows, for the listing
+    std::vector<Layout> layouts;           // the places' layouts in order, for the listing
 };
 
 // A stock named that is none or cannot be printed on: a mistake in how the command was called
@@ -38,7 +43,8 @@ struct StockMistake : Failure {
 // The stock of that name among the user's template files, the database's and the built-in ones
 // (in that order of precedence): "Avery 5160", "avery-5160", or the part alone ("5160", "l7160")
 // where only one brand has it, without regard to case, blanks or hyphens. An unknown name is a
-// usage mistake, "no stock 'X' (closest: A, B, C)"; a round or CD label a failure that says so.
+// usage mistake, "no stock 'X' (closest: A, B, C)"; a round or CD label, or one that lies off its
+// page, a usage mistake that says so.
 const Stock& find(const std::string& name);
 
 }  // namespace sw::stocks

@@ -112,10 +112,7 @@ void readRectangle(const pugi::xml_node& label, Stock& stock) {
         int nx = count(layout, "nx"), ny = count(layout, "ny");
         double x0 = length(layout, "x0", 0.0, Sign::any), y0 = length(layout, "y0", 0.0, Sign::any);
         double dx = length(layout, "dx", 0.0), dy = length(layout, "dy", 0.0);
-        if (stock.places.empty()) {
-            stock.across = nx;
-            stock.down = ny;
-        }
+        stock.layouts.push_back({nx, ny});
         if (stock.places.size() + static_cast<std::size_t>(nx) * ny > 10000) throw Unreadable{"too many labels"};
         for (int row = 0; row < ny; ++row)
             for (int column = 0; column < nx; ++column) stock.places.push_back({x0 + column * dx, y0 + row * dy});
@@ -134,7 +131,7 @@ void makeRoll(Stock& stock) {
     stock.pageWidth = stock.labelWidth;
     stock.pageHeight = stock.labelHeight;
     stock.places = {Place{}};
-    stock.across = stock.down = 1;
+    stock.layouts = {Layout{1, 1}};
     stock.pwgMedia = customMedia(stock.pageWidth, stock.pageHeight);
 }
 

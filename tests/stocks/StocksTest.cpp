@@ -136,8 +136,10 @@ TEST(StockTemplates, GeometryOfSheetsRollsAndPapers) {
     EXPECT_EQ(a2.cornerRadius, 2);
     EXPECT_EQ(a2.marginX, 0);
     EXPECT_EQ(a2.marginY, 0);
-    EXPECT_EQ(a2.across, 2);
-    EXPECT_EQ(a2.down, 1);
+    ASSERT_EQ(a2.layouts.size(), 2u);
+    EXPECT_EQ(a2.layouts[0].across, 2);
+    EXPECT_EQ(a2.layouts[0].down, 1);
+    EXPECT_EQ(a2.layouts[1].down, 2);
     // The first layout's places across then down, then the next's.
     ASSERT_EQ(a2.places.size(), 4u);
     EXPECT_NEAR(a2.places[1].x, 70 * mm, 1e-9);
@@ -213,7 +215,7 @@ TEST(StockListing, LinesSortedAndKeptByPattern) {
     Catalogue catalogue(fixture.folders);
     EXPECT_EQ(listing(catalogue, "ACME"), (std::vector<std::string>{
                                               "Acme A-1  sheet  US-Letter  25.4 x 50.8 mm  1 x 1",
-                                              "Acme A-2  sheet  A4  50.0 x 20.0 mm  2 x 1",
+                                              "Acme A-2  sheet  A4  50.0 x 20.0 mm  2 x 1 + 1 x 2 = 4",
                                               "Acme H-5  sheet  Half  25.4 x 25.4 mm  1 x 1",
                                               "Acme T-1  roll  -  60.0 x 20.0 mm  1 x 1",
                                           }));
