@@ -48,6 +48,14 @@ void appendFoldedCase(std::string& out, char32_t character);
 // byte is dropped). Spreadsheets export "Unicode text" so.
 std::string utf8FromUtf16(std::string_view bytes, bool littleEndian);
 
+// Which UTF-16 the byte-order mark at the start of the bytes names, if they have one.
+enum class Utf16Mark { none, littleEndian, bigEndian };
+inline Utf16Mark utf16Mark(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16Mark::littleEndian;
+    if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16Mark::bigEndian;
+    return Utf16Mark::none;
+}
+
 // Appends UTF-8 text in the program's character set. A line feed is kept; every other control
 // character becomes a space. A character the set lacks becomes its plain-letter form, as iconv
 // transliterates it under C.UTF-8 whatever the user's locale, or "?". Returns whether any

@@ -6,6 +6,7 @@
 
 #include "core/Printable.h"
 #include "core/Trimmed.h"
+#include "addressfiles/Charset.h"
 #include "addressfiles/VCardLines.h"
 
 namespace sw::merge {
@@ -115,9 +116,32 @@ void addCard(CsvTable& table, const Card& card) {
     table.rows.endRow(table.text.size(), card.line);
 }
 
+// The first line of UTF-16 text (after its mark) that is not blank, while it is ASCII and no
+// longer than BEGIN:VCARD with blanks around it could be; else nothing. The file is not decoded
+// for it: a large CSV file in UTF-16 is decoded once, by the CSV reader.
+std::string firstUtf16Line(std::string_view bytes, bool littleEndian) {
+    std::string line;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const unsigned char first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+        const unsigned unit = littleEndian ? first | second << 8 : second | first << 8;
+        if (unit >= 0x80) return {};
+        const char c = static_cast<char>(unit);
+        if (c == '\r' || c == '\n') {
+            if (!trimmed(line).empty()) return line;
+            line.clear();
+        } else if (!(line.empty() && (c == ' ' || c == '\t'))) {
+            line += c;
+            if (line.size() > 64) return {};
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 bool isVCardFile(std::string_view bytes) {
+    if (const Utf16Mark mark = utf16Mark(bytes); mark != Utf16Mark::none)
+        return sameName(trimmed(firstUtf16Line(bytes.substr(2), mark == Utf16Mark::littleEndian)), "BEGIN:VCARD");
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     const std::size_t first = bytes.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return false;
@@ -126,6 +150,12 @@ bool isVCardFile(std::string_view bytes) {
 }
 
 CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings) {
+    // UTF-16 is read as the UTF-8 it is; the reader's views of it last no longer than this call.
+    std::string decoded;
+    if (const Utf16Mark mark = utf16Mark(bytes); mark != Utf16Mark::none) {
+        decoded = utf8FromUtf16(bytes.substr(2), mark == Utf16Mark::littleEndian);
+        bytes = decoded;
+    }
     CsvTable table;
     for (std::size_t i = 0; i < columnNames.size(); ++i) addField(table, columnNames[i], ",", i + 1 == columnNames.size());
     table.rows.endRow(table.text.size(), 1);

@@ -12,7 +12,8 @@
 
 namespace sw::merge {
 
-// Whether the file's first line that is not blank is BEGIN:VCARD, in any case.
+// Whether the file's first line that is not blank is BEGIN:VCARD, in any case, in UTF-8 or (after
+// its byte-order mark) in UTF-16.
 bool isVCardFile(std::string_view bytes);
 
 // A card whose END:VCARD never comes; line is its BEGIN:VCARD's.
@@ -24,6 +25,7 @@ struct UnclosedCard {
 // Street, City, Country), then a row for each card with a postal address, the line of its
 // BEGIN:VCARD as the row's line. Each card without one is left out with a warning on `warnings`
 // ("FILE:LINE: card N (NAME) has no postal address"). Throws UnclosedCard, and TooLarge past 4 GiB.
+// A file in UTF-16 with its byte-order mark is read as the text it holds.
 CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings);
 
 }  // namespace sw::merge

@@ -112,5 +112,28 @@ TEST(VCardReader, KnowsAVCardFileByItsFirstLine) {
     for (const auto& c : cases) EXPECT_EQ(merge::isVCardFile(c.bytes), c.vcard) << c.bytes;
 }
 
+// UTF-16 with its byte-order mark, as Windows tools write it.
+std::string utf16(std::u16string_view text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+TEST(VCardReader, AFileInUtf16IsReadAsTheCardsItHolds) {
+    const std::u16string_view cards = u"\r\nbegin:VCARD\r\nVERSION:3.0\r\nFN:J\u00FCrgen\r\nADR:;;1 Main;Rome;;;\r\n"
+                                      u"END:VCARD\r\n";
+    for (const bool little : {true, false}) {
+        EXPECT_TRUE(merge::isVCardFile(utf16(cards, little))) << little;
+        EXPECT_EQ(labels(utf16(cards, little)), (std::vector<Lines>{{"J\x81rgen", "1 Main", "Rome"}})) << little;
+    }
+    EXPECT_FALSE(merge::isVCardFile(utf16(u"Name,Street\r\nBEGIN:VCARD\r\n", true)));
+    EXPECT_FALSE(merge::isVCardFile(utf16(u"BEGIN:VCARD\u00E9\r\n", true)));
+    EXPECT_FALSE(merge::isVCardFile("\xFF\xFE"));
+}
+
 }  // namespace
 }  // namespace sw::test
