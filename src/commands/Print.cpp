@@ -70,14 +70,18 @@ class StopBetweenRows : public print::RowsWatch {
 };
 
 // On continuous stock, through the printer channel, as the label menu prints.
-int printText(SystemCalls& calls, const merge::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
+int onContinuousStock(SystemCalls& calls, const merge::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
     cli::StopSignalDisplay display;
     const std::unique_ptr<PrinterPort> port = commandPrinterPort(calls, dryRun, display);
     Printer printer(*port, display);
     printer.setTitle(test ? "Stickerwrite test labels" : "Stickerwrite labels");
     StopBetweenRows watch;
-    if (test) print::printRows(printer, print::testLines(label), copies, watch);
-    else print::printRows(printer, print::sheetLines(label), print::rowsFor(copies, static_cast<std::uint64_t>(label.across)), watch);
+    // The test labels a row a copy; the label in whole rows of the copies asked for.
+    if (test)
+        print::printRows(printer, print::testLines(label), copies, watch);
+    else
+        print::printRows(printer, print::sheetLines(label),
+                         print::rowsFor(copies, static_cast<std::uint64_t>(label.across)), watch);
     printer.endPrintout();
     return 0;
 }
@@ -87,8 +91,8 @@ std::string counted(std::uint64_t count, const char* one, const char* many) {
 }
 
 // On a page stock: the label's lines with their own glyphs, or the alignment pages.
-int printPages(SystemCalls& calls, const print::PageOptions& options, const merge::OneLabel& label, bool test,
-               std::uint64_t copies, std::uint64_t skip) {
+int onPageStock(SystemCalls& calls, const print::PageOptions& options, const merge::OneLabel& label, bool test,
+                std::uint64_t copies, std::uint64_t skip) {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     print::TerminalProgress progress(stderr, copies, {});
     if (test) {
@@ -98,8 +102,9 @@ int printPages(SystemCalls& calls, const print::PageOptions& options, const merg
         return 0;
     }
     merge::OneLabelTexts texts(merge::pageText(label));
-    const print::PagesPrinted printed = print::printPages(calls, options, "Stickerwrite labels", label.chars, label.lines,
-                                                            texts, copies, skip, showProgress ? &progress : nullptr);
+    const print::PagesPrinted printed = print::printPages(calls, options, "Stickerwrite labels", label.chars,
+                                                          label.lines, texts, copies, skip,
+                                                          showProgress ? &progress : nullptr);
     if (showProgress)
         progress.finish(print::verbOf(options) + counted(printed.labels, "label", "labels") + " on " +
                         counted(printed.pages, "page", "pages"));
@@ -125,8 +130,8 @@ int printLabel(const cli::Parsed& parsed) {
     LibraryLock libraryLock(calls, "STKRWRIT.LBS");
     const merge::OneLabel label =
         merge::labelOf(title.empty() ? merge::configuredSheet(calls) : merge::savedLabel(calls, title));
-    if (!pages.stock) return printText(calls, label, test, copies, pages.dryRun);
-    return printPages(calls, pages, label, test, copies, skip);
+    if (!pages.stock) return onContinuousStock(calls, label, test, copies, pages.dryRun);
+    return onPageStock(calls, pages, label, test, copies, skip);
 }
 
 }  // namespace
