@@ -98,22 +98,41 @@ struct Card {
 };
 
 // The next field of the row: `text` unescaped, its commas as `comma`; the row's last ends with it.
-void addField(CsvTable& table, std::string_view text, std::string_view comma, bool last = false) {
+// Where it ends goes on `ends`, when given.
+void addField(CsvTable& table, std::string_view text, std::string_view comma, bool last = false,
+              std::vector<std::size_t>* ends = nullptr) {
     vcard::appendUnescaped(text, comma, table.text);
     if (table.text.size() > textLimit) throw TooLarge{};
     if (!last) table.rows.endField(table.text.size());
+    if (ends) ends->push_back(table.text.size());
 }
 
-void addCard(CsvTable& table, const Card& card) {
-    addField(table, card.fullName.view(), ",");
+// Adds the card's row unless the check finds nothing in it to print; returns whether it did.
+bool addCard(CsvTable& table, const Card& card, const CardCheck& check, std::vector<std::size_t>& ends,
+             std::vector<std::string_view>& views) {
+    const std::size_t begin = table.text.size(), fieldsBefore = table.rows.fields();
+    ends.clear();
+    addField(table, card.fullName.view(), ",", false, &ends);
     std::array<std::string_view, Card::addressParts> parts;
     vcard::componentViews(card.name.view(), parts.data(), Card::nameParts);
-    for (const std::size_t i : {3, 1, 2, 0, 4}) addField(table, parts[i], " ");
+    for (const std::size_t i : {3, 1, 2, 0, 4}) addField(table, parts[i], " ", false, &ends);
     vcard::componentViews(card.organization.view(), parts.data(), 1);
-    addField(table, parts[0], ",");
+    addField(table, parts[0], ",", false, &ends);
     vcard::componentViews(card.address.view(), parts.data(), Card::addressParts);
-    for (std::size_t i = 0; i < parts.size(); ++i) addField(table, parts[i], ", ", i + 1 == parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) addField(table, parts[i], ", ", i + 1 == parts.size(), &ends);
+    if (check) {
+        std::vector<std::string_view>& fields = views;
+        fields.clear();
+        for (std::size_t f = 0, start = begin; f < ends.size(); start = ends[f++])
+            fields.push_back(std::string_view(table.text).substr(start, ends[f] - start));
+        if (!check(table, fields)) {
+            table.text.resize(begin);
+            table.rows.dropFields(fieldsBefore);
+            return false;
+        }
+    }
     table.rows.endRow(table.text.size(), card.line);
+    return true;
 }
 
 // The first line of UTF-16 text (after its mark) that is not blank, while it is ASCII and no
@@ -149,7 +168,8 @@ bool isVCardFile(std::string_view bytes) {
     return sameName(trimmed(line), "BEGIN:VCARD");
 }
 
-CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings) {
+CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings,
+                    const CardCheck& printsSomething) {
     // UTF-16 is read as the UTF-8 it is; the reader's views of it last no longer than this call.
     std::string decoded;
     if (const Utf16Mark mark = utf16Mark(bytes); mark != Utf16Mark::none) {
@@ -163,6 +183,9 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
     vcard::ContentLine line;
     Card card;
     card.restart(0);
+    // The card's fields for the check: where they end in the table's text, and views of them.
+    std::vector<std::size_t> ends;
+    std::vector<std::string_view> views;
     int depth = 0;
     std::uint64_t number = 0;
     while (reader.next(line)) {
@@ -179,9 +202,7 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
         if (depth == 0) continue;  // text between the cards
         if (end && cardEdge) {
             if (--depth > 0) continue;
-            if (card.hasAddress) {
-                addCard(table, card);
-            } else {
+            if (!card.hasAddress || !addCard(table, card, printsSomething, ends, views)) {
                 const std::string name = card.shownName();
                 const std::string text = fileName + ":" + std::to_string(card.line) + ": card " + std::to_string(number) +
                                          (name.empty() ? "" : " (" + name + ")") + " has no postal address";

@@ -5,8 +5,10 @@
 // on them as on any export.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "addressfiles/Csv.h"
 
@@ -26,6 +28,12 @@ struct UnclosedCard {
 // BEGIN:VCARD as the row's line. Each card without one is left out with a warning on `warnings`
 // ("FILE:LINE: card N (NAME) has no postal address"). Throws UnclosedCard, and TooLarge past 4 GiB.
 // A file in UTF-16 with its byte-order mark is read as the text it holds.
-CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings);
+// Whether a card's fields (one for each column of the table's first row) leave a line to print:
+// the rules of the home country may leave out all a card's address has.
+using CardCheck = std::function<bool(const CsvTable& table, const std::vector<std::string_view>& fields)>;
+
+// A card that fails `printsSomething`, where it is given, is left out as one without an address is.
+CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings,
+                    const CardCheck& printsSomething = {});
 
 }  // namespace sw::merge

@@ -62,7 +62,7 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     // A vCard file's table always has its row of names.
     const bool cards = isVCardFile(bytes), header = options.header || cards;
     try {
-        table_ = cards ? readVCards(bytes, name, warnings)
+        table_ = cards ? readVCards(bytes, name, warnings, printsAnAddress(homeCountryOf(options)))
                        : readCsv(std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
                              std::fprintf(warnings, "%s\n", printable(name + ":" + std::to_string(line) + ": " + text).c_str());
                          });

@@ -1,6 +1,7 @@
 #include "postal/PostalAddress.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Trimmed.h"
 #include "addressfiles/Charset.h"
@@ -25,37 +26,97 @@ void appendLines(std::string_view field, std::string& out) {
     }
 }
 
-std::string_view fieldAt(const CsvTable& table, const CsvRow& row, std::size_t column) {
-    return column == noColumn ? std::string_view() : table.field(row, column);
-}
+// A row's fields: a table's row, or a list of them in the header's order.
+class Fields {
+public:
+    Fields(const CsvTable& table, const CsvRow& row) : table_(&table), row_(&row) {}
+    explicit Fields(const std::vector<std::string_view>& list) : list_(&list) {}
+    std::string_view operator[](std::size_t column) const {
+        if (column == noColumn) return {};
+        if (table_) return table_->field(*row_, column);
+        return column < list_->size() ? (*list_)[column] : std::string_view();
+    }
+
+private:
+    const CsvTable* table_ = nullptr;
+    const CsvRow* row_ = nullptr;
+    const std::vector<std::string_view>* list_ = nullptr;
+};
 
 // Blank as a label takes it: nothing but blanks and control codes.
-bool filled(const CsvTable& table, const CsvRow& row, std::size_t column) {
-    return fieldKind(fieldAt(table, row, column)) != FieldKind::blank;
+bool filled(const Fields& row, std::size_t column) {
+    return fieldKind(row[column]) != FieldKind::blank;
 }
 
 // The first of a part's columns that the row fills, else none.
-std::size_t firstFilled(const std::vector<std::size_t>& part, const CsvTable& table, const CsvRow& row) {
+std::size_t firstFilled(const std::vector<std::size_t>& part, const Fields& row) {
     for (const std::size_t c : part)
-        if (filled(table, row, c)) return c;
+        if (filled(row, c)) return c;
     return noColumn;
 }
 
-bool anyFilled(const std::vector<std::size_t>& part, const CsvTable& table, const CsvRow& row) {
-    return firstFilled(part, table, row) != noColumn;
+bool anyFilled(const std::vector<std::size_t>& part, const Fields& row) {
+    return firstFilled(part, row) != noColumn;
 }
 
 // Whether the row fills any part of the address that a formatted address would stand in for.
-bool partsFilled(const AddressColumns& address, const CsvTable& table, const CsvRow& row) {
-    for (const auto* part : {&address.street, &address.moreStreet, &address.city, &address.region, &address.code,
-                             &address.country})
-        if (anyFilled(*part, table, row)) return true;
+bool partsFilled(const AddressColumns& address, const Fields& row) {
+    for (const auto* part :
+         {&address.street, &address.moreStreet, &address.city, &address.region, &address.code, &address.country})
+        if (anyFilled(*part, row)) return true;
     return false;
 }
 
 // The row's formatted address, where it is what the row has of this address.
-bool formattedOnly(const AddressColumns& address, const CsvTable& table, const CsvRow& row) {
-    return filled(table, row, address.formatted) && !partsFilled(address, table, row);
+bool formattedOnly(const AddressColumns& address, const Fields& row) {
+    return filled(row, address.formatted) && !partsFilled(address, row);
+}
+
+void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view home, PostalAddress& address) {
+    for (std::string* part :
+         {&address.name, &address.organization, &address.street, &address.poBox, &address.locality, &address.country})
+        part->clear();
+    if (filled(row, columns.fullName)) {
+        appendLines(row[columns.fullName], address.name);
+    } else {
+        for (const std::size_t c : {columns.prefix, columns.first, columns.middle, columns.last, columns.suffix}) {
+            const std::string_view part = trimmed(row[c]);
+            if (fieldKind(part) == FieldKind::blank) continue;
+            if (!address.name.empty()) address.name += ' ';
+            address.name += part;
+        }
+    }
+    appendLines(row[columns.organization], address.organization);
+    if (address.organization == address.name) address.organization.clear();
+
+    const AddressColumns* chosen = nullptr;
+    for (const AddressColumns& candidate : columns.addresses)
+        if (anyFilled(candidate.street, row) || anyFilled(candidate.city, row) || formattedOnly(candidate, row)) {
+            chosen = &candidate;
+            break;
+        }
+    if (!chosen) {  // no street or city anywhere: the first address that holds anything
+        for (const AddressColumns& candidate : columns.addresses)
+            if (partsFilled(candidate, row) || anyFilled(candidate.poBox, row)) {
+                chosen = &candidate;
+                break;
+            }
+        if (!chosen) return;
+    }
+    if (formattedOnly(*chosen, row)) {
+        // Written out by the address book already: its lines as they stand, the PO box among them.
+        appendLines(row[chosen->formatted], address.street);
+        return;
+    }
+    appendLines(row[firstFilled(chosen->street, row)], address.street);
+    for (const std::size_t c : chosen->moreStreet) appendLines(row[c], address.street);
+    appendLines(row[firstFilled(chosen->poBox, row)], address.poBox);
+    const std::string_view country = trimmed(row[firstFilled(chosen->country, row)]);
+    const std::string_view code = country.empty() ? home : postal::countryCode(country);
+    postal::appendLocality(code, row[firstFilled(chosen->city, row)], row[firstFilled(chosen->region, row)],
+                           row[firstFilled(chosen->code, row)], address.locality);
+    // Domestic mail stays domestic: the home country is not written.
+    if (!country.empty() && code != home) appendLines(country, address.country);
 }
 
 }  // namespace
@@ -84,52 +145,27 @@ std::string_view PostalAddress::part(Part part) {
 
 void makeAddress(const PostalColumns& columns, const CsvTable& table, const CsvRow& row, std::string_view home,
                  PostalAddress& address) {
-    for (std::string* part : {&address.name, &address.organization, &address.street, &address.poBox,
-                              &address.locality, &address.country})
-        part->clear();
-    if (filled(table, row, columns.fullName)) {
-        appendLines(fieldAt(table, row, columns.fullName), address.name);
-    } else {
-        for (const std::size_t c : {columns.prefix, columns.first, columns.middle, columns.last, columns.suffix}) {
-            const std::string_view part = trimmed(fieldAt(table, row, c));
-            if (fieldKind(part) == FieldKind::blank) continue;
-            if (!address.name.empty()) address.name += ' ';
-            address.name += part;
-        }
-    }
-    appendLines(fieldAt(table, row, columns.organization), address.organization);
-    if (address.organization == address.name) address.organization.clear();
+    makeFrom(columns, Fields(table, row), home, address);
+}
 
-    const AddressColumns* chosen = nullptr;
-    for (const AddressColumns& candidate : columns.addresses)
-        if (anyFilled(candidate.street, table, row) || anyFilled(candidate.city, table, row) ||
-            formattedOnly(candidate, table, row)) {
-            chosen = &candidate;
-            break;
-        }
-    if (!chosen) {  // no street or city anywhere: the first address that holds anything
-        for (const AddressColumns& candidate : columns.addresses)
-            if (partsFilled(candidate, table, row) || anyFilled(candidate.poBox, table, row)) {
-                chosen = &candidate;
-                break;
-            }
-        if (!chosen) return;
-    }
-    if (formattedOnly(*chosen, table, row)) {
-        // Written out by the address book already: its lines as they stand, the PO box among them.
-        appendLines(fieldAt(table, row, chosen->formatted), address.street);
-        return;
-    }
-    appendLines(fieldAt(table, row, firstFilled(chosen->street, table, row)), address.street);
-    for (const std::size_t c : chosen->moreStreet) appendLines(fieldAt(table, row, c), address.street);
-    appendLines(fieldAt(table, row, firstFilled(chosen->poBox, table, row)), address.poBox);
-    const std::string_view country = trimmed(fieldAt(table, row, firstFilled(chosen->country, table, row)));
-    const std::string_view code = country.empty() ? home : postal::countryCode(country);
-    postal::appendLocality(code, fieldAt(table, row, firstFilled(chosen->city, table, row)),
-                           fieldAt(table, row, firstFilled(chosen->region, table, row)),
-                           fieldAt(table, row, firstFilled(chosen->code, table, row)), address.locality);
-    // Domestic mail stays domestic: the home country is not written.
-    if (!country.empty() && code != home) appendLines(country, address.country);
+void makeAddress(const PostalColumns& columns, const std::vector<std::string_view>& fields, std::string_view home,
+                 PostalAddress& address) {
+    makeFrom(columns, Fields(fields), home, address);
+}
+
+CardCheck printsAnAddress(std::string home) {
+    return [home = std::move(home), columns = std::optional<PostalColumns>(), address = PostalAddress()](
+               const CsvTable& table, const std::vector<std::string_view>& fields) mutable {
+        if (!columns) columns = recogniseColumns(table, table.rows[0]);
+        // A name or an organisation always prints: only cards without one are made, once here
+        // and once more as labels.
+        const Fields row(fields);
+        for (const std::size_t c : {columns->fullName, columns->prefix, columns->first, columns->middle, columns->last,
+                                    columns->suffix, columns->organization})
+            if (filled(row, c)) return true;
+        makeAddress(*columns, fields, home, address);
+        return fieldKind(address.part(Part::address)) != FieldKind::blank;
+    };
 }
 
 CsvTable partColumn(const CsvTable& table, std::size_t first, const PostalColumns& columns, std::string_view home,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "addressfiles/Csv.h"
+#include "addressfiles/VCard.h"
 
 namespace sw::merge {
 
@@ -64,6 +65,14 @@ private:
 // Makes the address of `row`; `home` is the alpha-2 code of the home country.
 void makeAddress(const PostalColumns& columns, const CsvTable& table, const CsvRow& row, std::string_view home,
                  PostalAddress& address);
+
+// The address of a row given as its fields, one for each of the header's columns.
+void makeAddress(const PostalColumns& columns, const std::vector<std::string_view>& fields, std::string_view home,
+                 PostalAddress& address);
+
+// For readVCards: whether a card's postal address, as mail from `home` writes it, has a line of
+// text. Its columns are recognised from the table's first row when the first card comes.
+CardCheck printsAnAddress(std::string home);
 
 // A table of one column, the part of every row of `table` on the same row: what --sort reads.
 CsvTable partColumn(const CsvTable& table, std::size_t first, const PostalColumns& columns, std::string_view home,

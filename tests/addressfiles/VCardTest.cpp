@@ -83,6 +83,22 @@ TEST(VCardReader, ACardWithoutAnAddressIsLeftOutWithAWarning) {
                             "list.csv:10: card 3 has no postal address\n");
 }
 
+// Whether a part is written depends on the home country's order: a region alone is nothing in
+// Germany's, and a card that leaves nothing to print is one without an address.
+TEST(VCardReader, ACardWhoseAddressWritesNothingIsLeftOutToo) {
+    const std::string vcf = card("ADR:;;;;Bayern;;\r\n") + card("FN:Ann\r\nADR:;;;;Bayern;;\r\n");
+    ListOutcome out = runList(vcf, {"--home-country", "DE"});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann"}}));
+    EXPECT_EQ(out.warnings, "list.csv:1: card 1 has no postal address\n");
+    out = runList(card("ADR:;;;;Bayern;;\r\n"), {"--home-country", "DE"}, {"{Region}"});
+    EXPECT_EQ(out.printed, "");
+    EXPECT_EQ(out.warnings, "list.csv:1: card 1 has no postal address\nstickerwrite: list.csv holds no addresses\n");
+    out = runList(vcf, {"--home-country", "US"});
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Bayern"}, {"Ann", "Bayern"}}));
+    EXPECT_EQ(out.warnings, "");
+}
+
 TEST(VCardReader, ACardThatNeverEndsNamesItsLine) {
     try {
         runList(card("FN:Ann\r\n") + "\r\nBEGIN:VCARD\r\nFN:Bo\r\n");

@@ -9,6 +9,7 @@
 #include "FuzzChecks.h"
 #include "labels/Layout.h"
 #include "addressfiles/VCard.h"
+#include "postal/PostalAddress.h"
 
 using namespace sw::merge;
 using sw::fuzz::broken;
@@ -20,9 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t choice = data[0];
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::size_t width = 8 + (choice >> 3) % 43, height = 2 + (choice >> 3) % 8;
+    const std::string home = (choice & 1) ? "DE" : "US";
     CsvTable table;
     try {
-        table = readVCards(input, "cards.vcf", warnings);
+        table = readVCards(input, "cards.vcf", warnings, printsAnAddress(home));
     } catch (const UnclosedCard& card) {
         if (card.line == 0) broken("an unclosed card on line 0");
         return 0;
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Columns columns = columnsOf(table, true, "cards.vcf");
     if (!columns.postal.recognised()) broken("the reader's names are not an address book's");
     const LabelMaker maker(parseLayout({"{@address}", "{@name} {@street} {@locality} {@country}"}, columns), table,
-                           &columns.postal, (choice & 1) ? "DE" : "US");
+                           &columns.postal, home);
     MadeLabel label;
     for (std::size_t r = 1; r < table.rows.size(); ++r) {
         maker.make(table.rows[r], label);
