@@ -11,6 +11,7 @@
 #include "core/AsciiCase.h"
 #include "destinations/CupsPrinterPort.h"
 #include "destinations/FilePrinterPort.h"
+#include "destinations/StalePages.h"
 #include "destinations/StandardOutput.h"
 #include "stocks/Stock.h"
 #include "system/Descriptor.h"
@@ -31,6 +32,8 @@ public:
     void complete() override {
         if (const int error = fd_.close(); error != 0) throw Failure(systemError("write", current_, error));
         completed_ = true;
+        // Only once every page is written: a run that fails leaves the earlier run's pages be.
+        if (png_) removePagesPast(calls_, path_, made_.size());
     }
 
 private:

@@ -63,7 +63,8 @@ private:
 // x.PNG is a PNG as x.png is.
 bool namesPngPages(std::string_view file);
 
-// FILE.pdf, or FILE.png with page k in FILE-k.png; what a run that does not finish wrote is removed.
+// FILE.pdf, or FILE.png with page k in FILE-k.png; what a run that does not finish wrote is removed,
+// and a run that does removes the pages past its last that an earlier, longer run left.
 std::unique_ptr<PageSink> fileSink(SystemCalls& calls, const std::filesystem::path& path);
 // Standard output, whatever it is; a reader that went away ends the command as a filter's.
 std::unique_ptr<PageSink> standardOutputSink(SystemCalls& calls);
