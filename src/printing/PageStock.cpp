@@ -1,8 +1,12 @@
 #include "printing/PageStock.h"
 
 #include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "model/Failure.h"
+#include "pages/PageMaker.h"
 #include "pages/PagesLibrary.h"
 #include "printing/PageOptions.h"
 #include "destinations/PageSinks.h"
@@ -10,6 +14,37 @@
 #include "system/Signals.h"
 
 namespace sw::print {
+namespace {
+
+// One run of pages: one document, its pages handed to the sink as they fill.
+class PageRun {
+public:
+    // Where the pages go is settled here and nothing is made yet.
+    PageRun(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines);
+    ~PageRun();
+    PageRun(const PageRun&) = delete;
+    PageRun& operator=(const PageRun&) = delete;
+
+    // The next place's label: its lines in UTF-8.
+    void label(const std::vector<std::string_view>& lines);
+    void skip(std::uint64_t places);
+    void alignmentPage();
+    // Ends the document and hands it over; a run not finished leaves no job and no file behind.
+    void finish();
+
+    std::uint64_t labels() const { return labels_; }
+    std::uint64_t pages() const { return document_ ? document_->pagesBegun() : 0; }
+
+private:
+    void check(bool ok);
+
+    const stocks::Stock& stock_;
+    std::vector<pages::Point> places_;
+    std::unique_ptr<PageSink> sink_;
+    std::unique_ptr<pages::Document> document_;
+    std::vector<pages::Line> lines_;
+    std::uint64_t labels_ = 0;
+};
 
 PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines)
     : stock_(*options.stock) {
@@ -64,6 +99,8 @@ void PageRun::finish() {
     check(document_->finish());
     sink_->complete();
 }
+
+}  // namespace
 
 PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars,
                         int lines, merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
