@@ -25,6 +25,14 @@ std::string problemText(const std::string& fileName, const CsvRow& row, std::siz
 
 namespace {
 
+// What would let a run that stops on this problem go on: more lines where a label can have them
+// (nine at most), else cutting or leaving the address out.
+std::string fixFor(const FitProblem& problem) {
+    if (problem.line != 0) return "";
+    if (problem.length > static_cast<std::size_t>(maxLabelLines)) return " (--overflow cut or skip)";
+    return " (--lines " + std::to_string(problem.length) + ", or --overflow cut or skip)";
+}
+
 // One stretch of the addresses checked. With skip, once a row is left out, the rows kept.
 struct Checked {
     bool fits = true;
@@ -46,7 +54,8 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
             maker.make(row, label);
             const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
             for (const FitProblem& problem : problems)
-                warningsInTurn.add(stretch, problemText(fileName, row, number, problem, size) + outcome);
+                warningsInTurn.add(stretch, problemText(fileName, row, number, problem, size) +
+                                                (overflow == Overflow::stop ? fixFor(problem) : outcome));
             if (label.replaced) warningsInTurn.addReplaced(stretch, static_cast<std::uint32_t>(r));
             warningsInTurn.addressDone(stretch);
             if (problems.empty()) {

@@ -110,7 +110,17 @@ TEST(MergeFit, StopPrintsNothingAndReportsEveryProblem) {
     EXPECT_TRUE(out.titles.empty());
     EXPECT_EQ(out.warnings,
               "list.csv:3: address 2: line 2 is 41 characters, the label holds 34\n"
-              "list.csv:4: address 3: needs 7 lines, the label holds 5\n"
+              "list.csv:4: address 3: needs 7 lines, the label holds 5 (--lines 7, or --overflow cut or skip)\n"
+              "stickerwrite: nothing printed: the addresses above do not fit the label "
+              "(--overflow cut or skip prints the list)\n");
+}
+
+// Past nine lines, the most a label holds, more lines are no way on.
+TEST(MergeFit, ALabelOfMoreThanNineLinesNamesOnlyTheOverflow) {
+    const ListOutcome out = runList("name,street\nAnna,\"a\nb\nc\nd\ne\nf\ng\nh\ni\"\n");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.warnings,
+              "list.csv:2: address 1: needs 10 lines, the label holds 5 (--overflow cut or skip)\n"
               "stickerwrite: nothing printed: the addresses above do not fit the label "
               "(--overflow cut or skip prints the list)\n");
 }
