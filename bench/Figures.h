@@ -31,8 +31,8 @@ struct WorkDir {
 
 // No spooler the program could find, no sound, a UTF-8 terminal.
 inline std::vector<std::string> environmentIn(const fs::path& dir) {
-    return {"PATH=/usr/bin:/bin", "HOME=" + dir.string(), "LANG=C.UTF-8", "TERM=xterm-256color",
-            "STICKERWRITE_SOUND=off", "CUPS_SERVER=" + (dir / "no-spooler.sock").string()};
+    return {"PATH=/usr/bin:/bin",  "HOME=" + dir.string(),   "LANG=C.UTF-8",
+            "TERM=xterm-256color", "STICKERWRITE_SOUND=off", "CUPS_SERVER=" + (dir / "no-spooler.sock").string()};
 }
 
 inline double median(std::vector<double> values) {

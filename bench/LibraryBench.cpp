@@ -76,7 +76,9 @@ BENCHMARK(BM_Directory)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 // The pass alone, without the drawing.
 void BM_ReadEveryRecord(benchmark::State& state) {
     auto rig = startedOn(libraryOfSize(static_cast<int>(state.range(0))));
-    for (auto _ : state) library::scanLibrary(rig->library(), 1, static_cast<int>(state.range(0)) + 1, [](int, const std::uint8_t*) { return true; });
+    for (auto _ : state)
+        library::scanLibrary(rig->library(), 1, static_cast<int>(state.range(0)) + 1,
+                             [](int, const std::uint8_t*) { return true; });
 }
 BENCHMARK(BM_ReadEveryRecord)->Arg(fullLibrary)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +135,12 @@ void BM_DeleteLast(benchmark::State& state) { deleteOne(state, -1, true); }
 BENCHMARK(BM_DeleteLast)->Arg(fullLibrary)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 // The same behind a symbolic link, where the records are shifted in place one synced write at a time.
 void BM_DeleteFirstInPlace(benchmark::State& state) { deleteOne(state, 1, false); }
-BENCHMARK(BM_DeleteFirstInPlace)->Arg(10000)->Arg(fullLibrary)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteFirstInPlace)
+    ->Arg(10000)
+    ->Arg(fullLibrary)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The replacement of a full library's file alone: written, synced, renamed, directory synced.
 void BM_ReplaceFullFile(benchmark::State& state) {

@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
         if (wanted("library")) libraryFigures(pairs);
         if (peakMemory > 0)
             std::printf("| %-34s | %10.2f MB  | %-37s | %7s | %-10s |\n", "peak memory (printing, library)",
-                    static_cast<double>(peakMemory) / 1024, "", "", "8 MB");
+                        static_cast<double>(peakMemory) / 1024, "", "", "8 MB");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_process: %s\n", error.what());
         return 1;

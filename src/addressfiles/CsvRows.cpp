@@ -33,7 +33,8 @@ std::uint32_t LineNumbers::operator[](std::size_t row) const {
     std::uint32_t below = 0;  // lines from row i to `row`
     for (std::size_t i = row; i > start; --i) {
         if (gaps[i] == 255) {
-            const auto at = std::lower_bound(far_.begin(), far_.end(), std::make_pair(static_cast<std::uint32_t>(i), 0u));
+            const auto at =
+                std::lower_bound(far_.begin(), far_.end(), std::make_pair(static_cast<std::uint32_t>(i), 0u));
             return at->second + below;
         }
         below += 1u + gaps[i];

@@ -32,7 +32,8 @@ public:
     T& operator[](std::size_t i) { return pieces_[i >> shift][i & (piece - 1)]; }
     const T& back() const { return (*this)[size_ - 1]; }
     void push_back(const T& value) {
-        if ((size_ >> shift) == pieces_.size()) pieces_.emplace_back(new T[piece]);  // left uninitialised: untouched pages cost nothing
+        if ((size_ >> shift) == pieces_.size())
+            pieces_.emplace_back(new T[piece]);  // left uninitialised: untouched pages cost nothing
         (*this)[size_++] = value;
     }
     // Back to the first n entries; the pieces past them given back.
@@ -57,7 +58,7 @@ public:
 private:
     static constexpr unsigned blockShift = 4, gapShift = 16;
     std::vector<std::uint32_t> blockLine_;
-    std::vector<std::unique_ptr<std::uint8_t[]>> gaps_;     // per 2^gapShift rows; null while all are 0
+    std::vector<std::unique_ptr<std::uint8_t[]>> gaps_;         // per 2^gapShift rows; null while all are 0
     std::vector<std::pair<std::uint32_t, std::uint32_t>> far_;  // (row, line) for a gap of 255
     std::size_t count_ = 0;
     std::uint32_t last_ = 0;

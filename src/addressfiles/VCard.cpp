@@ -17,7 +17,7 @@ using vcard::sameName;
 // The table's columns: names the postal address knows.
 constexpr std::array<std::string_view, 14> columnNames = {
     "Full Name", "Name Prefix", "First Name", "Middle Name", "Last Name", "Name Suffix", "Organization",
-    "PO Box", "Address 2", "Street", "City", "Region", "Postal Code", "Country"};
+    "PO Box",    "Address 2",   "Street",     "City",        "Region",    "Postal Code", "Country"};
 
 std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " \t\r\n"); }
 
@@ -29,7 +29,8 @@ std::pair<int, unsigned long> preference(const std::vector<vcard::Parameter>& pa
         if (sameName(parameter.name, "PREF") && !parameter.value.empty()) {
             unsigned long number = 0;
             for (const char c : parameter.value)
-                if (c >= '0' && c <= '9' && number < 1000000) number = number * 10 + static_cast<unsigned long>(c - '0');
+                if (c >= '0' && c <= '9' && number < 1000000)
+                    number = number * 10 + static_cast<unsigned long>(c - '0');
             rank = std::min(rank, {0, number});
         } else if (sameName(parameter.name, "TYPE")) {
             if (vcard::listsPref(parameter.value)) rank = std::min(rank, {1, 0});
@@ -141,7 +142,8 @@ bool addCard(CsvTable& table, const Card& card, const CardCheck& check, std::vec
 std::string firstUtf16Line(std::string_view bytes, bool littleEndian) {
     std::string line;
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        const unsigned char first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+        const unsigned char first = static_cast<unsigned char>(bytes[at]),
+                            second = static_cast<unsigned char>(bytes[at + 1]);
         const unsigned unit = littleEndian ? first | second << 8 : second | first << 8;
         if (unit >= 0x80) return {};
         const char c = static_cast<char>(unit);
@@ -177,7 +179,8 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
         bytes = decoded;
     }
     CsvTable table;
-    for (std::size_t i = 0; i < columnNames.size(); ++i) addField(table, columnNames[i], ",", i + 1 == columnNames.size());
+    for (std::size_t i = 0; i < columnNames.size(); ++i)
+        addField(table, columnNames[i], ",", i + 1 == columnNames.size());
     table.rows.endRow(table.text.size(), 1);
     vcard::LineReader reader(bytes);
     vcard::ContentLine line;
@@ -204,8 +207,9 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
             if (--depth > 0) continue;
             if (!card.hasAddress || !addCard(table, card, printsSomething, ends, views)) {
                 const std::string name = card.shownName();
-                const std::string text = fileName + ":" + std::to_string(card.line) + ": card " + std::to_string(number) +
-                                         (name.empty() ? "" : " (" + name + ")") + " has no postal address";
+                const std::string text = fileName + ":" + std::to_string(card.line) + ": card " +
+                                         std::to_string(number) + (name.empty() ? "" : " (" + name + ")") +
+                                         " has no postal address";
                 std::fprintf(warnings, "%s\n", printable(text).c_str());
             }
             continue;

@@ -110,7 +110,8 @@ bool LineReader::next(ContentLine& out) {
         out.parameters.clear();
         while (cut != std::string_view::npos) {
             const std::size_t end = findOutsideQuotes(head, ';', cut + 1);
-            const std::string_view parameter = head.substr(cut + 1, end == std::string_view::npos ? end : end - cut - 1);
+            const std::string_view parameter =
+                head.substr(cut + 1, end == std::string_view::npos ? end : end - cut - 1);
             const std::size_t equals = parameter.find('=');
             if (equals == std::string_view::npos) out.parameters.push_back({parameter, {}});
             else out.parameters.push_back({parameter.substr(0, equals), unquoted(parameter.substr(equals + 1))});
@@ -173,7 +174,8 @@ bool LineReader::next(ContentLine& out) {
 
 bool LineReader::convert(std::string_view value, std::string_view charset, std::string& out) {
     iconv_t converter = reinterpret_cast<iconv_t>(-1);
-    const auto known = std::find_if(converters_.begin(), converters_.end(), [&](const auto& c) { return c.first == charset; });
+    const auto known =
+        std::find_if(converters_.begin(), converters_.end(), [&](const auto& c) { return c.first == charset; });
     if (known != converters_.end()) {
         converter = known->second;
     } else {
@@ -195,7 +197,8 @@ bool LineReader::convert(std::string_view value, std::string_view charset, std::
 
 void componentViews(std::string_view value, std::string_view* parts, std::size_t count) {
     std::size_t k = 0, begin = 0;
-    for (std::size_t i = findEither(value, 0, ';', '\\'); i < value.size() && k < count; i = findEither(value, i, ';', '\\')) {
+    for (std::size_t i = findEither(value, 0, ';', '\\'); i < value.size() && k < count;
+         i = findEither(value, i, ';', '\\')) {
         if (value[i] == '\\') {
             i += 2;  // whatever it escapes, ';' too
         } else {

@@ -20,9 +20,9 @@ struct Parameter {
 struct ContentLine {
     std::string_view name;  // without its group ("item1.ADR" is "ADR")
     std::vector<Parameter> parameters;
-    std::string_view value; // quoted-printable decoded, in UTF-8
-    bool fromFile = false;  // whether value is the file's own bytes, lasting as long as they do
-    std::uint32_t line = 0; // where it begins, from 1
+    std::string_view value;  // quoted-printable decoded, in UTF-8
+    bool fromFile = false;   // whether value is the file's own bytes, lasting as long as they do
+    std::uint32_t line = 0;  // where it begins, from 1
 };
 
 // Each content line of the bytes in turn, outside the cards too.
@@ -52,9 +52,7 @@ private:
 };
 
 // Whether a parameter's name (or a bare parameter) is `wanted`, without regard to case.
-inline bool sameName(std::string_view name, std::string_view wanted) {
-    return equalsIgnoringAsciiCase(name, wanted);
-}
+inline bool sameName(std::string_view name, std::string_view wanted) { return equalsIgnoringAsciiCase(name, wanted); }
 
 // The value's first `count` components, apart at ';' (not at \;), as they stand; the rest are
 // dropped, and those it lacks are empty.

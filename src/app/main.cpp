@@ -39,11 +39,10 @@
 
 namespace {
 
-constexpr const char* usage =
-    "Usage: stickerwrite [--help | --version]\n"
-    "       stickerwrite merge [OPTIONS] FILE\n"
-    "       stickerwrite print --label TITLE | --test [OPTIONS]\n"
-    "       stickerwrite stocks [PATTERN]\n";
+constexpr const char* usage = "Usage: stickerwrite [--help | --version]\n"
+                              "       stickerwrite merge [OPTIONS] FILE\n"
+                              "       stickerwrite print --label TITLE | --test [OPTIONS]\n"
+                              "       stickerwrite stocks [PATTERN]\n";
 
 // The program takes no arguments but the two every program answers. Returns the exit status
 // when the program is to end here.
@@ -144,7 +143,8 @@ int runProgram(std::vector<std::string>& keptLabel) {
     Speaker speaker(clock, tones, terminal, sound == SoundChoice::off ? nullptr : &terminal);
     ChoosingPrinterPort printerPort(calls, "STKRWRIT.PRN", terminal);
     Printer printer(printerPort, terminal);
-    const Platform platform{screen, terminal, terminal, speaker, printer, calls, ".", installedDataDirectory(), &libraryLock};
+    const Platform platform{screen,      terminal, terminal, speaker, printer, calls, ".", installedDataDirectory(),
+                            &libraryLock};
     ProgramState state;
     try {
         runProgram(platform, state);

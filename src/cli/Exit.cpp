@@ -16,8 +16,8 @@ int report(std::exception_ptr ended, const Command* command) {
     } catch (const Failure& failure) {
         const std::string message = printable(failure.what());
         if (failure.status() == usageStatus && command) {
-            std::fprintf(stderr, "stickerwrite %.*s: %s\n", static_cast<int>(command->name.size()), command->name.data(),
-                         message.c_str());
+            std::fprintf(stderr, "stickerwrite %.*s: %s\n", static_cast<int>(command->name.size()),
+                         command->name.data(), message.c_str());
             std::fwrite(command->usage.data(), 1, command->usage.size(), stderr);
         } else if (!message.empty()) {
             std::fprintf(stderr, "stickerwrite: %s\n", message.c_str());

@@ -26,8 +26,9 @@ std::string shownChoices(const Option& option) {
 }
 
 std::uint64_t wholeNumber(const Option& option, const std::string& value) {
-    const std::string mistake = dashed(option.name) + " takes a whole number from " + std::to_string(option.range->least) +
-                                " to " + std::to_string(option.range->most) + ", not '" + value + "'";
+    const std::string mistake = dashed(option.name) + " takes a whole number from " +
+                                std::to_string(option.range->least) + " to " + std::to_string(option.range->most) +
+                                ", not '" + value + "'";
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) throw UsageError(mistake);
     errno = 0;
     const unsigned long long parsed = std::strtoull(value.c_str(), nullptr, 10);
@@ -95,7 +96,8 @@ Parsed parse(const Command& command, int argc, char** argv) {
         if (found == ':') throw UsageError("option '" + offending(command, argc, argv) + "' needs a value");
         if (found < firstValue) {
             // One of ours given a value it does not take (--dry-run=1), or none of ours.
-            if (optopt >= firstValue) throw UsageError("option '" + offending(command, argc, argv) + "' takes no value");
+            if (optopt >= firstValue)
+                throw UsageError("option '" + offending(command, argc, argv) + "' takes no value");
             throw UsageError("unknown option '" + offending(command, argc, argv) + "'");
         }
         const Option& given = command.options[static_cast<std::size_t>(found - firstValue)];
@@ -105,7 +107,8 @@ Parsed parse(const Command& command, int argc, char** argv) {
         if (!given.choices.empty()) {
             bool known = false;
             for (const std::string_view choice : given.choices) known = known || choice == value;
-            if (!known) throw UsageError(dashed(given.name) + " takes " + shownChoices(given) + ", not '" + value + "'");
+            if (!known)
+                throw UsageError(dashed(given.name) + " takes " + shownChoices(given) + ", not '" + value + "'");
         }
         if (given.check) {
             if (const std::string mistake = given.check(value); !mistake.empty()) throw UsageError(mistake);

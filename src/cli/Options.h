@@ -22,24 +22,24 @@ struct Option {
     };
 
     std::string_view name{};
-    std::string_view value{};        // empty: a flag, which takes no value
-    std::optional<Range> range{};    // a whole number in decimal digits, least to most
+    std::string_view value{};                 // empty: a flag, which takes no value
+    std::optional<Range> range{};             // a whole number in decimal digits, least to most
     std::vector<std::string_view> choices{};  // or one of these words
-    std::string_view choicesShown{}; // how the mistake lists them; by default "a, b or c"
+    std::string_view choicesShown{};          // how the mistake lists them; by default "a, b or c"
     // Any further check of the text: the message refusing the value, or empty when it passes.
     Refusal (*check)(std::string_view value) = nullptr;
-    std::string_view help{};         // its words in --help; '\n' starts another line, and a
-                                     // range is shown where they hold {}, else after their first line
-    bool stopsParsing = false;       // --help: answered at once, whatever follows
+    std::string_view help{};    // its words in --help; '\n' starts another line, and a
+                                // range is shown where they hold {}, else after their first line
+    bool stopsParsing = false;  // --help: answered at once, whatever follows
 };
 
 // A command: `stickerwrite NAME ...`.
 struct Command {
-    std::string_view name;        // "merge"
-    std::string_view usage;       // "Usage: stickerwrite merge [OPTIONS] FILE\n"
-    std::string_view summary;     // what it does, above the options in --help
+    std::string_view name;     // "merge"
+    std::string_view usage;    // "Usage: stickerwrite merge [OPTIONS] FILE\n"
+    std::string_view summary;  // what it does, above the options in --help
     std::vector<Option> options;
-    std::string_view epilogue;    // below them: statuses, where to read more
+    std::string_view epilogue;  // below them: statuses, where to read more
 };
 
 // What a command line gave: each option's last value (checked), and the operands in order.

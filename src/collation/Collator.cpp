@@ -20,9 +20,7 @@ struct Icu {
     decltype(&ucol_setAttribute) setAttribute = nullptr;
     decltype(&ucol_getSortKey) getSortKey = nullptr;
 
-    static DynamicLibrary openLibrary() {
-        return DynamicLibrary("libicui18n.so." SW_ICU(U_ICU_VERSION_MAJOR_NUM));
-    }
+    static DynamicLibrary openLibrary() { return DynamicLibrary("libicui18n.so." SW_ICU(U_ICU_VERSION_MAJOR_NUM)); }
     bool lookUp(DynamicLibrary& library) {
         return library.find(open, SW_ICU(ucol_open)) && library.find(close, SW_ICU(ucol_close)) &&
                library.find(setAttribute, SW_ICU(ucol_setAttribute)) &&

@@ -37,15 +37,14 @@ int printList(SystemCalls& calls, const MergeOptions& options, const LayoutSourc
     const std::size_t printedAddresses = list.addresses();
     if (options.pages.stock) {
         print::TerminalProgress progress(warnings, list.count() * run.copies, {});
-        const print::PagesPrinted printed =
-            print::printPages(calls, options.pages, "Stickerwrite mailing list", static_cast<int>(run.size.width),
-                               static_cast<int>(run.size.height), list, run.copies, run.skip,
-                               showProgress ? &progress : nullptr);
+        const print::PagesPrinted printed = print::printPages(
+            calls, options.pages, "Stickerwrite mailing list", static_cast<int>(run.size.width),
+            static_cast<int>(run.size.height), list, run.copies, run.skip, showProgress ? &progress : nullptr);
         if (showProgress)
             progress.finish(print::verbOf(options.pages) + print::grouped(printed.labels) +
                             (printed.labels == 1 ? " label" : " labels") + " for " + print::grouped(printedAddresses) +
-                            (printedAddresses == 1 ? " address" : " addresses") + " on " + print::grouped(printed.pages) +
-                            (printed.pages == 1 ? " page" : " pages"));
+                            (printedAddresses == 1 ? " address" : " addresses") + " on " +
+                            print::grouped(printed.pages) + (printed.pages == 1 ? " page" : " pages"));
         return 0;
     }
 
@@ -103,12 +102,11 @@ int mergeInDirectory(const MergeOptions& options) {
 namespace sw {
 
 int runMerge(int argc, char** argv) {
-    return cli::runCommand(merge::mergeCommand(), argc, argv,
-                           [](const cli::Parsed& parsed) {
-                               merge::MergeOptions options = merge::optionsOf(parsed);
-                               if (!options.sort.empty()) options.collation = merge::collationLocale();
-                               return merge::mergeInDirectory(options);
-                           });
+    return cli::runCommand(merge::mergeCommand(), argc, argv, [](const cli::Parsed& parsed) {
+        merge::MergeOptions options = merge::optionsOf(parsed);
+        if (!options.sort.empty()) options.collation = merge::collationLocale();
+        return merge::mergeInDirectory(options);
+    });
 }
 
 }  // namespace sw

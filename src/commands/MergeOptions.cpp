@@ -17,9 +17,9 @@ cli::Refusal fieldNamed(std::string_view field) {
 }
 
 cli::Refusal countryNamed(std::string_view country) {
-    return postal::countryCode(country).empty() ? "--home-country takes a country's code or name, such as DE, not '" +
-                                                      std::string(country) + "'"
-                                                : "";
+    return postal::countryCode(country).empty()
+               ? "--home-country takes a country's code or name, such as DE, not '" + std::string(country) + "'"
+               : "";
 }
 
 cli::Refusal copiesField(std::string_view field) {
@@ -35,6 +35,8 @@ cli::Command withPageOptions(cli::Command command) {
 
 }  // namespace
 
+// An option a row, as --help lists them.
+// clang-format off
 const cli::Command& mergeCommand() {
     static const cli::Command command = withPageOptions({
         "merge",
@@ -81,6 +83,7 @@ const cli::Command& mergeCommand() {
     });
     return command;
 }
+// clang-format on
 
 MergeOptions optionsOf(const cli::Parsed& parsed) {
     MergeOptions options;
@@ -92,7 +95,8 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
         const std::string& text = parsed.text("delimiter");
         options.delimiter = text == "tab" ? '\t' : text[0];
     }
-    for (auto [name, field] : {std::pair{"across", &options.across}, {"lines", &options.lines}, {"chars", &options.chars}})
+    for (auto [name, field] :
+         {std::pair{"across", &options.across}, {"lines", &options.lines}, {"chars", &options.chars}})
         if (const auto given = parsed.numberIfGiven(name)) *field = static_cast<int>(*given);
     options.skip = parsed.number("skip", 0);
     options.from = parsed.number("from", 1);

@@ -11,12 +11,12 @@
 namespace sw::merge {
 
 struct MergeOptions : ListOptions {
-    std::string label;            // a library title, or empty for the plain layout
+    std::string label;  // a library title, or empty for the plain layout
     std::uint64_t skip = 0;
     std::uint64_t copies = 1;
     bool dryRun = false;
     bool help = false;
-    print::PageOptions pages;    // pages.stock null: the character printer's continuous stock
+    print::PageOptions pages;  // pages.stock null: the character printer's continuous stock
 };
 
 inline constexpr char mergeUsage[] = "Usage: stickerwrite merge [OPTIONS] FILE\n";

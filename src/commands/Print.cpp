@@ -29,6 +29,8 @@ cli::Refusal titleRefusal(std::string_view title) {
     return title.empty() ? "--label takes a title of 1 to 15 characters" : "";
 }
 
+// An option a row, as --help lists them.
+// clang-format off
 cli::Command printCommandTable() {
     cli::Command command{
         "print",
@@ -58,6 +60,7 @@ cli::Command printCommandTable() {
     command.options.push_back({.name = "help", .help = "show this text and exit", .stopsParsing = true});
     return command;
 }
+// clang-format on
 
 const cli::Command& printCommand() {
     static const cli::Command command = printCommandTable();
@@ -77,8 +80,7 @@ int onContinuousStock(SystemCalls& calls, const merge::OneLabel& label, bool tes
     printer.setTitle(test ? "Stickerwrite test labels" : "Stickerwrite labels");
     StopBetweenRows watch;
     // The test labels a row a copy; the label in whole rows of the copies asked for.
-    if (test)
-        print::printRows(printer, print::testLines(label), copies, watch);
+    if (test) print::printRows(printer, print::testLines(label), copies, watch);
     else
         print::printRows(printer, print::sheetLines(label),
                          print::rowsFor(copies, static_cast<std::uint64_t>(label.across)), watch);
@@ -102,9 +104,9 @@ int onPageStock(SystemCalls& calls, const print::PageOptions& options, const mer
         return 0;
     }
     merge::OneLabelTexts texts(merge::pageText(label));
-    const print::PagesPrinted printed = print::printPages(calls, options, "Stickerwrite labels", label.chars,
-                                                          label.lines, texts, copies, skip,
-                                                          showProgress ? &progress : nullptr);
+    const print::PagesPrinted printed =
+        print::printPages(calls, options, "Stickerwrite labels", label.chars, label.lines, texts, copies, skip,
+                          showProgress ? &progress : nullptr);
     if (showProgress)
         progress.finish(print::verbOf(options) + counted(printed.labels, "label", "labels") + " on " +
                         counted(printed.pages, "page", "pages"));

@@ -34,7 +34,8 @@ const cli::Command& stocksCommand() {
 }
 
 int listStocks(const cli::Parsed& parsed) {
-    if (parsed.operands.size() > 1) throw cli::UsageError("one PATTERN at most, not '" + parsed.operands[1] + "' as well");
+    if (parsed.operands.size() > 1)
+        throw cli::UsageError("one PATTERN at most, not '" + parsed.operands[1] + "' as well");
     const std::string pattern = parsed.operands.empty() ? std::string() : parsed.operands[0];
     std::string text;
     for (const stocks::Stock* stock : stocks::catalogue().list(pattern)) text += stocks::listingLine(*stock) + "\n";

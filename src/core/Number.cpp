@@ -15,7 +15,8 @@ std::string formatNumber(float value) {
     // The same digits in every locale: to_chars writes as printf's %.7G does in the C locale.
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(std::fabs(value)),
-                                   std::chars_format::general, 7).ptr;
+                                   std::chars_format::general, 7)
+                         .ptr;
     std::string text(1, std::signbit(value) ? '-' : ' ');
     for (const char* c = digits; c != end; ++c) text += *c == 'e' ? 'E' : *c;
     text += ' ';
@@ -62,10 +63,8 @@ float numericValue(std::string_view text) {
 int roundHalfAway(float value) {
     if (std::isnan(value)) return 0;
     const double rounded = std::round(static_cast<double>(value));
-    if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(rounded);
 }
 

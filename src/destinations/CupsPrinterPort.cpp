@@ -73,7 +73,8 @@ void CupsPrinterPort::open(const std::string& title) {
     job_ = job;
     startSpoolerWait();
     const char* format = format_.empty() ? CUPS_FORMAT_RAW : format_.c_str();
-    if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), format, 0, nullptr, 1) != HTTP_STATUS_CONTINUE)
+    if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), format, 0, nullptr, 1) !=
+        HTTP_STATUS_CONTINUE)
         fail("start a printout", whySpoolerFailed());
 }
 

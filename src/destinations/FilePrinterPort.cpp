@@ -32,7 +32,8 @@ void FilePrinterPort::open(const std::string&) {
     struct stat link {};
     const int create = ::lstat(path_.c_str(), &link) != 0 && errno == ENOENT ? O_CREAT : 0;
     for (;;) {
-        fd_ = Descriptor(calls_.open(path_.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_CLOEXEC, 0666), calls_);
+        fd_ =
+            Descriptor(calls_.open(path_.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_CLOEXEC, 0666), calls_);
         if (fd_) {
             struct stat file {};
             mayWait_ = ::fstat(fd_.get(), &file) != 0 || !S_ISREG(file.st_mode);

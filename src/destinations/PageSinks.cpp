@@ -41,8 +41,10 @@ private:
         if (number > 1 && !png_) return;
         closeFile();
         current_ = path_.string();
-        if (number > 1) current_ = (path_.parent_path() / (path_.stem().string() + "-" + std::to_string(number) +
-                                                            path_.extension().string())).string();
+        if (number > 1)
+            current_ = (path_.parent_path() /
+                        (path_.stem().string() + "-" + std::to_string(number) + path_.extension().string()))
+                           .string();
         fd_ = Descriptor(openRetrying(calls_, current_.c_str(), O_WRONLY | O_CREAT | O_TRUNC), calls_);
         if (!fd_) throw Failure(systemError("create", current_, errno));
         made_.push_back(current_);
@@ -69,9 +71,7 @@ public:
     void complete() override {}
 
 private:
-    void put(std::string_view bytes) override {
-        writeStandardOutput(calls_, bytes, watch_);
-    }
+    void put(std::string_view bytes) override { writeStandardOutput(calls_, bytes, watch_); }
     SystemCalls& calls_;
     cli::StopSignalDisplay watch_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where the bytes of a run of pages go: a file, standard output or the spooler. A sink's own failure (a full disk, the spooler gone, Ctrl+C) is kept
-// and thrown again once the page module has returned: no exception crosses into it.
+// Where the bytes of a run of pages go: a file, standard output or the spooler. A sink's own failure (a full disk, the
+// spooler gone, Ctrl+C) is kept and thrown again once the page module has returned: no exception crosses into it.
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -25,7 +25,9 @@ namespace sw {
 class PageSink : public pages::Sink {
 public:
     virtual ~PageSink() = default;
-    bool startPage(std::size_t number) final { return guarded([&] { beginPage(number); }); }
+    bool startPage(std::size_t number) final {
+        return guarded([&] { beginPage(number); });
+    }
     bool write(const unsigned char* bytes, std::size_t size) final {
         return guarded([&] { put(std::string_view(reinterpret_cast<const char*>(bytes), size)); });
     }

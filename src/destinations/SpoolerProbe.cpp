@@ -87,9 +87,11 @@ bool serverRefuses(const std::string& server) {
 bool spoolerMayAnswer() {
     if (const char* server = std::getenv("CUPS_SERVER"); server && *server) return !serverRefuses(server);
     std::vector<std::string> servers;
-    if (const char* home = std::getenv("HOME"); home && *home) servers.push_back(settingIn(std::string(home) + "/.cups/client.conf", "ServerName"));
+    if (const char* home = std::getenv("HOME"); home && *home)
+        servers.push_back(settingIn(std::string(home) + "/.cups/client.conf", "ServerName"));
     const char* serverRoot = std::getenv("CUPS_SERVERROOT");
-    servers.push_back(settingIn(std::string(serverRoot && *serverRoot ? serverRoot : "/etc/cups") + "/client.conf", "ServerName"));
+    servers.push_back(
+        settingIn(std::string(serverRoot && *serverRoot ? serverRoot : "/etc/cups") + "/client.conf", "ServerName"));
     servers.push_back(defaultSocket);
     servers.push_back("localhost");
     for (const std::string& server : servers)

@@ -47,8 +47,8 @@ http_t* connectToSpooler() {
 std::string whySpoolerFailed() {
     signals::actOnStop();
     if (waiting.gaveUp)
-        return "the print server " + serverName() + " did not answer within " +
-               std::to_string(spoolerPatienceSeconds) + " seconds";
+        return "the print server " + serverName() + " did not answer within " + std::to_string(spoolerPatienceSeconds) +
+               " seconds";
     return spoolerError();
 }
 

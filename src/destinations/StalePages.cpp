@@ -55,7 +55,8 @@ void removePagesPast(SystemCalls& calls, const std::filesystem::path& first, std
     for (const std::string& name : stale) {
         if (::unlinkat(::dirfd(listing.get()), name.c_str(), 0) == 0 || errno == ENOENT) continue;
         const int error = errno;
-        throw Failure(systemError("remove", (first.parent_path() / name).string(), error) + " (a page of an earlier run)");
+        throw Failure(systemError("remove", (first.parent_path() / name).string(), error) +
+                      " (a page of an earlier run)");
     }
 }
 

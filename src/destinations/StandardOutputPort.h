@@ -32,9 +32,7 @@ public:
     }
 
 private:
-    void put(std::string_view bytes) {
-        writeStandardOutput(calls_, bytes, display_);
-    }
+    void put(std::string_view bytes) { writeStandardOutput(calls_, bytes, display_); }
     SystemCalls& calls_;
     Display& display_;
     bool terminal_;

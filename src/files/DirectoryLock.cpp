@@ -32,7 +32,8 @@ int lockRetrying(SystemCalls& calls, int fd, int operation) {
 
 // Whether the path still names the open file. A file gone from the path is not the one meant.
 bool stillNamed(int fd, const std::filesystem::path& path) {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (::fstat(fd, &held) != 0) return true;
     if (::stat(path.c_str(), &named) != 0) return errno != ENOENT;
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
@@ -44,7 +45,8 @@ constexpr int mostLockTries = 100;
 
 }  // namespace
 
-Descriptor openLocked(SystemCalls& calls, const std::filesystem::path& path, const std::function<int()>& open, int& lockError) {
+Descriptor openLocked(SystemCalls& calls, const std::filesystem::path& path, const std::function<int()>& open,
+                      int& lockError) {
     lockError = 0;
     for (int tries = 1;; ++tries) {
         Descriptor fd(open(), calls);
@@ -72,7 +74,8 @@ DirectoryLock::DirectoryLock(SystemCalls& calls, const std::filesystem::path& di
     if (error == EBADF && !standIn.empty()) {
         fd_.reset();
         locked = directory / standIn;
-        fd_ = openLocked(calls, locked, [&] { return openReadWrite(calls, locked, makeStandIn); }, error);
+        fd_ = openLocked(
+            calls, locked, [&] { return openReadWrite(calls, locked, makeStandIn); }, error);
         // Missing and not to be made: nothing is to be kept out (a user who may write nothing here,
         // or a reader when no program has worked here yet).
         if (!fd_ && error == 0 && errno == ENOENT) return;
@@ -93,7 +96,7 @@ void refuseLock(int error, const std::string& name, const std::string& subject, 
 // Lines of /proc/locks read "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the holder's
 // process, then the device (major and minor in hexadecimal) and the inode of the locked file.
 long DirectoryLock::holderOf(const std::filesystem::path& directory) {
-    struct stat where{};
+    struct stat where {};
     if (::stat(directory.c_str(), &where) != 0) return 0;
     std::ifstream locks("/proc/locks");
     for (std::string line; std::getline(locks, line);) {

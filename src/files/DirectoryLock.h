@@ -20,7 +20,8 @@ int lockOpenFile(SystemCalls& calls, int fd);
 // one go), the lock is on a file no name reaches any more: then the open and the lock are made
 // again. The locked descriptor; or none with `lockError` the lock's refusal (the file closed
 // again), or none with `lockError` 0 and errno the open's.
-Descriptor openLocked(SystemCalls& calls, const std::filesystem::path& path, const std::function<int()>& open, int& lockError);
+Descriptor openLocked(SystemCalls& calls, const std::filesystem::path& path, const std::function<int()>& open,
+                      int& lockError);
 
 // The Failure for a lock on `locked` refused with `error`: "<subject> is in use by another
 // Stickerwrite (process N)" when another program holds it, else the lock's error naming `name`.

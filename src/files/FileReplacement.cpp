@@ -63,7 +63,8 @@ ReplaceableFile::ReplaceableFile(SystemCalls& calls, const std::filesystem::path
 }
 
 bool ReplaceableFile::readAt(std::uint64_t offset, std::uint8_t* into, std::size_t size) const {
-    const std::size_t held = offset >= length_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(size, length_ - offset));
+    const std::size_t held =
+        offset >= length_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(size, length_ - offset));
     std::fill(into + held, into + size, std::uint8_t{0});
     std::size_t done = 0;
     while (done < held) {
@@ -98,10 +99,10 @@ bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, std::uin
     struct stat fresh {};
     bool written = false;
     try {  // a stop signal in the middle leaves no fresh file behind
-        written = ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
-                  ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) ||
-                   ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
-                  writePieces(calls, fd, length, pieceSize, piece) && syncRetrying(calls, fd) == 0;
+        written =
+            ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
+            ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
+            writePieces(calls, fd, length, pieceSize, piece) && syncRetrying(calls, fd) == 0;
         if (written && beforeRename) beforeRename(fd);
     } catch (...) {
         file.reset();
@@ -114,7 +115,8 @@ bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, std::uin
         ::unlink(freshName.c_str());
         return false;
     }
-    if (const int error = syncDirectoryOf(calls, path)) throw Failure(systemError("write", path.filename().string(), error));
+    if (const int error = syncDirectoryOf(calls, path))
+        throw Failure(systemError("write", path.filename().string(), error));
     return true;
 }
 

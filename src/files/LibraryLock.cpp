@@ -21,7 +21,8 @@ void LibraryLock::lockIfMade() {
     // A library that is not there (or cannot be opened at all) is not locked yet; its own open
     // says what is wrong with it.
     int error = 0;
-    fd_ = openLocked(calls_, path_, [&] { return openReadWrite(calls_, path_, false); }, error);
+    fd_ = openLocked(
+        calls_, path_, [&] { return openReadWrite(calls_, path_, false); }, error);
     const std::string name = path_.filename().string();
     if (error != 0) refuseLock(error, name, "The label library " + name, path_);
     if (!fd_) {

@@ -99,12 +99,13 @@ void RecordFile::write(long recordNumber, const std::vector<std::uint8_t>& recor
     const std::uint64_t firstBlock = start / blockSize * blockSize;
     const std::uint64_t pastLastBlock = (end + blockSize - 1) / blockSize * blockSize;
     std::vector<std::uint8_t> blocks(pastLastBlock - firstBlock);
-    for (std::uint64_t at = 0; at < blocks.size(); at += blockSize) readAt(firstBlock + at, blocks.data() + at, blockSize);
+    for (std::uint64_t at = 0; at < blocks.size(); at += blockSize)
+        readAt(firstBlock + at, blocks.data() + at, blockSize);
     std::copy(record.begin(), record.end(), blocks.begin() + static_cast<long>(start - firstBlock));
     std::size_t done = 0;
     while (done < blocks.size()) {
-        const ssize_t put = calls_.pwrite(fd_.get(), blocks.data() + done, blocks.size() - done,
-                                          static_cast<off_t>(firstBlock + done));
+        const ssize_t put =
+            calls_.pwrite(fd_.get(), blocks.data() + done, blocks.size() - done, static_cast<off_t>(firstBlock + done));
         if (put < 0) {
             if (signals::retry(errno)) continue;
             fail("write", errno);

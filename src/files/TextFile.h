@@ -22,7 +22,7 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    bool atEnd();  // a Failure on a read error
+    bool atEnd();            // a Failure on a read error
     std::string readLine();  // a Failure past the end or on a read error
     // The next part of the line, its end not included; `ended` is set when the line ends after
     // it. A Failure past the end or on a read error.

@@ -18,7 +18,8 @@ std::string problemText(const std::string& fileName, const CsvRow& row, std::siz
                         const LabelSize& size) {
     std::string text = fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
     if (problem.line == 0)
-        return text + "needs " + std::to_string(problem.length) + " lines, the label holds " + std::to_string(size.height);
+        return text + "needs " + std::to_string(problem.length) + " lines, the label holds " +
+               std::to_string(size.height);
     return text + "line " + std::to_string(problem.line) + " is " + std::to_string(problem.length) +
            " characters, the label holds " + std::to_string(size.width);
 }
@@ -45,7 +46,9 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
                    WarningsInTurn& warningsInTurn, std::size_t stretch) {
     try {
         Checked checked;
-        const std::string outcome = overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
+        const std::string outcome = overflow == Overflow::cut    ? "; cut to fit"
+                                    : overflow == Overflow::skip ? "; left out"
+                                                                 : "";
         MadeLabel label;
         for (std::size_t r = begin; r < end; ++r) {
             if ((r & 0xFFF) == 0) signals::actOnStop();  // a stop acted on long before anything is printed
@@ -83,10 +86,12 @@ Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker&
     // Lists of 131,072 addresses and more in stretches on several cores, what each finds told in
     // the file's order: a million addresses print in 1/1.4 of the time (1/1.2 on two cores).
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
-    const std::size_t stretches = std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    const std::size_t stretches =
+        std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     const std::string shownName = printable(fileName);
     WarningsInTurn warningsInTurn(warnings, stretches, [&](std::uint32_t r, std::string& out) {
-        ((((out += shownName) += ':') += std::to_string(table.rows[r].line)) += ": address ") += std::to_string(r - first + 1);
+        ((((out += shownName) += ':') += std::to_string(table.rows[r].line)) += ": address ") +=
+            std::to_string(r - first + 1);
         out += ": characters the printer lacks are printed as plain letters\n";
     });
     std::vector<std::future<Checked>> later;

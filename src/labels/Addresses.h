@@ -47,6 +47,7 @@ void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std:
                   collation::Collator* collator);
 
 // Leaves out each address whose finished label equals an earlier one's.
-void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size);
+void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
+                const LabelSize& size);
 
 }  // namespace sw::merge

@@ -32,10 +32,11 @@ bool allDigits(std::string_view text) {
 }  // namespace
 
 std::size_t Columns::findPart(std::string_view name, const std::string& shown) const {
-    static constexpr std::string_view names[partCount] = {"name", "organization", "street", "locality", "country",
-                                                          "address"};
+    static constexpr std::string_view names[partCount] = {"name",     "organization", "street",
+                                                          "locality", "country",      "address"};
     for (std::size_t p = 0; p < partCount; ++p) {
-        if (!equalsIgnoringAsciiCase(name, names[p]) && !(p == 1 && equalsIgnoringAsciiCase(name, "organisation"))) continue;
+        if (!equalsIgnoringAsciiCase(name, names[p]) && !(p == 1 && equalsIgnoringAsciiCase(name, "organisation")))
+            continue;
         const bool made = p == 0   ? postal.hasName()
                           : p == 1 ? postal.organization != noColumn
                           : p == 2 ? postal.hasStreet()
@@ -45,7 +46,8 @@ std::size_t Columns::findPart(std::string_view name, const std::string& shown) c
         if (!made) throw UsageError(fileName + " has no column to make \"" + shown + "\" of");
         return firstPart + p;
     }
-    throw UsageError("\"" + shown + "\" is no part of an address (@name, @organization, @street, @locality, "
+    throw UsageError("\"" + shown +
+                     "\" is no part of an address (@name, @organization, @street, @locality, "
                      "@country, @address)");
 }
 
@@ -56,11 +58,11 @@ std::size_t Columns::find(std::string_view text, std::string_view typed) const {
     if (allDigits(wanted)) {
         const std::size_t number = wanted.size() > 9 ? 0 : std::stoul(std::string(wanted));
         if (number >= 1 && number <= count) return number - 1;
-        throw UsageError(fileName + " has no column " + std::string(wanted) + " (it has " + std::to_string(count) + ")");
+        throw UsageError(fileName + " has no column " + std::string(wanted) + " (it has " + std::to_string(count) +
+                         ")");
     }
     if (!named)
-        throw UsageError("column \"" + shown + "\" is named, but with --no-header " + fileName +
-                         " names no columns");
+        throw UsageError("column \"" + shown + "\" is named, but with --no-header " + fileName + " names no columns");
     if (!namesMade_) {
         for (std::size_t c = 0; c < count; ++c) names_.push_back(foldedCase(trimmed(table->field(table->rows[0], c))));
         namesMade_ = true;
@@ -190,7 +192,8 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
                 label.text += field;
             } else {
                 const std::size_t lineBreak = label.text.rfind('\n');
-                const std::size_t lineStart = lineBreak == std::string::npos || lineBreak < start ? start : lineBreak + 1;
+                const std::size_t lineStart =
+                    lineBreak == std::string::npos || lineBreak < start ? start : lineBreak + 1;
                 const std::string_view before = std::string_view(label.text).substr(lineStart);
                 const std::size_t indent = unicode_ ? sw::columnsOf(before) : before.size();
                 const std::size_t from = label.text.size();

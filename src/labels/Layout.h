@@ -29,11 +29,12 @@ inline Part partOf(std::size_t column) { return static_cast<Part>(column - first
 struct Columns {
     std::size_t count = 0;
     bool named = false;
-    std::string fileName;  // for the messages
+    std::string fileName;             // for the messages
     const CsvTable* table = nullptr;  // whose first row names the columns, when named
     PostalColumns postal;             // what the names say of the address, when named
 
-    // Column (from 0) of a placeholder's or --sort's text, in UTF-8; a UsageError when there is none, naming `typed` (the text as given) when there is one.
+    // Column (from 0) of a placeholder's or --sort's text, in UTF-8; a UsageError when there is none, naming `typed`
+    // (the text as given) when there is one.
     std::size_t find(std::string_view text, std::string_view typed = {}) const;
 
 private:

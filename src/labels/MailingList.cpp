@@ -26,7 +26,8 @@ int endWithoutPrinting(int status) {
 std::string homeCountryOf(const ListOptions& options) {
     const std::string home = postal::homeCountry(options.homeCountry);
     if (home.empty())
-        throw UsageError("--home-country takes a country's code or name, such as DE, not '" + options.homeCountry + "'");
+        throw UsageError("--home-country takes a country's code or name, such as DE, not '" + options.homeCountry +
+                         "'");
     return home;
 }
 
@@ -64,7 +65,8 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     try {
         table_ = cards ? readVCards(bytes, name, warnings, printsAnAddress(homeCountryOf(options)))
                        : readCsv(std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
-                             std::fprintf(warnings, "%s\n", printable(name + ":" + std::to_string(line) + ": " + text).c_str());
+                             std::fprintf(warnings, "%s\n",
+                                          printable(name + ":" + std::to_string(line) + ": " + text).c_str());
                          });
     } catch (const TooLarge&) {
         throw tooLarge(name);
@@ -81,8 +83,7 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     const std::string home = homeCountryOf(options);
     // An address book's export prints as addresses; any other file a column a line.
     const bool postal = source.lines.empty() && columns.postal.recognised();
-    if (source.lines.empty() && !postal)
-        maker_.emplace(columns.count, table);
+    if (source.lines.empty() && !postal) maker_.emplace(columns.count, table);
     else
         maker_.emplace(parseLayout(postal ? std::vector<std::string>{"{@address}"} : source.lines, columns), table,
                        &columns.postal, home);
@@ -115,7 +116,8 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
         return 1;
     }
     if (!copiesFine) {
-        std::fprintf(warnings, "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1000\n");
+        std::fprintf(warnings,
+                     "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1000\n");
         return 1;
     }
     std::unique_ptr<collation::Collator> collator;

@@ -20,17 +20,17 @@ class LabelFeed;
 
 // What the list is read and ordered by.
 struct ListOptions {
-    std::string file;             // "-" for standard input
+    std::string file;  // "-" for standard input
     bool header = true;
-    char delimiter = 0;           // 0: guessed from the first line
+    char delimiter = 0;  // 0: guessed from the first line
     std::optional<int> across, lines, chars;
     std::uint64_t from = 1;
-    std::string copiesFrom;       // the field that gives each address's copies, or empty
-    std::string sort;             // a field's name or number, or empty
+    std::string copiesFrom;  // the field that gives each address's copies, or empty
+    std::string sort;        // a field's name or number, or empty
     bool unique = false;
     Overflow overflow = Overflow::stop;
-    std::string homeCountry;      // a country's code or name, or empty for the locale's
-    std::string collation;        // the locale whose order --sort follows (LC_COLLATE's); empty: root
+    std::string homeCountry;  // a country's code or name, or empty for the locale's
+    std::string collation;    // the locale whose order --sort follows (LC_COLLATE's); empty: root
 };
 
 class MailingList : public LabelTexts {

@@ -92,7 +92,8 @@ std::vector<std::string> pageText(const OneLabel& label) {
 
 OneLabelTexts::OneLabelTexts(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        label_.lines.emplace_back(static_cast<std::uint32_t>(label_.text.size()), static_cast<std::uint32_t>(line.size()));
+        label_.lines.emplace_back(static_cast<std::uint32_t>(label_.text.size()),
+                                  static_cast<std::uint32_t>(line.size()));
         label_.text += line;
     }
 }

@@ -31,9 +31,8 @@ void inStretches(std::size_t count, const std::function<void(std::size_t, std::s
         std::clamp<std::size_t>(count / 16384, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     std::vector<std::future<void>> later;
     for (std::size_t k = 1; k < stretches; ++k)
-        later.push_back(signals::startWorker([&] {
-            return std::async(std::launch::async, work, count * k / stretches, count * (k + 1) / stretches);
-        }));
+        later.push_back(signals::startWorker(
+            [&] { return std::async(std::launch::async, work, count * k / stretches, count * (k + 1) / stretches); }));
     work(0, count / stretches);
     for (auto& stretch : later) stretch.get();
 }
@@ -65,7 +64,8 @@ void keepUniqueOneByOne(std::vector<std::uint32_t>& order, const CsvTable& table
 
 }  // namespace
 
-void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size) {
+void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
+                const LabelSize& size) {
     // Every label made and hashed on several cores; then, on this one, each hash looked up among
     // those before it (only the hashes are kept, 8 bytes an address); then each repeat found so
     // compared with its earlier label on several cores again, as a hash alone proves nothing.

@@ -28,7 +28,8 @@ LabelRecord readLibraryRecord(const Location& library, int recordNumber) {
     return decodeRecord(bytes.data());
 }
 
-void scanLibrary(const Location& library, int first, int last, const std::function<bool(int, const std::uint8_t*)>& each) {
+void scanLibrary(const Location& library, int first, int last,
+                 const std::function<bool(int, const std::uint8_t*)>& each) {
     if (first > last) return;
     RecordFile file(library.calls, library.path, recordLength);
     Bytes block;

@@ -30,7 +30,8 @@ struct Location {
 LabelRecord readLibraryRecord(const Location& library, int recordNumber);
 // Records first..last in one pass: `each` sees the number and bytes of each, and stops the pass
 // by returning false.
-void scanLibrary(const Location& library, int first, int last, const std::function<bool(int, const std::uint8_t*)>& each);
+void scanLibrary(const Location& library, int first, int last,
+                 const std::function<bool(int, const std::uint8_t*)>& each);
 void writeLibraryRecord(const Location& library, int recordNumber, const LabelRecord& record);
 // Through a library already open, which this closes.
 void writeLibraryRecord(RecordFile& file, LibraryLock* lock, int recordNumber, const LabelRecord& record);

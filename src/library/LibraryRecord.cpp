@@ -46,7 +46,8 @@ void passThroughLabel(std::uint8_t* bytes) {
     const int lines = std::clamp(storedInteger(bytes, 2), 0, maxLabelLines);
     const auto width = static_cast<std::size_t>(std::clamp(storedInteger(bytes, 6), 0, static_cast<int>(lineWidth)));
     for (int k = 0; k < lines; ++k)
-        std::fill_n(bytes + firstLineOffset + static_cast<std::size_t>(k) * lineWidth + width, lineWidth - width, std::uint8_t{' '});
+        std::fill_n(bytes + firstLineOffset + static_cast<std::size_t>(k) * lineWidth + width, lineWidth - width,
+                    std::uint8_t{' '});
 }
 
 LabelRecord currentLabelRecord(const ProgramState& state) {
@@ -74,7 +75,8 @@ Bytes encodeRecord(const LabelRecord& record) {
 
 int checkedCount(int count, const std::filesystem::path& path) {
     const std::string name = fileName;
-    if (count < 0) throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count));
+    if (count < 0)
+        throw Failure("Cannot use " + name + ": it is damaged, its record count is " + std::to_string(count));
     if (count > 1) {
         std::error_code error;
         const auto size = std::filesystem::file_size(path, error);

@@ -26,7 +26,9 @@ inline constexpr int mostRecords = 32767;
 using Bytes = std::vector<std::uint8_t>;
 
 // The title in a record's bytes, with its padding.
-inline std::string_view titleIn(const std::uint8_t* bytes) { return {reinterpret_cast<const char*>(bytes) + 8, titleWidth}; }
+inline std::string_view titleIn(const std::uint8_t* bytes) {
+    return {reinterpret_cast<const char*>(bytes) + 8, titleWidth};
+}
 // Record bytes as a LabelRecord: the integers signed little-endian, the texts with their padding.
 LabelRecord decodeRecord(const std::uint8_t* bytes);
 // A record's bytes as they come back from the current label they were copied into
@@ -40,7 +42,9 @@ LabelRecord currentLabelRecord(const ProgramState& state);
 Bytes encodeRecord(const LabelRecord& record);
 
 // How load, delete and the mailing list find a title: the first whose start is the one wanted.
-inline bool titleBeginsWith(std::string_view title, std::string_view wanted) { return title.substr(0, wanted.size()) == wanted; }
+inline bool titleBeginsWith(std::string_view title, std::string_view wanted) {
+    return title.substr(0, wanted.size()) == wanted;
+}
 
 // Records first..last of an open library, read a block at a time into `block`: `each` sees the
 // number and bytes of each and stops the pass by returning false. Gives the bytes of the record

@@ -45,10 +45,8 @@ bool replaceShifted(const Location& library, ProgramState& state, int found, int
         if (!old.readAt(offset, records.data(), (static_cast<std::size_t>(pieceRecords) + 1) * length)) return false;
         for (int r = first; r < first + pieceRecords; ++r) {
             std::uint8_t* at = records.data() + static_cast<std::size_t>(r - first) * length;
-            if (r == 1)
-                std::copy(header.begin(), header.end(), at);
-            else if (r == count)
-                std::copy(last.begin(), last.end(), at);
+            if (r == 1) std::copy(header.begin(), header.end(), at);
+            else if (r == count) std::copy(last.begin(), last.end(), at);
             else if (r >= found && r < count) {
                 std::copy_n(at + length, length, at);
                 passThroughLabel(at);

@@ -5,8 +5,7 @@
 namespace sw {
 
 Interrupted::Interrupted(int signalNumber)
-    : std::runtime_error(std::string("Stopped by signal: ") + strsignal(signalNumber)),
-      signal_(signalNumber) {}
+    : std::runtime_error(std::string("Stopped by signal: ") + strsignal(signalNumber)), signal_(signalNumber) {}
 
 std::string systemError(const std::string& what, const std::string& name, int errorNumber) {
     return "Cannot " + what + " " + name + ": " + std::strerror(errorNumber);

@@ -21,7 +21,7 @@ struct Platform {
     Display& display;
     Speaker& speaker;
     Printer& printer;
-    SystemCalls& calls;  // every file of the program is opened, read, written and closed through these
+    SystemCalls& calls;               // every file of the program is opened, read, written and closed through these
     std::filesystem::path directory;  // where the program's files live
     // Where an installed program keeps the manual it ships with; empty when there is none.
     std::filesystem::path dataDirectory = {};

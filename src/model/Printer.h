@@ -81,8 +81,8 @@ private:
         std::string_view view() const { return {bytes.get(), used}; }
     };
     char* room(std::size_t length) { return pending_.room(length); }
-    void start();      // opens the port for the first line of a printout
-    void handOver();   // after each line: to the port when due, and the screen now and then
+    void start();     // opens the port for the first line of a printout
+    void handOver();  // after each line: to the port when due, and the screen now and then
 
     PrinterPort& port_;
     Display& display_;

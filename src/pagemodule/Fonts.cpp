@@ -104,10 +104,8 @@ bool standsAlone(char32_t character) {
         case G_UNICODE_LINE_SEPARATOR:
         case G_UNICODE_PARAGRAPH_SEPARATOR:
         case G_UNICODE_UNASSIGNED:
-        case G_UNICODE_SURROGATE:
-            return false;
-        default:
-            break;
+        case G_UNICODE_SURROGATE: return false;
+        default: break;
     }
     // Flags are pairs of regional indicators; skin tones modify the emoji before them.
     if ((c >= 0x1F1E6 && c <= 0x1F1FF) || (c >= 0x1F3FB && c <= 0x1F3FF)) return false;
@@ -129,10 +127,8 @@ bool standsAlone(char32_t character) {
         case G_UNICODE_SCRIPT_HIRAGANA:
         case G_UNICODE_SCRIPT_KATAKANA:
         case G_UNICODE_SCRIPT_BOPOMOFO:
-        case G_UNICODE_SCRIPT_HANGUL:
-            return true;
-        default:
-            return false;
+        case G_UNICODE_SCRIPT_HANGUL: return true;
+        default: return false;
     }
 }
 

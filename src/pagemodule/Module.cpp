@@ -19,9 +19,15 @@ public:
     bool label(const Line* lines, std::size_t count) override {
         return guard([&] { return document_->label(lines, count); });
     }
-    bool skip(std::size_t places) override { return guard([&] { return document_->skip(places); }); }
-    bool alignmentPage() override { return guard([&] { return document_->alignmentPage(); }); }
-    bool finish() override { return guard([&] { return document_->finish(); }); }
+    bool skip(std::size_t places) override {
+        return guard([&] { return document_->skip(places); });
+    }
+    bool alignmentPage() override {
+        return guard([&] { return document_->alignmentPage(); });
+    }
+    bool finish() override {
+        return guard([&] { return document_->finish(); });
+    }
     std::size_t pagesBegun() const override { return document_->pagesBegun(); }
     double fontSize() const override { return document_->fontSize(); }
     const char* error() const override { return error_.empty() ? document_->error() : error_.c_str(); }

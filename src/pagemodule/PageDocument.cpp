@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string_view>
 
-
 namespace sw::pages {
 namespace {
 
@@ -161,8 +160,8 @@ bool PageDocument::alignmentPage() {
     beginPage();
     const Sheet& sheet = settings_.sheet;
     const double digits = static_cast<double>(std::to_string(places_.size()).size());
-    const double size = std::min({12.0, sheet.labelHeight / 2 / metrics_.lineHeight(),
-                                  sheet.labelWidth * 0.8 / (digits * metrics_.advance)});
+    const double size = std::min(
+        {12.0, sheet.labelHeight / 2 / metrics_.lineHeight(), sheet.labelWidth * 0.8 / (digits * metrics_.advance)});
     if (!numbers_ || numbers_->size() != size) numbers_ = std::make_unique<Fonts>(cr_, size);
     cairo_set_line_width(cr_, 1);
     const double r = std::min({sheet.cornerRadius, sheet.labelWidth / 2, sheet.labelHeight / 2});
@@ -177,7 +176,8 @@ bool PageDocument::alignmentPage() {
         const std::string number = std::to_string(p + 1);
         const double width = static_cast<double>(number.size()) * metrics_.advance * size;
         // The number's box, ascent to descent, centred on the label's centre.
-        putLine(*numbers_, number, {x + w / 2 - width / 2, x + w / 2 + width / 2}, y + h / 2 + (metrics_.ascent - metrics_.descent) / 2 * size, 0);
+        putLine(*numbers_, number, {x + w / 2 - width / 2, x + w / 2 + width / 2},
+                y + h / 2 + (metrics_.ascent - metrics_.descent) / 2 * size, 0);
     }
     cairo_stroke(cr_);
     drawRuns(*numbers_);

@@ -71,7 +71,7 @@ private:
     std::string shaped_;
     std::vector<double> advances_;
     struct Cluster {
-        int first, end;         // its glyphs
+        int first, end;     // its glyphs
         int offset, bytes;  // its characters in the run's text
     };
     std::vector<Cluster> clusters_;

@@ -24,7 +24,8 @@ char32_t drawn(char32_t character) {
 
 void PageDocument::putLine(Fonts& fonts, std::string_view line, const Span& span, double y, int columns) {
     // Shaped only when a character would look otherwise in context: most lines are plain Latin.
-    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii) {
         for (std::string_view rest = line; !rest.empty();) {
             const char32_t character = drawn(takeUtf8(rest));
@@ -122,7 +123,8 @@ void PageDocument::putRun(Fonts& fonts, int font, const PangoGlyphItem& item, co
             const PangoGlyphInfo& glyph = glyphs.glyphs[g];
             // A glyph no face has is left blank, as on the grid, not pango's box of hex digits.
             if (glyph.glyph == PANGO_GLYPH_EMPTY || (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG)) continue;
-            run.glyphs.push_back({glyph.glyph, at[static_cast<std::size_t>(g)] + glyph.geometry.x_offset / double(PANGO_SCALE),
+            run.glyphs.push_back({glyph.glyph,
+                                  at[static_cast<std::size_t>(g)] + glyph.geometry.x_offset / double(PANGO_SCALE),
                                   y + glyph.geometry.y_offset / double(PANGO_SCALE)});
             ++shown;
         }

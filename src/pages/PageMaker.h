@@ -34,7 +34,7 @@ struct Settings {
     double largest = 12;       // the font size, in points, at most
     Point nudge;               // everything drawn moves so far, in points
     Format format = Format::pdf;
-    const char* title = "";    // the PDF's title
+    const char* title = "";  // the PDF's title
 };
 
 // Where the bytes go. For PNG every page is an image of its own, begun with startPage; a PDF is

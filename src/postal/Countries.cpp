@@ -75,11 +75,11 @@ const std::unordered_map<std::string, const char*>& countryIndex() {
 std::string_view localityOrder(std::string_view country) {
     static const std::unordered_map<std::string_view, std::string_view> orders = [] {
         std::unordered_map<std::string_view, std::string_view> made{
-            {"US", "C, R Z"}, {"CA", "C R  Z"},   {"AU", "C R Z"},   {"NZ", "C Z"},
+            {"US", "C, R Z"},  {"CA", "C R  Z"},  {"AU", "C R Z"},  {"NZ", "C Z"},
             {"GB", "C\nR\nZ"}, {"IE", "C\nR\nZ"}, {"ES", "Z C\nR"}, {"IT", "Z C R"},
         };
-        for (const char* codeFirst : {"DE", "AT", "CH", "LI", "FR", "BE", "NL", "LU", "DK", "NO", "SE", "FI", "IS",
-                                      "PL", "CZ", "SK", "PT"})
+        for (const char* codeFirst :
+             {"DE", "AT", "CH", "LI", "FR", "BE", "NL", "LU", "DK", "NO", "SE", "FI", "IS", "PL", "CZ", "SK", "PT"})
             made.emplace(codeFirst, "Z C");
         return made;
     }();
@@ -102,7 +102,8 @@ std::string territoryOf(std::string_view localeName) {
     if (underscore == std::string_view::npos) return {};
     std::string_view territory = localeName.substr(underscore + 1);
     territory = territory.substr(0, territory.find_first_of(".@"));
-    return std::string(countryCode(territory).empty() || territory.size() != 2 ? std::string_view() : countryCode(territory));
+    return std::string(countryCode(territory).empty() || territory.size() != 2 ? std::string_view()
+                                                                               : countryCode(territory));
 }
 
 std::string homeCountry(std::string_view chosen) {
@@ -117,8 +118,8 @@ std::string homeCountry(std::string_view chosen) {
     return "US";
 }
 
-void appendLocality(std::string_view country, std::string_view city, std::string_view region,
-                    std::string_view code, std::string& out) {
+void appendLocality(std::string_view country, std::string_view city, std::string_view region, std::string_view code,
+                    std::string& out) {
     // As a layout's placeholders: the separator before a part goes with it, a line's first part
     // has none, and a line with no part goes.
     const std::string_view order = localityOrder(country);

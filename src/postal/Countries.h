@@ -30,7 +30,7 @@ std::string homeCountry(std::string_view chosen);
 
 // Appends the locality lines of an address in `country`'s order (an alpha-2 code, or empty for
 // the order of countries not listed), apart by '\n'. An empty part takes its separator with it.
-void appendLocality(std::string_view country, std::string_view city, std::string_view region,
-                    std::string_view code, std::string& out);
+void appendLocality(std::string_view country, std::string_view city, std::string_view region, std::string_view code,
+                    std::string& out);
 
 }  // namespace sw::postal

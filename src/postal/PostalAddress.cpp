@@ -44,9 +44,7 @@ private:
 };
 
 // Blank as a label takes it: nothing but blanks and control codes.
-bool filled(const Fields& row, std::size_t column) {
-    return fieldKind(row[column]) != FieldKind::blank;
-}
+bool filled(const Fields& row, std::size_t column) { return fieldKind(row[column]) != FieldKind::blank; }
 
 // The first of a part's columns that the row fills, else none.
 std::size_t firstFilled(const std::vector<std::size_t>& part, const Fields& row) {
@@ -55,9 +53,7 @@ std::size_t firstFilled(const std::vector<std::size_t>& part, const Fields& row)
     return noColumn;
 }
 
-bool anyFilled(const std::vector<std::size_t>& part, const Fields& row) {
-    return firstFilled(part, row) != noColumn;
-}
+bool anyFilled(const std::vector<std::size_t>& part, const Fields& row) { return firstFilled(part, row) != noColumn; }
 
 // Whether the row fills any part of the address that a formatted address would stand in for.
 bool partsFilled(const AddressColumns& address, const Fields& row) {

@@ -10,8 +10,22 @@
 namespace sw::merge {
 namespace {
 
-enum class Kind { fullName, first, middle, last, prefix, suffix, organization,
-                  street, moreStreet, poBox, city, region, code, country };
+enum class Kind {
+    fullName,
+    first,
+    middle,
+    last,
+    prefix,
+    suffix,
+    organization,
+    street,
+    moreStreet,
+    poBox,
+    city,
+    region,
+    code,
+    country
+};
 
 // The names of columns as compared: letters and digits, folded by foldedCase as a placeholder's
 // column name is (so that a header is one name to both), and nothing else.
@@ -34,15 +48,27 @@ std::string key(std::string_view name) {
 
 const std::unordered_map<std::string, Kind>& personNames() {
     static const std::unordered_map<std::string, Kind> names{
-        {"name", Kind::fullName},       {"fullname", Kind::fullName},         {"displayname", Kind::fullName},
-        {"firstname", Kind::first},     {"givenname", Kind::first},           {"vorname", Kind::first},
-        {"middlename", Kind::middle},   {"additionalname", Kind::middle},
-        {"lastname", Kind::last},       {"familyname", Kind::last},           {"surname", Kind::last},
+        {"name", Kind::fullName},
+        {"fullname", Kind::fullName},
+        {"displayname", Kind::fullName},
+        {"firstname", Kind::first},
+        {"givenname", Kind::first},
+        {"vorname", Kind::first},
+        {"middlename", Kind::middle},
+        {"additionalname", Kind::middle},
+        {"lastname", Kind::last},
+        {"familyname", Kind::last},
+        {"surname", Kind::last},
         {"nachname", Kind::last},
-        {"nameprefix", Kind::prefix},   {"title", Kind::prefix},
-        {"namesuffix", Kind::suffix},   {"suffix", Kind::suffix},
-        {"company", Kind::organization}, {"organization", Kind::organization}, {"organisation", Kind::organization},
-        {"organizationname", Kind::organization}, {"organization1name", Kind::organization},
+        {"nameprefix", Kind::prefix},
+        {"title", Kind::prefix},
+        {"namesuffix", Kind::suffix},
+        {"suffix", Kind::suffix},
+        {"company", Kind::organization},
+        {"organization", Kind::organization},
+        {"organisation", Kind::organization},
+        {"organizationname", Kind::organization},
+        {"organization1name", Kind::organization},
         {"firma", Kind::organization},
     };
     return names;
@@ -51,18 +77,34 @@ const std::unordered_map<std::string, Kind>& personNames() {
 // The parts of an address, alone or after a prefix.
 const std::unordered_map<std::string, Kind>& addressNames() {
     static const std::unordered_map<std::string, Kind> names{
-        {"street", Kind::street},         {"address", Kind::street},       {"addressline1", Kind::street},
-        {"address1", Kind::street},       {"streetaddress", Kind::street}, {"strasse", Kind::street},
-        {"address2", Kind::moreStreet},   {"addressline2", Kind::moreStreet}, {"extendedaddress", Kind::moreStreet},
-        {"street2", Kind::moreStreet},    {"street3", Kind::moreStreet},
+        {"street", Kind::street},
+        {"address", Kind::street},
+        {"addressline1", Kind::street},
+        {"address1", Kind::street},
+        {"streetaddress", Kind::street},
+        {"strasse", Kind::street},
+        {"address2", Kind::moreStreet},
+        {"addressline2", Kind::moreStreet},
+        {"extendedaddress", Kind::moreStreet},
+        {"street2", Kind::moreStreet},
+        {"street3", Kind::moreStreet},
         {"pobox", Kind::poBox},
-        {"city", Kind::city},             {"town", Kind::city},            {"locality", Kind::city},
+        {"city", Kind::city},
+        {"town", Kind::city},
+        {"locality", Kind::city},
         {"ort", Kind::city},
-        {"state", Kind::region},          {"province", Kind::region},      {"region", Kind::region},
+        {"state", Kind::region},
+        {"province", Kind::region},
+        {"region", Kind::region},
         {"county", Kind::region},
-        {"zip", Kind::code},              {"zipcode", Kind::code},         {"postcode", Kind::code},
-        {"postalcode", Kind::code},       {"plz", Kind::code},
-        {"country", Kind::country},       {"countryregion", Kind::country}, {"countrycode", Kind::country},
+        {"zip", Kind::code},
+        {"zipcode", Kind::code},
+        {"postcode", Kind::code},
+        {"postalcode", Kind::code},
+        {"plz", Kind::code},
+        {"country", Kind::country},
+        {"countryregion", Kind::country},
+        {"countrycode", Kind::country},
         {"land", Kind::country},
     };
     return names;
@@ -91,8 +133,8 @@ void place(AddressColumns& address, Kind kind, std::size_t column) {
 }  // namespace
 
 bool AddressColumns::any() const {
-    return !street.empty() || !poBox.empty() || !city.empty() || !region.empty() || !code.empty() ||
-           !country.empty() || !moreStreet.empty() || formatted != noColumn;
+    return !street.empty() || !poBox.empty() || !city.empty() || !region.empty() || !code.empty() || !country.empty() ||
+           !moreStreet.empty() || formatted != noColumn;
 }
 
 bool PostalColumns::hasName() const {
@@ -106,9 +148,8 @@ bool PostalColumns::hasStreet() const {
 }
 
 bool PostalColumns::hasLocality() const {
-    return std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) {
-        return !a.city.empty() || !a.region.empty() || !a.code.empty();
-    });
+    return std::any_of(addresses.begin(), addresses.end(),
+                       [](const AddressColumns& a) { return !a.city.empty() || !a.region.empty() || !a.code.empty(); });
 }
 
 bool PostalColumns::anyColumn() const {
@@ -117,9 +158,8 @@ bool PostalColumns::anyColumn() const {
 }
 
 bool PostalColumns::recognised() const {
-    return hasName() && std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) {
-        return !a.street.empty() || !a.city.empty();
-    });
+    return hasName() && std::any_of(addresses.begin(), addresses.end(),
+                                    [](const AddressColumns& a) { return !a.street.empty() || !a.city.empty(); });
 }
 
 PostalColumns recogniseColumns(const CsvTable& table, const CsvRow& header) {

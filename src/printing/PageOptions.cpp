@@ -33,8 +33,9 @@ bool twoNumbers(std::string_view text, double& x, double& y) {
 
 cli::Refusal nudgeGiven(std::string_view text) {
     double x, y;
-    return twoNumbers(text, x, y) ? "" : "--nudge takes two numbers of millimetres, X,Y (such as 1.5,-2), not '" +
-                                             std::string(text) + "'";
+    return twoNumbers(text, x, y)
+               ? ""
+               : "--nudge takes two numbers of millimetres, X,Y (such as 1.5,-2), not '" + std::string(text) + "'";
 }
 
 cli::Refusal outputNamed(std::string_view file) {
@@ -46,6 +47,8 @@ cli::Refusal outputNamed(std::string_view file) {
 
 }  // namespace
 
+// An option a row, as --help lists them.
+// clang-format off
 std::vector<cli::Option> pageOptions() {
     return {
         {.name = "stock", .value = "NAME",
@@ -60,6 +63,7 @@ std::vector<cli::Option> pageOptions() {
          .help = "with --stock: the characters N points at most, {}\n(by default 12)"},
     };
 }
+// clang-format on
 
 PageOptions pageOptionsOf(const cli::Parsed& parsed) {
     PageOptions options;
@@ -76,8 +80,8 @@ PageOptions pageOptionsOf(const cli::Parsed& parsed) {
         double x = 0, y = 0;
         twoNumbers(parsed.text("nudge"), x, y);
         options.nudge = {x * stocks::pointsPerMillimetre, y * stocks::pointsPerMillimetre};
-        if (std::string refusal = stocks::nudgeRefusal(*options.stock, options.nudge.x, options.nudge.y,
-                                                       parsed.text("nudge"));
+        if (std::string refusal =
+                stocks::nudgeRefusal(*options.stock, options.nudge.x, options.nudge.y, parsed.text("nudge"));
             !refusal.empty())
             throw cli::UsageError(refusal);
     }

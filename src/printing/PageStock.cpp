@@ -50,9 +50,8 @@ PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::stri
     : stock_(*options.stock) {
     for (const stocks::Place& place : stock_.places) places_.push_back({place.x, place.y});
     pages::Settings settings;
-    settings.sheet = {stock_.pageWidth,   stock_.pageHeight, stock_.labelWidth, stock_.labelHeight,
-                      stock_.cornerRadius, stock_.marginX,    stock_.marginY,    places_.data(),
-                      places_.size()};
+    settings.sheet = {stock_.pageWidth, stock_.pageHeight, stock_.labelWidth, stock_.labelHeight, stock_.cornerRadius,
+                      stock_.marginX,   stock_.marginY,    places_.data(),    places_.size()};
     settings.chars = chars;
     settings.lines = lines;
     settings.largest = options.largest;
@@ -102,8 +101,8 @@ void PageRun::finish() {
 
 }  // namespace
 
-PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars,
-                        int lines, merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
+                        merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                         TerminalProgress* progress) {
     PageRun run(calls, options, title, chars, lines);
     run.skip(skip);

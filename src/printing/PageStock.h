@@ -26,8 +26,8 @@ struct PagesPrinted {
 // --output and no dry run the spooler must have a destination, and a grid the stock would draw
 // too small is refused, each a Failure (status 1). A run that does not finish leaves no job and
 // no file behind.
-PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars,
-                        int lines, merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
+                        merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                         TerminalProgress* progress);
 
 // `count` alignment pages: every place's outline and number.

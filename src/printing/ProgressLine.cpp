@@ -10,7 +10,8 @@ std::string grouped(std::uint64_t number) {
 
 std::string progressLine(std::uint64_t done, std::uint64_t total, int width, std::uint64_t page) {
     const auto filled = total ? static_cast<int>(done * static_cast<std::uint64_t>(width) / total) : width;
-    return "Label " + grouped(done) + " of " + grouped(total) + (page ? " on page " + grouped(page) : "") + " [" + std::string(static_cast<std::size_t>(filled), '#') +
+    return "Label " + grouped(done) + " of " + grouped(total) + (page ? " on page " + grouped(page) : "") + " [" +
+           std::string(static_cast<std::size_t>(filled), '#') +
            std::string(static_cast<std::size_t>(width - filled), '.') + "]";
 }
 

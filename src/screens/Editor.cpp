@@ -98,15 +98,16 @@ Screen DefineLabel::run(Context& c) {
         }
         console.writeAt(22, 1, std::string(78, ' '));
 
-        const bool centre =
-            console.askYesNo(20, 1, "Do you wish the Text to be Centered Horizontally? (Y/N): ", Console::Answer::yesOrNo);
+        const bool centre = console.askYesNo(
+            20, 1, "Do you wish the Text to be Centered Horizontally? (Y/N): ", Console::Answer::yesOrNo);
         console.writeAt(20, 1, std::string(78, ' '));
         for (int i = 1; i <= lines; ++i) {
             std::string& line = c.state.labelLine(i);
             const int length = static_cast<int>(line.size());
             if (centre) {
                 const auto pad = static_cast<std::size_t>(roundHalfAway(static_cast<float>(chars - length) / 2));
-                line = (std::string(pad, ' ') + line + std::string(pad, ' ')).substr(0, static_cast<std::size_t>(chars));
+                line =
+                    (std::string(pad, ' ') + line + std::string(pad, ' ')).substr(0, static_cast<std::size_t>(chars));
                 console.writeAt(promptRow0 + i, textColumn, line.substr(1, width));
             } else {
                 line = " " + line + std::string(static_cast<std::size_t>(chars - 1 - length), ' ');

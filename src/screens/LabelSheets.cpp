@@ -27,7 +27,10 @@ std::int64_t linesForBar(int length, std::int64_t total) {
 class CountersAndBar : public print::RowsWatch {
 public:
     CountersAndBar(TextScreen& screen, Printer& printer, std::int64_t labels, int across, int lines, std::int64_t total)
-        : screen_(screen), counters_(screen, printer, labels, lines), across_(across), total_(total),
+        : screen_(screen),
+          counters_(screen, printer, labels, lines),
+          across_(across),
+          total_(total),
           nextBarAt_(linesForBar(1, total)) {}
     void rowBegins(std::uint64_t row) override { counters_.setLabel(static_cast<std::int64_t>(row) * across_); }
     void lineBegins(int line) override { counters_.setLine(line); }

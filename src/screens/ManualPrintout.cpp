@@ -55,16 +55,17 @@ Screen PrintManual::run(Context& c) {
             } else {
                 console.keyClick();
                 console.clearWorkArea();
-                console.writeAt(10, 1, "For an average speed printer, this manual will take about 15 Minutes to print.");
+                console.writeAt(10, 1,
+                                "For an average speed printer, this manual will take about 15 Minutes to print.");
                 progress::drawBarFrame(c.screen());
                 printer.setTitle("Stickerwrite manual");
                 const std::string pageTotal = progress::formatCount(1 + manualLineCount / manualPageLength);
                 // A manual shorter than the printout stops after its last line, as if it were whole.
                 for (int n = 1; n <= manualLineCount && !manual->atEnd(); ++n) {
                     console.setColours(15, 0);
-                    progress::writeCounter(c.screen(), 13, 30,
-                                           {"Page ", progress::formatCount(1 + n / manualPageLength), " of ",
-                                            pageTotal, "."});
+                    progress::writeCounter(
+                        c.screen(), 13, 30,
+                        {"Page ", progress::formatCount(1 + n / manualPageLength), " of ", pageTotal, "."});
                     progress::writeCounter(c.screen(), 15, 34,
                                            {"Line ", progress::formatCount(n % manualPageLength), ". "});
                     const int percentDone = n * 100 / manualLineCount;

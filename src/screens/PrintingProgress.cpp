@@ -49,7 +49,10 @@ void drawBar(TextScreen& screen, int length) {
 }
 
 LabelCounters::LabelCounters(TextScreen& screen, Printer& printer, std::int64_t totalLabels, int linesPerLabel)
-    : screen_(screen), printer_(printer), totalShown_(formatCount(totalLabels)), linesShown_(formatCount(linesPerLabel)) {
+    : screen_(screen),
+      printer_(printer),
+      totalShown_(formatCount(totalLabels)),
+      linesShown_(formatCount(linesPerLabel)) {
     printer_.setScreenHook([this] { draw(); });
 }
 

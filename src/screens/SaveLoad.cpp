@@ -27,7 +27,8 @@ Screen SaveLabelToDisk::run(Context& c) {
     if (count >= library::mostRecords) {
         console.warn(15, 17, "The Library is full: no more Labels can be Saved.");
     } else {
-        c.state.labelTitle = console.askTitle(15, 1, "Enter title for this label? (15 Char. Max.): ", library::titleWidth);
+        c.state.labelTitle =
+            console.askTitle(15, 1, "Enter title for this label? (15 Char. Max.): ", library::titleWidth);
 
         console.writeAt(17, 1, "Saving \"" + c.state.labelTitle + "\" to Disk.");
         console.newLine();
@@ -55,10 +56,12 @@ Screen LoadLabelFromDisk::run(Context& c) {
     console.writeAt(11, 27, "Currently" + formatNumber(static_cast<float>(count - 1)) + "Labels Saved.");
     console.newLine();
 
-    const std::string searchTitle = console.askTitle(15, 1, "Enter Title of Label you wish to Load: ", library::titleWidth);
+    const std::string searchTitle =
+        console.askTitle(15, 1, "Enter Title of Label you wish to Load: ", library::titleWidth);
 
     int boxHeight = 6;
-    if (const library::FoundRecord found = library::findLabelRecord(libraryFile, count, searchTitle); found.recordNumber != 0) {
+    if (const library::FoundRecord found = library::findLabelRecord(libraryFile, count, searchTitle);
+        found.recordNumber != 0) {
         library::copyRecordToLabel(found.lastRecord, c.state);
         library::mendLoadedGeometry(c.state);
     } else {

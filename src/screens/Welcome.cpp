@@ -7,7 +7,9 @@
 namespace sw {
 namespace {
 
-std::string repeat(int count, unsigned char code) { return std::string(static_cast<std::size_t>(count), static_cast<char>(code)); }
+std::string repeat(int count, unsigned char code) {
+    return std::string(static_cast<std::size_t>(count), static_cast<char>(code));
+}
 
 constexpr char titleLine[] = "                 Welcome to Stickerwrite ][                   ";
 constexpr char noticeLine[] = "   User-Supported Software from Quillmere Development Labs    ";

@@ -56,7 +56,7 @@ snd_pcm_t* openDevice() {
     snd_pcm_t* pcm = nullptr;
     if (alsa().open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
     if (alsa().setParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sampleRate, 1,
-                       latencyMicroseconds) < 0) {
+                         latencyMicroseconds) < 0) {
         alsa().close(pcm);
         return nullptr;
     }

@@ -18,8 +18,7 @@ Folders standardFolders() {
     Folders folders{"/usr/share/libglabels-3.0/templates", {}};
     // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
     std::string base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        base = data;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') base = data;
     else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
         base = std::string(home) + "/.local/share";
     if (!base.empty()) folders.user = base + "/stickerwrite/stocks";

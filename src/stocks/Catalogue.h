@@ -46,7 +46,7 @@ private:
     };
     void add(TemplateFolder folder, const std::string& source, bool warnUnmatched);
 
-    std::map<std::string, Entry> byName_;                    // by the folded name
+    std::map<std::string, Entry> byName_;                     // by the folded name
     std::map<std::string, std::vector<std::string>> byPart_;  // folded part: folded names
     std::vector<std::string> warnings_;
 };

@@ -19,8 +19,8 @@ std::optional<double> parseLength(std::string_view text) {
     std::string_view unit(end, static_cast<std::size_t>(text.data() + text.size() - end));
     while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
     static constexpr std::pair<std::string_view, double> units[] = {
-        {"", 1.0},   {"pt", 1.0}, {"in", pointsPerInch}, {"mm", pointsPerMillimetre},
-        {"cm", 10 * pointsPerMillimetre}, {"pc", 12.0},
+        {"", 1.0},    {"pt", 1.0}, {"in", pointsPerInch}, {"mm", pointsPerMillimetre}, {"cm", 10 * pointsPerMillimetre},
+        {"pc", 12.0},
     };
     for (const auto& [name, points] : units)
         if (unit == name) return value * points;
@@ -67,8 +67,7 @@ std::string customMedia(double width, double height) {
     std::string size;
     if (wholeSixteenths(width) && wholeSixteenths(height))
         size = trimmed(width / pointsPerInch, 4) + "x" + trimmed(height / pointsPerInch, 4) + "in";
-    else
-        size = millimetres(width) + "x" + millimetres(height) + "mm";
+    else size = millimetres(width) + "x" + millimetres(height) + "mm";
     return "custom_" + size + "_" + size;
 }
 

@@ -58,8 +58,8 @@ std::optional<Overhang> overhang(const Stock& stock) {
 }
 
 std::string offThePage(const Stock& stock, const Overhang& overhang) {
-    return printable(stock.name()) + ": " + placeOf(stock, overhang) + " lies outside " + pageNamed(stock) +
-           " (its " + overhang.edge + " edge at " + millimetres(overhang.at) + ")";
+    return printable(stock.name()) + ": " + placeOf(stock, overhang) + " lies outside " + pageNamed(stock) + " (its " +
+           overhang.edge + " edge at " + millimetres(overhang.at) + ")";
 }
 
 std::string nudgeRefusal(const Stock& stock, double dx, double dy, std::string_view given) {
@@ -74,8 +74,8 @@ std::string nudgeRefusal(const Stock& stock, double dx, double dy, std::string_v
     }
     // A rounding error's worth, no more.
     constexpr double slack = 1e-6;
-    const std::optional<Overhang> past =
-        firstPast(stock, {limits.left - slack, limits.top - slack, limits.right + slack, limits.bottom + slack}, dx, dy);
+    const std::optional<Overhang> past = firstPast(
+        stock, {limits.left - slack, limits.top - slack, limits.right + slack, limits.bottom + slack}, dx, dy);
     if (!past) return {};
     const std::string nudge = "--nudge " + std::string(given);
     const std::string to = std::string(past->edge) + " edge (to " + millimetres(past->at) + ")";
@@ -84,8 +84,8 @@ std::string nudgeRefusal(const Stock& stock, double dx, double dy, std::string_v
         return nudge + " moves the text past the label's " + to + ": on a roll, a nudge stays within the label's " +
                millimetres(across ? stock.marginX : stock.marginY) + " margin";
     }
-    return nudge + " moves " + placeOf(stock, *past) + " of " + printable(stock.name()) + " past " +
-           pageNamed(stock) + "'s " + to;
+    return nudge + " moves " + placeOf(stock, *past) + " of " + printable(stock.name()) + " past " + pageNamed(stock) +
+           "'s " + to;
 }
 
 std::string millimetres(double points) { return millimetreFigure(points) + " mm"; }

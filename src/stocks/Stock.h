@@ -21,7 +21,7 @@ struct Layout {
 };
 
 struct Stock {
-    std::string brand, part;               // "Avery", "5160"
+    std::string brand, part;  // "Avery", "5160"
     std::string name() const { return brand.empty() ? part : brand + " " + part; }
     std::vector<std::string> aliases;      // other names of the same product ("Avery 8160" ...)
     bool roll = false;                     // one page per label, the page the label's size
@@ -29,9 +29,9 @@ struct Stock {
     std::string pwgMedia;                  // "na_letter_8.5x11in", "iso_a4_210x297mm", "custom_28x89mm_28x89mm"
     double pageWidth = 0, pageHeight = 0;  // a roll's page is the label laid long side across
     double labelWidth = 0, labelHeight = 0, cornerRadius = 0;  // as the label sits on the page
-    double marginX = 0, marginY = 0;       // the text area inside each label
-    std::vector<Place> places;             // a page's places in order across then down
-    std::vector<Layout> layouts;           // the places' layouts in order, for the listing
+    double marginX = 0, marginY = 0;                           // the text area inside each label
+    std::vector<Place> places;                                 // a page's places in order across then down
+    std::vector<Layout> layouts;                               // the places' layouts in order, for the listing
 };
 
 // A stock named that is none or cannot be printed on: a mistake in how the command was called

@@ -169,10 +169,8 @@ Product readProduct(const pugi::xml_node& node, const PaperSizes& papers) {
     auto near = [](double a, double b) { return a > b - 1 && a < b + 1; };
     bool ownSize = (near(stock.pageWidth, stock.labelWidth) && near(stock.pageHeight, stock.labelHeight)) ||
                    (near(stock.pageWidth, stock.labelHeight) && near(stock.pageHeight, stock.labelWidth));
-    if (stock.paper == "Other" && stock.places.size() == 1 && ownSize)
-        makeRoll(stock);
-    else if (stock.pwgMedia.empty())
-        stock.pwgMedia = customMedia(stock.pageWidth, stock.pageHeight);
+    if (stock.paper == "Other" && stock.places.size() == 1 && ownSize) makeRoll(stock);
+    else if (stock.pwgMedia.empty()) stock.pwgMedia = customMedia(stock.pageWidth, stock.pageHeight);
     return product;
 }
 
@@ -257,7 +255,8 @@ TemplateFolder readTemplateFolder(const std::string& folder, PaperSizes& papers,
         if (error) break;
         std::string name = entries->path().filename().string();
         // Only regular files: a FIFO of that name would hold the read up for ever.
-        if (name.ends_with("-templates.xml") && entries->is_regular_file(error)) files.push_back(entries->path().string());
+        if (name.ends_with("-templates.xml") && entries->is_regular_file(error))
+            files.push_back(entries->path().string());
     }
     std::sort(files.begin(), files.end());
     readPaperSizes(folder + "/paper-sizes.xml", papers, warnings);

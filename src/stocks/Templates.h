@@ -49,8 +49,7 @@ void readTemplateFile(const std::string& path, const PaperSizes& papers, Templat
 
 // The paper sizes, then every `*-templates.xml`, in the order of their names, of `folder`; a
 // folder that is not there holds nothing.
-TemplateFolder readTemplateFolder(const std::string& folder, PaperSizes& papers,
-                                  std::vector<std::string>& warnings);
+TemplateFolder readTemplateFolder(const std::string& folder, PaperSizes& papers, std::vector<std::string>& warnings);
 
 // The stocks the program knows without any template file: the commonest US Letter and A4 address
 // sheets and the label printers' address and shipping rolls.

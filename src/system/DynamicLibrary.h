@@ -51,7 +51,7 @@ private:
 //     bool lookUp(DynamicLibrary& library);  // library.find(member, "name") for each
 template <typename Table>
 struct LoadedLibrary {
-    Table calls{};      // every function of the table, when ok
+    Table calls{};  // every function of the table, when ok
     bool opened = false;
     std::string error;  // why not: the library that did not open, or the function it lacks
     bool ok() const { return error.empty(); }

@@ -22,8 +22,8 @@ struct HandlerState {
     std::atomic<bool> suspendAsked{false};
     std::atomic<std::sig_atomic_t> resizeCount{0};
     std::atomic<int> wakeRead{-1}, wakeWrite{-1};
-    struct sigaction beforeResize {};      // curses' SIGWINCH handler, called after ours
-    struct sigaction beforeCrash[NSIG]{};  // the fault handlers ours hand over to
+    struct sigaction beforeResize {};       // curses' SIGWINCH handler, called after ours
+    struct sigaction beforeCrash[NSIG] {};  // the fault handlers ours hand over to
     // Set before a crash can need it and kept until the next is set, so the handler reads only
     // stable memory.
     std::string restoreBytes;

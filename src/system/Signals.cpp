@@ -30,14 +30,16 @@ namespace {
 // The stack the crash handlers run on: the program's own may be the one that is used up.
 alignas(16) char crashStack[64 * 1024];
 
-constexpr int stopSignals[] = {SIGHUP,  SIGINT,  SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+constexpr int stopSignals[] = {SIGHUP,    SIGINT,  SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
                                SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
 constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
 
 // Every signal an installation, or a routine called while it stands, may change.
 bool touched(int s) {
-    for (int t : stopSignals) if (t == s) return true;
-    for (int t : faultSignals) if (t == s) return true;
+    for (int t : stopSignals)
+        if (t == s) return true;
+    for (int t : faultSignals)
+        if (t == s) return true;
     return s == SIGPIPE || s == SIGXFSZ || s == SIGTSTP || s == SIGWINCH || (s >= SIGRTMIN && s <= SIGRTMAX);
 }
 
@@ -103,7 +105,8 @@ extern "C" void onCrash(int signalNumber, siginfo_t* info, void* context) {
 std::string nameOf(int signalNumber) {
     const char* abbreviation = sigabbrev_np(signalNumber);
     if (abbreviation) return std::string("SIG") + abbreviation;
-    if (signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(signalNumber - SIGRTMIN);
+    if (signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX)
+        return "SIGRTMIN+" + std::to_string(signalNumber - SIGRTMIN);
     return "signal " + std::to_string(signalNumber);
 }
 
@@ -112,7 +115,8 @@ void handle(int signalNumber, void (*handler)(int), int flags) {
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;  // never SA_RESTART: a blocking call returns, and the flag is seen
-    if (sigaction(signalNumber, &action, nullptr) != 0) throw Failure(systemError("handle", nameOf(signalNumber), errno));
+    if (sigaction(signalNumber, &action, nullptr) != 0)
+        throw Failure(systemError("handle", nameOf(signalNumber), errno));
 }
 
 }  // namespace
@@ -151,7 +155,8 @@ Installation::Installation() : before_{}, chainedBefore_{}, resizeBefore_{}, sta
             action.sa_handler = onStop;
             sigemptyset(&action.sa_mask);
             if (isIgnored(before_[s])) continue;
-            if (sigaction(s, &action, nullptr) != 0 && errno != EINVAL) throw Failure(systemError("handle", nameOf(s), errno));
+            if (sigaction(s, &action, nullptr) != 0 && errno != EINVAL)
+                throw Failure(systemError("handle", nameOf(s), errno));
         }
         for (int s : faultSignals) {
             // Behind an outer installation, the handler to hand over to is still the one it found.
@@ -205,7 +210,8 @@ void handleSuspend() {
 }
 
 void stopHere() {
-    struct sigaction byDefault {}, ours {};
+    struct sigaction byDefault {
+    }, ours{};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     if (sigaction(SIGTSTP, &byDefault, &ours) != 0) return;

@@ -18,7 +18,8 @@ bool openClosedStandardDescriptors() {
         do opened = ::open("/dev/null", O_RDONLY);
         while (opened < 0 && errno == EINTR);
         if (opened < 0) {
-            const std::string message = std::string("stickerwrite: Cannot open /dev/null: ") + std::strerror(errno) + "\n";
+            const std::string message =
+                std::string("stickerwrite: Cannot open /dev/null: ") + std::strerror(errno) + "\n";
             [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
             return false;
         }

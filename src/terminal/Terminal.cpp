@@ -72,8 +72,7 @@ void Terminal::start() {
     signals::countResizes();
     resizesSeen_ = signals::resizes();
     signals::setEmergencyRestore(fileno(output_), original,
-                                 capability("rmkx") + capability("sgr0") + capability("cnorm") +
-                                     capability("rmcup"));
+                                 capability("rmkx") + capability("sgr0") + capability("cnorm") + capability("rmcup"));
     cbreak();  // Ctrl+C and Ctrl+Z keep their meaning
     noecho();
     nonl();
@@ -128,12 +127,10 @@ void Terminal::stop() {
             for (std::size_t i = 0; i <= end; ++i) {
                 const auto code = static_cast<std::uint8_t>(text[i]);
                 char bytes[MB_LEN_MAX];
-                const std::size_t length = unicode_ ? std::c32rtomb(bytes, cp437::toUnicode(code), &state)
-                                                    : static_cast<std::size_t>(-1);
-                if (length != static_cast<std::size_t>(-1))
-                    out.append(bytes, length);
-                else
-                    out += cp437::asciiFallback(code);
+                const std::size_t length =
+                    unicode_ ? std::c32rtomb(bytes, cp437::toUnicode(code), &state) : static_cast<std::size_t>(-1);
+                if (length != static_cast<std::size_t>(-1)) out.append(bytes, length);
+                else out += cp437::asciiFallback(code);
             }
             lastRow = row;
         }

@@ -48,8 +48,8 @@ void Terminal::checkSize() {
 int Terminal::colourPair(int foreground, int background) {
     short& pair = pairs_[static_cast<std::size_t>(foreground * 8 + background)];
     if (pair < 0) {
-        const int fg = colours16_ ? cursesColour[foreground & 7] + (foreground >= 8 ? 8 : 0)
-                                  : cursesColour[foreground & 7];
+        const int fg =
+            colours16_ ? cursesColour[foreground & 7] + (foreground >= 8 ? 8 : 0) : cursesColour[foreground & 7];
         const int made = alloc_pair(fg, cursesColour[background & 7]);
         pair = static_cast<short>(made < 0 ? 0 : made);
     }
@@ -86,7 +86,7 @@ void Terminal::present() {
     lastPresent_ = clock_.now();
     if (signals::resizes() != resizesSeen_) {
         resizesSeen_ = signals::resizes();
-        winsize size {};
+        winsize size{};
         if (::ioctl(fileno(output_), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
             resizeterm(size.ws_row, size.ws_col);
         forceRedraw_ = true;
@@ -117,10 +117,8 @@ void Terminal::present() {
     // A hidden cursor waits on the cell drawn last, where typing goes on: the next update then
     // starts there without a move, which curses sends in a write of its own.
     const bool cursorShown = model_.cursorVisible() && model_.cursorRow() <= rows;
-    if (cursorShown)
-        wmove(stdscr, model_.cursorRow() - 1, model_.cursorColumn() - 1);
-    else if (lastRow > 0)
-        wmove(stdscr, lastRow - 1, lastColumn - 1);
+    if (cursorShown) wmove(stdscr, model_.cursorRow() - 1, model_.cursorColumn() - 1);
+    else if (lastRow > 0) wmove(stdscr, lastRow - 1, lastColumn - 1);
     curs_set(cursorShown ? 1 : 0);
     wnoutrefresh(stdscr);
     doupdate();

@@ -73,7 +73,8 @@ std::uint8_t Terminal::nextKey() {
             present();
             continue;
         }
-        const std::uint8_t key = code == 27 && status != KEY_CODE_YES ? decodeEscape() : static_cast<std::uint8_t>(code);
+        const std::uint8_t key =
+            code == 27 && status != KEY_CODE_YES ? decodeEscape() : static_cast<std::uint8_t>(code);
         if (tooSmall_) continue;  // keys are not taken while the screen cannot be seen
         return key;
     }

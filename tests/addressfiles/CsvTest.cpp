@@ -40,7 +40,9 @@ TEST(CsvReader, ReadsWhatExportsHold) {
     } cases[] = {
         {"quoted delimiters", "a,\"b,c\",d\n", {{1, {"a", "b,c", "d"}}}},
         {"doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\n", {{1, {"say \"hi\"", "\""}}}},
-        {"quoted CR LF is one break", "\"1 Main\r\nApt 4\",x\r\nnext\r\n", {{1, {"1 Main\nApt 4", "x"}}, {3, {"next"}}}},
+        {"quoted CR LF is one break",
+         "\"1 Main\r\nApt 4\",x\r\nnext\r\n",
+         {{1, {"1 Main\nApt 4", "x"}}, {3, {"next"}}}},
         {"quoted CR and LF", "\"a\rb\nc\",x\n", {{1, {"a\nb\nc", "x"}}}},
         {"byte-order mark", "\xEF\xBB\xBFName,City\n", {{1, {"Name", "City"}}}},
         {"CR only", "a,b\rc,d\r", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
@@ -74,7 +76,8 @@ TEST(CsvReader, ReadsWhatIsNotUtf8AsWindows1252) {
     for (const std::string& bytes : {little, big})
         EXPECT_EQ(rowsOf(bytes), (std::vector<Row>{{1, {"Name", "City"}}, {2, {"Z\u00FCrich \U0001F600", "\u20AC"}}}));
     // A byte-order mark is skipped all the same, so the first column keeps its name.
-    EXPECT_EQ(rowsOf("\xEF\xBB\xBFName,City\nZ\xFCrich,x\n"), (std::vector<Row>{{1, {"Name", "City"}}, {2, {"Z\u00FCrich", "x"}}}));
+    EXPECT_EQ(rowsOf("\xEF\xBB\xBFName,City\nZ\xFCrich,x\n"),
+              (std::vector<Row>{{1, {"Name", "City"}}, {2, {"Z\u00FCrich", "x"}}}));
 }
 
 TEST(CsvReader, AnUnclosedQuoteNamesTheLineItBeganOn) {
@@ -94,13 +97,20 @@ TEST(CsvReader, GuessesTheDelimiterFromTheFirstLine) {
         const char* text;
         char delimiter;
     } cases[] = {
-        {"a;b;c\nd,e,f,g,h\n", ';'}, {"a\tb,c\td\n", '\t'}, {"a,b;c\n", ','}, {"abc\n", ','},
-        {"\"a;b;c\",d\n", ','},     {"", ','},
+        {"a;b;c\nd,e,f,g,h\n", ';'},
+        {"a\tb,c\td\n", '\t'},
+        {"a,b;c\n", ','},
+        {"abc\n", ','},
+        {"\"a;b;c\",d\n", ','},
+        {"", ','},
         // A quote opens a quoted field only where a field begins, as the reader takes it: one
         // inside a field is a character, and the delimiters after it count.
-        {"Size 5\";Name;City\n", ';'}, {"a;\"b\"\"c;d\";e,f\n", ';'}, {"x\"y,z\n\"p;q;r\"\n", ','},
+        {"Size 5\";Name;City\n", ';'},
+        {"a;\"b\"\"c;d\";e,f\n", ';'},
+        {"x\"y,z\n\"p;q;r\"\n", ','},
         // Blank lines are skipped, so the first line is the first that is read.
-        {"\n\r\na;b\nc;d\n", ';'}, {"\r\ra\tb\r", '\t'},
+        {"\n\r\na;b\nc;d\n", ';'},
+        {"\r\ra\tb\r", '\t'},
     };
     for (const auto& c : cases) EXPECT_EQ(guessDelimiter(c.text), c.delimiter) << c.text;
     EXPECT_EQ(rowsOf("a;b,c\n", ';'), (std::vector<Row>{{1, {"a", "b,c"}}}));

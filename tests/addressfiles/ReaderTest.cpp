@@ -40,13 +40,22 @@ TEST(CsvBytes, OnlyBytesThatAreNotUtf8AreReadAsWindows1252) {
     } cases[] = {
         {"UTF-8 alone", "Jos\xC3\xA9\n", {"Jos\u00E9"}, {}},
         {"Windows-1252 alone", "Z\xFCrich\r\n\x80 5\r\n", {"Z\u00FCrich", "\u20AC 5"}, {}},
-        {"one stray byte in UTF-8", "Jos\xC3\xA9\nM\xFC" "ller\nRen\xC3\xA9\n", {"Jos\u00E9", "M\u00FCller", "Ren\u00E9"},
+        {"one stray byte in UTF-8",
+         "Jos\xC3\xA9\nM\xFC"
+         "ller\nRen\xC3\xA9\n",
+         {"Jos\u00E9", "M\u00FCller", "Ren\u00E9"},
          {"2: bytes that are not UTF-8 read as Windows-1252 (1 line)"}},
-        {"lines counted once, CR LF and CR as breaks", "\xC3\xA9\r\n\xE9\xE9\r\nx\r\xE8\n", {"\u00E9", "\u00E9\u00E9", "x", "\u00E8"},
+        {"lines counted once, CR LF and CR as breaks",
+         "\xC3\xA9\r\n\xE9\xE9\r\nx\r\xE8\n",
+         {"\u00E9", "\u00E9\u00E9", "x", "\u00E8"},
          {"2: bytes that are not UTF-8 read as Windows-1252 (2 lines)"}},
-        {"a cut sequence is its bytes", "\xC3\xA9,\xC3\n", {"\u00E9", "\u00C3"},
+        {"a cut sequence is its bytes",
+         "\xC3\xA9,\xC3\n",
+         {"\u00E9", "\u00C3"},
          {"1: bytes that are not UTF-8 read as Windows-1252 (1 line)"}},
-        {"a byte-order mark and a stray byte", "\xEF\xBB\xBFName\n\x93q\x94\n", {"Name", "\u201Cq\u201D"},
+        {"a byte-order mark and a stray byte",
+         "\xEF\xBB\xBFName\n\x93q\x94\n",
+         {"Name", "\u201Cq\u201D"},
          {"2: bytes that are not UTF-8 read as Windows-1252 (1 line)"}},
     };
     for (const auto& c : cases) {
@@ -62,7 +71,8 @@ TEST(CsvDelimiter, TheOneThatSplitsTheFirstRowsAlike) {
         std::string text;
         char delimiter;
     } cases[] = {
-        {"more commas on the first line, semicolons split the rows", "Name;Street, No;City\nAnn;Main, 1;Rome\nBo;Oak, 2;Oslo\n", ';'},
+        {"more commas on the first line, semicolons split the rows",
+         "Name;Street, No;City\nAnn;Main, 1;Rome\nBo;Oak, 2;Oslo\n", ';'},
         {"a tab file with commas in its names", "Name\tCity, State\nDoe, Ann\tRome\nRoe\tOslo, Oslo, NO\n", '\t'},
         {"quoted delimiters and line breaks do not count", "a,b\n\"x;y;z\",\"1\n2;3\"\nc,d\n", ','},
         {"blank lines and rows before the header", "\n;;\n , \nName;City\nAnn;Rome\n", ';'},
@@ -92,18 +102,31 @@ TEST(CsvDelimiter, ASpreadsheetsSepLineSetsItUnlessTheOptionDoes) {
 TEST(CsvQuotes, TextAfterAClosingQuoteIsJoinedAndTold) {
     const Read read = readTold("\"a\"b,c\nx,\"long\ntext\" \n\"\"\"q\"\"\",\"ok\"\n");
     EXPECT_EQ(fieldsOf(read.table), (std::vector<std::string>{"ab", "c", "x", "long\ntext ", "\"q\"", "ok"}));
-    EXPECT_EQ(read.warnings, (std::vector<std::string>{"1: text after the closing quote of a field that began on line 1",
-                                                       "3: text after the closing quote of a field that began on line 2"}));
+    EXPECT_EQ(read.warnings,
+              (std::vector<std::string>{"1: text after the closing quote of a field that began on line 1",
+                                        "3: text after the closing quote of a field that began on line 2"}));
 }
 
 TEST(ColumnNames, MatchedWithoutRegardToCaseInAllOfUnicode) {
     using Lines = std::vector<std::string>;
-    const std::string csv = "\xC3\x96" "ffnung,Stra\xC3\x9F" "e,STRA\xE1\xBA\x9E" "E 2\nMo-Fr,Hauptstr. 1,Hof\n";
+    const std::string csv = "\xC3\x96"
+                            "ffnung,Stra\xC3\x9F"
+                            "e,STRA\xE1\xBA\x9E"
+                            "E 2\nMo-Fr,Hauptstr. 1,Hof\n";
     // A saved layout's placeholders are in the program's character set: {öffnung} as stored.
-    test::ListOutcome out = test::runList(csv, {"--lines", "3"}, {"{\x94" "ffnung}", "{STRASSE}", "{stra\xE1" "e 2}"});
+    test::ListOutcome out = test::runList(csv, {"--lines", "3"},
+                                          {"{\x94"
+                                           "ffnung}",
+                                           "{STRASSE}",
+                                           "{stra\xE1"
+                                           "e 2}"});
     EXPECT_EQ(out.status, 0) << out.warnings;
     EXPECT_EQ(test::labelsOf(out.printed, 3), (std::vector<Lines>{{"Mo-Fr", "Hauptstr. 1", "Hof"}}));
-    for (const char* typed : {"\xC3\xB6" "FFNUNG", "strasse", "Stra\xC3\x9F" "e 2"}) {
+    for (const char* typed : {"\xC3\xB6"
+                              "FFNUNG",
+                              "strasse",
+                              "Stra\xC3\x9F"
+                              "e 2"}) {
         out = test::runList(csv, {"--sort", typed});
         EXPECT_EQ(out.status, 0) << typed << out.warnings;
     }
@@ -144,8 +167,9 @@ TEST(CopiesFrom, EachAddressAsManyTimesAsItsFieldSays) {
                             "stickerwrite: nothing printed: the copies above are not whole numbers from 0 to 1000\n");
     out = runList("name,n\nAnn,00003\nBob,0000\n", {"--copies-from", "n", "--lines", "2"}, {"{name}"});
     EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Ann"}, {"Ann"}, {"Ann"}}));
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"--copies-from", "n", "--copies", "2"}, {"--copies-from", "phone"}, {"--copies-from", " "}})
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--copies-from", "n", "--copies", "2"},
+                                                    {"--copies-from", "phone"},
+                                                    {"--copies-from", " "}})
         EXPECT_THROW(runList(csv, options, {"{name}"}), std::exception) << options[1];
 }
 

@@ -26,29 +26,39 @@ TEST(VCardReader, WhatEachVersionWrites) {
         std::string vcf;
         Lines label;
     } cases[] = {
-        {"4.0, a group, escapes", card("VERSION:4.0\r\nFN:Ann Lee\r\nORG:Acme\\, Inc.;Sales\r\n"
-                                       "item1.ADR;TYPE=work:;Suite 5;1 Main St\\nBack door;Salem;OR;97301;USA\r\n"),
+        {"4.0, a group, escapes",
+         card("VERSION:4.0\r\nFN:Ann Lee\r\nORG:Acme\\, Inc.;Sales\r\n"
+              "item1.ADR;TYPE=work:;Suite 5;1 Main St\\nBack door;Salem;OR;97301;USA\r\n"),
          {"Ann Lee", "Acme, Inc.", "1 Main St", "Back door", "Suite 5", "Salem, OR 97301"}},
-        {"3.0 folded, N without FN", card("VERSION:3.0\r\nN:Lee;Ann;Q.;Dr.;PhD\r\nADR;TYPE=HOME:;;12 Hi\r\n gh St;"
-                                          "Spring\r\n\tfield;IL;62701;\r\n"),
+        {"3.0 folded, N without FN",
+         card("VERSION:3.0\r\nN:Lee;Ann;Q.;Dr.;PhD\r\nADR;TYPE=HOME:;;12 Hi\r\n gh St;"
+              "Spring\r\n\tfield;IL;62701;\r\n"),
          {"Dr. Ann Q. Lee PhD", "12 High St", "Springfield, IL 62701"}},
-        {"2.1 quoted-printable with soft breaks and CHARSET", card("VERSION:2.1\r\nFN;CHARSET=UTF-8;ENCODING=QUOTED-"
-                                                                   "PRINTABLE:J=C3=BCrgen\r\nADR;HOME;QUOTED-PRINTABLE;"
-                                                                   "CHARSET=ISO-8859-1:;;Stra=DFe 1=0D=0AHof=\r\n2;K="
-                                                                   "F6ln;;50667;Deutschland\r\n"),
-         {"J\x81rgen", "Stra\xE1" "e 1", "Hof2", "50667 K\x94ln", "Deutschland"}},
-        {"2.1 folding keeps its blank", card("VERSION:2.1\r\nFN:Ann\r\nADR:;;1 Main\r\n St;Rome;;;Italy\r\n"),
+        {"2.1 quoted-printable with soft breaks and CHARSET",
+         card("VERSION:2.1\r\nFN;CHARSET=UTF-8;ENCODING=QUOTED-"
+              "PRINTABLE:J=C3=BCrgen\r\nADR;HOME;QUOTED-PRINTABLE;"
+              "CHARSET=ISO-8859-1:;;Stra=DFe 1=0D=0AHof=\r\n2;K="
+              "F6ln;;50667;Deutschland\r\n"),
+         {"J\x81rgen",
+          "Stra\xE1"
+          "e 1",
+          "Hof2", "50667 K\x94ln", "Deutschland"}},
+        {"2.1 folding keeps its blank",
+         card("VERSION:2.1\r\nFN:Ann\r\nADR:;;1 Main\r\n St;Rome;;;Italy\r\n"),
          {"Ann", "1 Main St", "Rome", "Italy"}},
-        {"2.1 inline photo up to its blank line", card("VERSION:2.1\r\nFN:Ann\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4A\r\n"
-                                                       "AQSkZJRgABAQ\r\nAAAQABAAD\r\n\r\nADR:;;1 Main;Rome;;;\r\n"),
+        {"2.1 inline photo up to its blank line",
+         card("VERSION:2.1\r\nFN:Ann\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4A\r\n"
+              "AQSkZJRgABAQ\r\nAAAQABAAD\r\n\r\nADR:;;1 Main;Rome;;;\r\n"),
          {"Ann", "1 Main", "Rome"}},
-        {"a photo without its blank line", card("VERSION:2.1\r\nFN:Ann\r\nPHOTO;BASE64:/9j/4A\r\nAQSkZJRg==\r\n"
-                                                "ADR:;;1 Main;Rome;;;\r\n"),
+        {"a photo without its blank line",
+         card("VERSION:2.1\r\nFN:Ann\r\nPHOTO;BASE64:/9j/4A\r\nAQSkZJRg==\r\n"
+              "ADR:;;1 Main;Rome;;;\r\n"),
          {"Ann", "1 Main", "Rome"}},
-        {"LF, any case, PO box, commas in a part", "begin:vcard\nversion:3.0\nfn:Ann\nadr:Box 7;;1 Main,Unit 2;Rome;;;\nend:vcard\n",
+        {"LF, any case, PO box, commas in a part",
+         "begin:vcard\nversion:3.0\nfn:Ann\nadr:Box 7;;1 Main,Unit 2;Rome;;;\nend:vcard\n",
          {"Ann", "1 Main, Unit 2", "Box 7", "Rome"}},
-        {"a byte-order mark, blank lines, text between cards", "\xEF\xBB\xBF\r\n \r\n" + card("FN:Ann\r\nADR:;;;Rome;;;\r\n") +
-                                                                   "junk\r\n",
+        {"a byte-order mark, blank lines, text between cards",
+         "\xEF\xBB\xBF\r\n \r\n" + card("FN:Ann\r\nADR:;;;Rome;;;\r\n") + "junk\r\n",
          {"Ann", "Rome"}},
         {"bytes that are not UTF-8", card("FN:Jos\xE9\r\nADR:;;;Rome;;;\r\n"), {"Jos\x82", "Rome"}},
         {"\\N and \\\\", card("FN:A\\\\B\r\nADR:;;x\\Ny;Rome;;;\r\n"), {"A\\B", "x", "y", "Rome"}},
@@ -62,7 +72,8 @@ TEST(VCardReader, TheAddressPreferred) {
         std::string adrs;
         const char* city;
     } cases[] = {
-        {"the lowest PREF=", "ADR;PREF=3:;;;A;;;\r\nADR;TYPE=pref:;;;B;;;\r\nADR;PREF=1:;;;C;;;\r\nADR;PREF=2:;;;D;;;\r\n", "C"},
+        {"the lowest PREF=",
+         "ADR;PREF=3:;;;A;;;\r\nADR;TYPE=pref:;;;B;;;\r\nADR;PREF=1:;;;C;;;\r\nADR;PREF=2:;;;D;;;\r\n", "C"},
         {"TYPE=pref", "ADR:;;;A;;;\r\nADR;PREF:;;;B;;;\r\nADR;TYPE=home,PREF:;;;C;;;\r\n", "C"},
         {"TYPE=pref in its own parameter", "ADR:;;;A;;;\r\nADR;TYPE=home;TYPE=pref:;;;B;;;\r\n", "B"},
         {"a bare PREF", "ADR;HOME:;;;A;;;\r\nADR;WORK;PREF:;;;B;;;\r\n", "B"},
@@ -109,7 +120,8 @@ TEST(VCardReader, ACardThatNeverEndsNamesItsLine) {
 }
 
 TEST(VCardReader, PlaceholdersSortAndUniqueAsForAnyExport) {
-    const std::string vcf = card("FN:Zoe\r\nADR:;;1 Main;Rome;;;Italia\r\n") + card("FN:ann\r\nADR:;;2 Oak;Oslo;;;\r\n") +
+    const std::string vcf = card("FN:Zoe\r\nADR:;;1 Main;Rome;;;Italia\r\n") +
+                            card("FN:ann\r\nADR:;;2 Oak;Oslo;;;\r\n") +
                             card("FN:Bo\r\nADR:;;1 Main;Rome;;;Italia\r\n") + card("FN:ann\r\nADR:;;2 Oak;Oslo;;;\r\n");
     EXPECT_EQ(labels(vcf, {"--sort", "@name", "--unique"}, {"{@name}: {@locality}", "{Street}"}),
               (std::vector<Lines>{{"ann: Oslo", "2 Oak"}, {"Bo: Rome", "1 Main"}, {"Zoe: Rome", "1 Main"}}));
@@ -122,8 +134,15 @@ TEST(VCardReader, KnowsAVCardFileByItsFirstLine) {
         const char* bytes;
         bool vcard;
     } cases[] = {
-        {"BEGIN:VCARD\r\n", true}, {"\r\n\n  begin:vCard  \nEND:VCARD", true}, {"\xEF\xBB\xBF" "BEGIN:VCARD\n", true},
-        {"Name,BEGIN:VCARD\n", false}, {"BEGIN:VCARDS\n", false}, {"", false}, {"\n\n", false},
+        {"BEGIN:VCARD\r\n", true},
+        {"\r\n\n  begin:vCard  \nEND:VCARD", true},
+        {"\xEF\xBB\xBF"
+         "BEGIN:VCARD\n",
+         true},
+        {"Name,BEGIN:VCARD\n", false},
+        {"BEGIN:VCARDS\n", false},
+        {"", false},
+        {"\n\n", false},
     };
     for (const auto& c : cases) EXPECT_EQ(merge::isVCardFile(c.bytes), c.vcard) << c.bytes;
 }

@@ -13,7 +13,9 @@
 namespace sw::test {
 namespace {
 
-std::string noDots(std::string_view value) { return value.find('.') == std::string_view::npos ? "" : "--name takes no dots"; }
+std::string noDots(std::string_view value) {
+    return value.find('.') == std::string_view::npos ? "" : "--name takes no dots";
+}
 
 const cli::Command& sample() {
     static const cli::Command command{
@@ -75,20 +77,19 @@ TEST(CommandOptions, HelpIsAnsweredBeforeWhatFollowsAndMadeFromTheTable) {
     const cli::Parsed given = parsed({"--help", "--count", "0"});
     EXPECT_TRUE(given.stopped);
     EXPECT_TRUE(given.has("help"));
-    EXPECT_EQ(cli::help(sample()),
-              "Usage: stickerwrite sample [OPTIONS] FILE\n"
-              "\n"
-              "Does nothing.\n"
-              "\n"
-              "  --count N            how many, 2 to 1,000,000 of them\n"
-              "  --size N             how big, 1 to 9\n"
-              "                       in letters\n"
-              "  --mode fast|slow     how\n"
-              "  --name TEXT          what\n"
-              "  --quiet              say nothing\n"
-              "  --help               show this text and exit\n"
-              "\n"
-              "The end.\n");
+    EXPECT_EQ(cli::help(sample()), "Usage: stickerwrite sample [OPTIONS] FILE\n"
+                                   "\n"
+                                   "Does nothing.\n"
+                                   "\n"
+                                   "  --count N            how many, 2 to 1,000,000 of them\n"
+                                   "  --size N             how big, 1 to 9\n"
+                                   "                       in letters\n"
+                                   "  --mode fast|slow     how\n"
+                                   "  --name TEXT          what\n"
+                                   "  --quiet              say nothing\n"
+                                   "  --help               show this text and exit\n"
+                                   "\n"
+                                   "The end.\n");
 }
 
 // What report writes on stderr, and the status it gives.

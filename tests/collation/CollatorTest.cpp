@@ -37,9 +37,12 @@ TEST(Collation, TheLocalesLanguageOrdersTheWords) {
 }
 
 TEST(Collation, TheNameICUIsGiven) {
-    for (const auto& [posix, icu] : std::vector<std::pair<std::string, std::string>>{
-             {"C", ""}, {"POSIX", ""}, {"C.UTF-8", ""}, {"de_DE.UTF-8", "de_DE"}, {"sv_SE.ISO-8859-1@euro", "sv_SE"},
-             {"pl_PL", "pl_PL"}})
+    for (const auto& [posix, icu] : std::vector<std::pair<std::string, std::string>>{{"C", ""},
+                                                                                     {"POSIX", ""},
+                                                                                     {"C.UTF-8", ""},
+                                                                                     {"de_DE.UTF-8", "de_DE"},
+                                                                                     {"sv_SE.ISO-8859-1@euro", "sv_SE"},
+                                                                                     {"pl_PL", "pl_PL"}})
         EXPECT_EQ(icuLocale(posix), icu) << posix;
 }
 

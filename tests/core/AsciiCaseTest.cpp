@@ -28,8 +28,8 @@ TEST(AsciiCase, EqualsIgnoringAsciiCase) {
         const char* b;
         bool same;
     } cases[] = {
-        {"BEGIN", "begin", true},  {"Utf-8", "UTF-8", true}, {"", "", true},
-        {"PREF", "PREFS", false},  {"@", "`", false},        {"[", "{", false},
+        {"BEGIN", "begin", true},        {"Utf-8", "UTF-8", true}, {"", "", true},
+        {"PREF", "PREFS", false},        {"@", "`", false},        {"[", "{", false},
         {"\xC0", "\xE0", false},  // Latin-1's capital and small A grave: not ASCII, so not folded
         {"\xC3\xA9", "\xC3\x89", false},
     };

@@ -12,7 +12,9 @@ TEST(SmallTerminalNotice, TheLongestFormThatFitsTheSize) {
         Lines shown;
     } cases[] = {
         {79, 24, {"Stickerwrite ][ needs a terminal of at least 80 x 24.", "This one is 79 x 24: please enlarge it."}},
-        {30, 8, {"Stickerwrite ][ needs a", "terminal of at least 80 x 24.", "This one is 30 x 8: please", "enlarge it."}},
+        {30,
+         8,
+         {"Stickerwrite ][ needs a", "terminal of at least 80 x 24.", "This one is 30 x 8: please", "enlarge it."}},
         {30, 3, {"Enlarge to 80 x 24"}},
         {10, 5, {"Enlarge to", "80 x 24"}},
         {5, 2, {"80 x", "24"}},

@@ -115,7 +115,12 @@ protected:
 // Lines as the printouts send them: blanks, a long line the channel breaks, control codes and
 // the upper half of the character set.
 const std::vector<std::string> lines = {
-    "   Jane Doe", "", std::string(85, '*'), "\x1b" "E bold\x0c", "caf\xe9 \xb0\xdb\xff",
+    "   Jane Doe",
+    "",
+    std::string(85, '*'),
+    "\x1b"
+    "E bold\x0c",
+    "caf\xe9 \xb0\xdb\xff",
 };
 
 TEST_F(Spooler, APrintoutIsOneRawJobWithTheBytesOfTheChannelUnchanged) {

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: cups_jobs QUEUE [JOB ATTRIBUTE...]\n");
         return 2;
     }
-    static const char* const states[] = {"pending", "held", "processing", "stopped", "canceled", "aborted", "completed"};
+    static const char* const states[] = {"pending",  "held",    "processing", "stopped",
+                                         "canceled", "aborted", "completed"};
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, argv[1], 0, CUPS_WHICHJOBS_ALL);
     if (count < 0) {

@@ -21,7 +21,10 @@ TEST(ShownBytes, EscapesControlBytesButNotTheLineEnds) {
         {"CR LF cut between pieces", {"ab\r", "\ncd\r\n"}, "ab\r\ncd\r\n"},
         {"a CR at the very end", {"ab\r"}, "ab\\r"},
         {"UTF-8 cut between pieces", {"Jos\xC3", "\xA9\r\n"}, "Jos\xC3\xA9\r\n"},
-        {"UTF-8 for a C1 control", {"\xC2\x9B" "2J\r\n"}, "\\xc2\\x9b2J\r\n"},
+        {"UTF-8 for a C1 control",
+         {"\xC2\x9B"
+          "2J\r\n"},
+         "\\xc2\\x9b2J\r\n"},
         {"the printer's own characters", {"Jos\x82\r\n"}, "Jos\\x82\r\n"},
         {"a backslash", {"a\\e\r\n"}, "a\\\\e\r\n"},
         {"a cut sequence never finished", {"x\xE2\x82"}, "x\\xe2\\x82"},

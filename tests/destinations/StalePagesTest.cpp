@@ -23,11 +23,12 @@ TEST(StalePages, OnlyThePagesOwnNamesPastTheRun) {
         std::size_t pages;
         bool past;
     } cases[] = {
-        {"s-2.png", 1, true},      {"s-667.png", 1, true},  {"s-3.png", 3, false},   {"s-4.png", 3, true},
-        {"s-10.png", 9, true},     {"s-9.png", 10, false},  {"s-1.png", 0, false},   {"s.png", 1, false},
-        {"s-02.png", 1, false},    {"s-0.png", 0, false},   {"s-2.png.bak", 1, false}, {"s-2.PNG", 1, false},
-        {"s-.png", 1, false},      {"s-2x.png", 1, false},  {"s--2.png", 1, false},  {"xs-2.png", 1, false},
-        {"s-+2.png", 1, false},    {"s-99999999999999999999999.png", 1, true},
+        {"s-2.png", 1, true},   {"s-667.png", 1, true},    {"s-3.png", 3, false},
+        {"s-4.png", 3, true},   {"s-10.png", 9, true},     {"s-9.png", 10, false},
+        {"s-1.png", 0, false},  {"s.png", 1, false},       {"s-02.png", 1, false},
+        {"s-0.png", 0, false},  {"s-2.png.bak", 1, false}, {"s-2.PNG", 1, false},
+        {"s-.png", 1, false},   {"s-2x.png", 1, false},    {"s--2.png", 1, false},
+        {"xs-2.png", 1, false}, {"s-+2.png", 1, false},    {"s-99999999999999999999999.png", 1, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(namesPagePast(c.name, "out/s.png", c.pages), c.past) << c.name << " past " << c.pages;
@@ -38,7 +39,8 @@ TEST(StalePages, OnlyThePagesOwnNamesPastTheRun) {
 
 std::set<std::string> namesIn(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -56,7 +58,7 @@ TEST(StalePages, RegularFilesOfThatFolderGoAndNothingElse) {
     SystemCalls calls;
     removePagesPast(calls, out / "s.png", 2);
     EXPECT_EQ(namesIn(out), (std::set<std::string>{"s.png", "s-2.png", "s-02.png", "s-3.png.bak", "s-6.png", "s-7.png",
-                                                    "s-8.png", "sub"}));
+                                                   "s-8.png", "sub"}));
     EXPECT_TRUE(std::filesystem::exists(out / "sub/s-5.png"));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "kept.png"));
 
@@ -66,7 +68,8 @@ TEST(StalePages, RegularFilesOfThatFolderGoAndNothingElse) {
         ADD_FAILURE() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_NE(std::string(failure.what()).find("Cannot read the folder " + (dir.path() / "gone").string() + ": "),
-                  std::string::npos) << failure.what();
+                  std::string::npos)
+            << failure.what();
     }
 }
 

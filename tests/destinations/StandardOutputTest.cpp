@@ -44,7 +44,8 @@ Failure written() {
 }
 
 TEST(StandardOutput, AReaderGoneOrAWriteThatFails) {
-    struct sigaction ignore {}, before{};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &before);  // as the commands run: EPIPE, not death by SIGPIPE
     int pipe_[2];

@@ -41,7 +41,8 @@ inline ListOutcome runList(const std::string& csv, std::vector<std::string> opti
     std::FILE* warnings = open_memstream(&buffer, &size);
     ListOutcome outcome;
     try {
-        outcome.status = merge::printList(calls, parsed, {sheet, std::move(layout)}, csv, port, display, warnings, false);
+        outcome.status =
+            merge::printList(calls, parsed, {sheet, std::move(layout)}, csv, port, display, warnings, false);
     } catch (...) {
         std::fclose(warnings);
         std::free(buffer);
@@ -75,7 +76,8 @@ inline std::vector<std::vector<std::string>> labelsOf(const std::string& printed
     const std::vector<std::string> lines = printedLines(printed);
     std::vector<std::vector<std::string>> labels;
     for (std::size_t at = 0; at + linesPerLabel < lines.size() + 1; at += linesPerLabel + 1) {
-        std::vector<std::string> label(lines.begin() + static_cast<long>(at), lines.begin() + static_cast<long>(at + linesPerLabel));
+        std::vector<std::string> label(lines.begin() + static_cast<long>(at),
+                                       lines.begin() + static_cast<long>(at + linesPerLabel));
         while (!label.empty() && label.back().empty()) label.pop_back();
         labels.push_back(label);
     }

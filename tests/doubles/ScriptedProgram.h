@@ -24,8 +24,7 @@
 namespace sw::test {
 
 namespace key {
-constexpr int F1 = 201, F2 = 202, F3 = 203, F4 = 204, F5 = 205, F6 = 206, F7 = 207, F8 = 208, F9 = 209,
-              F10 = 210;
+constexpr int F1 = 201, F2 = 202, F3 = 203, F4 = 204, F5 = 205, F6 = 206, F7 = 207, F8 = 208, F9 = 209, F10 = 210;
 constexpr int Enter = 13, Esc = 27, Tab = 9, Backspace = 8, NoCharacter = 0;
 }  // namespace key
 

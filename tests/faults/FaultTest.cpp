@@ -39,6 +39,8 @@ struct FaultCase {
 };
 
 // The configuration file is opened once at start-up and once more to be made permanent.
+// A case a row.
+// clang-format off
 const FaultCase faultCases[] = {
     // A configuration the user may only read is read (test_read_only); other refusals stop the start.
     {"StartUpOpenFails", atStartUp, {Call::open, "STKRWRIT.CNF", 1, EIO},
@@ -60,6 +62,7 @@ const FaultCase faultCases[] = {
     {"ConfigReadOnlyDirectory", makeConfigPermanent, {Call::open, "STKRWRIT.CNF", 2, EROFS},
      "Cannot open STKRWRIT.CNF: Read-only file system"},
 };
+// clang-format on
 
 class Faults : public testing::TestWithParam<FaultCase> {};
 
@@ -69,7 +72,8 @@ TEST_P(Faults, StopTheProgramNamingFileAndCauseAndKeepWhatWasSaved) {
     ScriptedProgram rig(calls);
     writeBytes(rig.file("STKRWRIT.CNF"), savedConfig);
     for (int code : c.keys) rig.keyboard.push(static_cast<std::uint8_t>(code));
-    expectStoppedByFault(calls, [&] { rig.runProgram(); }, c.message);
+    expectStoppedByFault(
+        calls, [&] { rig.runProgram(); }, c.message);
     // A fault before the write leaves the old file; the next start-up finds the configuration
     // made permanent before, or after a late fault the new one, never a mixture.
     if (!c.afterWrite) {
@@ -94,10 +98,14 @@ struct PrinterCase {
 const PrinterCase printerCases[] = {
     {"OpenDenied", {Call::open, "STKRWRIT.PRN", 1, EACCES}, "Cannot open the printer STKRWRIT.PRN: Permission denied"},
     {"ReadOnly", {Call::open, "STKRWRIT.PRN", 1, EROFS}, "Cannot open the printer STKRWRIT.PRN: Read-only file system"},
-    {"DiskFull", {Call::write, "STKRWRIT.PRN", 2, ENOSPC},
+    {"DiskFull",
+     {Call::write, "STKRWRIT.PRN", 2, ENOSPC},
      "Cannot write to the printer STKRWRIT.PRN: No space left on device"},
-    {"WriteError", {Call::write, "STKRWRIT.PRN", 3, EIO}, "Cannot write to the printer STKRWRIT.PRN: Input/output error"},
-    {"CloseError", {Call::close, "STKRWRIT.PRN", 1, EIO},
+    {"WriteError",
+     {Call::write, "STKRWRIT.PRN", 3, EIO},
+     "Cannot write to the printer STKRWRIT.PRN: Input/output error"},
+    {"CloseError",
+     {Call::close, "STKRWRIT.PRN", 1, EIO},
      "Cannot finish the printout on the printer STKRWRIT.PRN: Input/output error"},
 };
 
@@ -156,11 +164,26 @@ std::vector<LibraryCase> libraryCases() {
         {"SaveCountReadError", saveOmega, {Call::pread, lbs, 1, EIO}, "Cannot read STKRWRIT.LBS: Input/output error"},
         {"SaveDenied", saveOmega, {Call::open, lbs, 2, EACCES}, "Cannot open STKRWRIT.LBS: Permission denied"},
         {"SaveReadOnly", saveOmega, {Call::open, lbs, 3, EROFS}, "Cannot open STKRWRIT.LBS: Read-only file system"},
-        {"SaveDiskFull", saveOmega, {Call::pwrite, lbs, 1, ENOSPC}, "Cannot write STKRWRIT.LBS: No space left on device"},
-        {"SaveWriteTakesNothing", saveOmega, {Call::pwrite, lbs, 1, 0}, "Cannot write STKRWRIT.LBS: No space left on device"},
-        {"SaveRecordSyncError", saveOmega, {Call::fdatasync, lbs, 1, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
-        {"SaveCountWriteError", saveOmega, {Call::pwrite, lbs, 2, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
-        {"SaveCountSyncError", saveOmega, {Call::fdatasync, lbs, 2, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
+        {"SaveDiskFull",
+         saveOmega,
+         {Call::pwrite, lbs, 1, ENOSPC},
+         "Cannot write STKRWRIT.LBS: No space left on device"},
+        {"SaveWriteTakesNothing",
+         saveOmega,
+         {Call::pwrite, lbs, 1, 0},
+         "Cannot write STKRWRIT.LBS: No space left on device"},
+        {"SaveRecordSyncError",
+         saveOmega,
+         {Call::fdatasync, lbs, 1, EIO},
+         "Cannot write STKRWRIT.LBS: Input/output error"},
+        {"SaveCountWriteError",
+         saveOmega,
+         {Call::pwrite, lbs, 2, EIO},
+         "Cannot write STKRWRIT.LBS: Input/output error"},
+        {"SaveCountSyncError",
+         saveOmega,
+         {Call::fdatasync, lbs, 2, EIO},
+         "Cannot write STKRWRIT.LBS: Input/output error"},
         {"SaveCloseError", saveOmega, {Call::close, lbs, 2, EIO}, "Cannot close STKRWRIT.LBS: Input/output error"},
         // A delete whose fresh file fails: the shift in place takes over and completes.
         {"DeleteFreshFileRefused", deleteBeta, {Call::open, lbs + ".*", 1, ENOSPC}, ""},
@@ -171,15 +194,29 @@ std::vector<LibraryCase> libraryCases() {
         {"DeleteFreshFileCloseError", deleteBeta, {Call::close, lbs + ".*", 1, EIO}, ""},
         {"DeleteRenameRefused", deleteBeta, {Call::rename, lbs + ".*", 1, EACCES}, ""},
         // The new library stands but the directory could not be synced.
-        {"DeleteDirectorySyncError", deleteBeta, {Call::fsync, "", 1, EIO}, "Cannot write STKRWRIT.LBS: Input/output error"},
+        {"DeleteDirectorySyncError",
+         deleteBeta,
+         {Call::fsync, "", 1, EIO},
+         "Cannot write STKRWRIT.LBS: Input/output error"},
         // In place: the directory's reads, then for BETA, second of six, five records shifted
         // and record 1 written.
-        {"DeleteShiftReadError", deleteBeta, {Call::pread, lbs, 10, EIO}, "Cannot read STKRWRIT.LBS: Input/output error", true},
-        {"DeleteShiftDiskFull", deleteBeta, {Call::pwrite, lbs, 3, ENOSPC}, "Cannot write STKRWRIT.LBS: No space left on device", true},
+        {"DeleteShiftReadError",
+         deleteBeta,
+         {Call::pread, lbs, 10, EIO},
+         "Cannot read STKRWRIT.LBS: Input/output error",
+         true},
+        {"DeleteShiftDiskFull",
+         deleteBeta,
+         {Call::pwrite, lbs, 3, ENOSPC},
+         "Cannot write STKRWRIT.LBS: No space left on device",
+         true},
     };
     for (int k = 1; k <= 6; ++k)
-        cases.push_back({"DeleteShiftSyncError" + std::to_string(k), deleteBeta, {Call::fdatasync, lbs, k, EIO},
-                         "Cannot write STKRWRIT.LBS: Input/output error", true});
+        cases.push_back({"DeleteShiftSyncError" + std::to_string(k),
+                         deleteBeta,
+                         {Call::fdatasync, lbs, k, EIO},
+                         "Cannot write STKRWRIT.LBS: Input/output error",
+                         true});
     return cases;
 }
 

@@ -13,8 +13,8 @@ namespace sw::test {
 
 // Six labels of three lines each.
 inline const std::vector<StoredLabel> savedBefore = [] {
-    std::vector<StoredLabel> labels = {named("ALPHA", " Ann Alpha"), named("BETA", " Bob Beta"),
-                                       named("GAMMA", " Gus Gamma"), named("DELTA", " Dee Delta"),
+    std::vector<StoredLabel> labels = {named("ALPHA", " Ann Alpha"),     named("BETA", " Bob Beta"),
+                                       named("GAMMA", " Gus Gamma"),     named("DELTA", " Dee Delta"),
                                        named("EPSILON", " Eve Epsilon"), named("ZETA", " Zoe Zeta")};
     for (auto& label : labels) {
         label.line[1] = " 1 " + label.title + " Road";

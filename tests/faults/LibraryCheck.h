@@ -56,8 +56,7 @@ inline std::string libraryProblem(const check::Bytes& found, const check::Bytes&
             once.erase(once.begin() + static_cast<long>(p));
             if (once == done) return "";
         }
-        if (records.back() == record(before, n + 1) &&
-            std::vector<Bytes>(records.begin(), records.end() - 1) == done)
+        if (records.back() == record(before, n + 1) && std::vector<Bytes>(records.begin(), records.end() - 1) == done)
             return "";
     }
     std::string titles;

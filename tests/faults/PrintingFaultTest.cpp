@@ -76,7 +76,11 @@ std::vector<PrintingCase> printingCases() {
         {"ManualFirstWriteDiskFull", manual, {Call::write, prn, 1, ENOSPC}, full, 0},
         {"ManualFifthWriteError", manual, {Call::write, prn, 5, EIO}, error, 4 * every},
         {"ManualCloseError", manual, {Call::close, prn, 1, EIO}, unfinished, manualLines},
-        {"ManualReadError", manual, {Call::pread, "STKRWRIT.MAN", 1, EIO}, "Cannot read STKRWRIT.MAN: Input/output error", 0},
+        {"ManualReadError",
+         manual,
+         {Call::pread, "STKRWRIT.MAN", 1, EIO},
+         "Cannot read STKRWRIT.MAN: Input/output error",
+         0},
     };
 }
 
@@ -110,7 +114,8 @@ TEST_P(PrintingFaults, StopNamingThePrinterWithEveryLineHandedOverBeforeInTheFil
     FaultyCalls calls(c.fault);
     ScriptedProgram rig(calls);
     FilePrinting printing(rig, c.keys);
-    expectStoppedByFault(calls, [&] { printing.run(); }, c.message);
+    expectStoppedByFault(
+        calls, [&] { printing.run(); }, c.message);
     const auto bytes = readBytes(rig.file("STKRWRIT.PRN"));
     const std::string kept(bytes.begin(), bytes.end());
     std::size_t lines = 0;

@@ -89,7 +89,8 @@ TEST(LibraryLock, HoldsTheLibraryThroughALinkFromItsMakingAndAcrossItsReplacemen
         EXPECT_EQ(refusal<LibraryLock>(linked), held);
         EXPECT_EQ(refusal<LibraryLock>(library), held);
 
-        const bool replaced = replaceFile(realCalls, library, std::vector<std::uint8_t>(256, 1), [&](int fd) { first.holdFresh(fd); });
+        const bool replaced =
+            replaceFile(realCalls, library, std::vector<std::uint8_t>(256, 1), [&](int fd) { first.holdFresh(fd); });
         first.moved(replaced);
         ASSERT_TRUE(replaced);
         EXPECT_EQ(std::filesystem::file_size(library), 256u);
@@ -135,8 +136,9 @@ TEST(LibraryLock, ALibraryReplacedBeforeItsLockIsLockedByWhatTookItsPlace) {
     SwapBeforeTheFirstLock swap(library, false);
     LibraryLock first(swap, library);
     ASSERT_TRUE(swap.swapped());
-    EXPECT_EQ(refusal<LibraryLock>(library, swap), "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " +
-                                                  std::to_string(getpid()) + ")");
+    EXPECT_EQ(
+        refusal<LibraryLock>(library, swap),
+        "The label library STKRWRIT.LBS is in use by another Stickerwrite (process " + std::to_string(getpid()) + ")");
 }
 
 TEST(DirectoryLock, AStandInReplacedBeforeItsLockIsLockedByWhatTookItsPlace) {

@@ -156,7 +156,8 @@ TEST(TextFile, ReadsALongLineInBoundedPartsAndOnlyRegularFiles) {
     }
     std::filesystem::create_directory(dir.path() / "DIRECTORY");
     ASSERT_EQ(::mkfifo((dir.path() / "FIFO").c_str(), 0600), 0);
-    for (const char* odd : {"DIRECTORY", "FIFO"}) EXPECT_THROW(TextFile(realCalls, dir.path() / odd), OpenFailure) << odd;
+    for (const char* odd : {"DIRECTORY", "FIFO"})
+        EXPECT_THROW(TextFile(realCalls, dir.path() / odd), OpenFailure) << odd;
     EXPECT_THROW(TextFile(realCalls, "/dev/zero"), OpenFailure);
 }
 
@@ -187,7 +188,8 @@ TEST(LineInput, EchoesErasesAndEndsOnEnter) {
     ScriptKeyboard keys;
     screen.setCursorVisible(false);
     screen.writeAt(22, 1, "Count: ");
-    for (int k : std::initializer_list<int>{int('1'), '2', 'x', key::Backspace, '5', 0, key::F1, key::Tab, key::Enter}) keys.push(static_cast<std::uint8_t>(k));
+    for (int k : std::initializer_list<int>{int('1'), '2', 'x', key::Backspace, '5', 0, key::F1, key::Tab, key::Enter})
+        keys.push(static_cast<std::uint8_t>(k));
     EXPECT_EQ(readLine(screen, keys), "125");
     EXPECT_EQ(screen.rowText(22).substr(0, 12), "Count: 125  ");
     EXPECT_EQ(screen.cursorRow(), 23);
@@ -199,7 +201,8 @@ TEST(LineInput, EscErasesTheLineAndAnEmptyLineIsAnAnswer) {
     TextScreen screen;
     ScriptKeyboard keys;
     screen.writeAt(10, 5, "> ");
-    for (int k : std::initializer_list<int>{int('a'), 'b', key::Esc, key::Backspace, key::Enter}) keys.push(static_cast<std::uint8_t>(k));
+    for (int k : std::initializer_list<int>{int('a'), 'b', key::Esc, key::Backspace, key::Enter})
+        keys.push(static_cast<std::uint8_t>(k));
     EXPECT_EQ(readLine(screen, keys), "");
     EXPECT_EQ(screen.rowText(10).substr(0, 10), "    >     ");
 }
@@ -230,7 +233,8 @@ TEST(CodePage437, EveryGlyphMapsBackToItsCode) {
     EXPECT_EQ(cp437::fromUnicode(U'\u4E2D'), -1);
     // The edges of the reverse table: the highest glyph, the first past it, controls, DEL.
     EXPECT_EQ(cp437::fromUnicode(U'\u266B'), 14);
-    for (const char32_t none : {U'\u266C', U'\U0010FFFF', char32_t{0x110000}, char32_t{0}, char32_t{0x1F}, char32_t{0x7F}})
+    for (const char32_t none :
+         {U'\u266C', U'\U0010FFFF', char32_t{0x110000}, char32_t{0}, char32_t{0x1F}, char32_t{0x7F}})
         EXPECT_EQ(cp437::fromUnicode(none), -1) << static_cast<unsigned>(none);
     EXPECT_EQ(cp437::asciiFallback(201), '+');
     EXPECT_EQ(cp437::asciiFallback(205), '=');

@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         maker.make(table.rows[r], label);
         if (plain) {
             plainMaker.make(table.rows[r], plainLabel);
-            if (plainLabel.text != label.text || plainLabel.lines != label.lines || plainLabel.replaced != label.replaced)
+            if (plainLabel.text != label.text || plainLabel.lines != label.lines ||
+                plainLabel.replaced != label.replaced)
                 broken("the plain layout's maker differs from its lines");
         }
         fitProblems(label, width, height);

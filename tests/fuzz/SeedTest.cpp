@@ -24,14 +24,14 @@ struct Seed {
 };
 
 const Seed seeds[] = {
-    {"directory", 4, 3},      // BETA deleted
-    {"delete", 4, 3},         // ALPHA deleted, NOPE not found
-    {"save", 4, 5},           // DELTA saved
-    {"directory34", 35, 34},  // T34 deleted
-    {"delete40", 41, 39},     // T01 and T40 deleted, NOPE not found
-    {"save34", 35, 35},       // COPY OF T20 saved, then T20 deleted as the first title to start T2
-    {"printing", 4, 4, 2},    // test labels, then two labels of ALPHA
-    {"printmanual", 4, 4, 2}, // the manual, then test labels twice; the sheets aborted with Esc
+    {"directory", 4, 3},       // BETA deleted
+    {"delete", 4, 3},          // ALPHA deleted, NOPE not found
+    {"save", 4, 5},            // DELTA saved
+    {"directory34", 35, 34},   // T34 deleted
+    {"delete40", 41, 39},      // T01 and T40 deleted, NOPE not found
+    {"save34", 35, 35},        // COPY OF T20 saved, then T20 deleted as the first title to start T2
+    {"printing", 4, 4, 2},     // test labels, then two labels of ALPHA
+    {"printmanual", 4, 4, 2},  // the manual, then test labels twice; the sheets aborted with Esc
 };
 
 int countOf(const std::vector<std::uint8_t>& library) {
@@ -64,7 +64,8 @@ TEST_P(Seeds, ReachTheLibraryAndThePrinterAsTheirKeysSay) {
     EXPECT_EQ(rig.printerPort.printouts, seed.printouts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, Seeds, testing::ValuesIn(seeds), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fuzz, Seeds, testing::ValuesIn(seeds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sw::test

@@ -22,8 +22,8 @@ TEST(MergeLabel, EmptyFieldsTakeTheirSeparatorsAndEmptyLinesGo) {
         {"\"Jane\nDoe\",\"Springfield\nEast\",IL,,,", {" Jane", " Doe", " Springfield", " East, IL", " --"}},
     };
     for (const auto& c : cases) {
-        const ListOutcome out = runList(std::string("name,city,state,zip,dept,country\n") + c.row + "\n",
-                                        {"--lines", "9"}, layout);
+        const ListOutcome out =
+            runList(std::string("name,city,state,zip,dept,country\n") + c.row + "\n", {"--lines", "9"}, layout);
         ASSERT_EQ(out.status, 0) << c.row << out.warnings;
         EXPECT_EQ(labelsOf(out.printed, 9), std::vector<Lines>{c.label}) << c.row;
     }
@@ -75,8 +75,9 @@ TEST(MergeLabel, TheWarningsOfALongListComeInItsOrder) {
         if (broken) name = "\"" + name + "\n2\"";
         csv += name + "\n";
         const std::string at = "list.csv:" + std::to_string(line) + ": address " + std::to_string(a) + ": ";
-        if (wide) expected += at + "line 1 is " + std::to_string(name.size() - (replaced ? 1 : 0) - (broken ? 4 : 0)) +
-                              " characters, the label holds 34; left out\n";
+        if (wide)
+            expected += at + "line 1 is " + std::to_string(name.size() - (replaced ? 1 : 0) - (broken ? 4 : 0)) +
+                        " characters, the label holds 34; left out\n";
         if (replaced) expected += at + "characters the printer lacks are printed as plain letters\n";
         if (broken) ++line;
     }
@@ -119,28 +120,24 @@ TEST(MergeFit, StopPrintsNothingAndReportsEveryProblem) {
 TEST(MergeFit, ALabelOfMoreThanNineLinesNamesOnlyTheOverflow) {
     const ListOutcome out = runList("name,street\nAnna,\"a\nb\nc\nd\ne\nf\ng\nh\ni\"\n");
     EXPECT_EQ(out.status, 1);
-    EXPECT_EQ(out.warnings,
-              "list.csv:2: address 1: needs 10 lines, the label holds 5 (--overflow cut or skip)\n"
-              "stickerwrite: nothing printed: the addresses above do not fit the label "
-              "(--overflow cut or skip prints the list)\n");
+    EXPECT_EQ(out.warnings, "list.csv:2: address 1: needs 10 lines, the label holds 5 (--overflow cut or skip)\n"
+                            "stickerwrite: nothing printed: the addresses above do not fit the label "
+                            "(--overflow cut or skip prints the list)\n");
 }
 
 TEST(MergeFit, CutAndSkipPrintAndWarn) {
     ListOutcome out = runList(tooWide, {"--overflow", "cut"});
     EXPECT_EQ(out.status, 0);
-    EXPECT_EQ(labelsOf(out.printed, 5),
-              (std::vector<Lines>{{"Jane", "12 High Street"},
-                                  {"John", "1234567890 1234567890 1234567890 1"},
-                                  {"Anna", "a", "b", "c", "d"}}));
-    EXPECT_EQ(out.warnings,
-              "list.csv:3: address 2: line 2 is 41 characters, the label holds 34; cut to fit\n"
-              "list.csv:4: address 3: needs 7 lines, the label holds 5; cut to fit\n");
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Jane", "12 High Street"},
+                                                            {"John", "1234567890 1234567890 1234567890 1"},
+                                                            {"Anna", "a", "b", "c", "d"}}));
+    EXPECT_EQ(out.warnings, "list.csv:3: address 2: line 2 is 41 characters, the label holds 34; cut to fit\n"
+                            "list.csv:4: address 3: needs 7 lines, the label holds 5; cut to fit\n");
     out = runList(tooWide, {"--overflow=skip"});
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Jane", "12 High Street"}}));
-    EXPECT_EQ(out.warnings,
-              "list.csv:3: address 2: line 2 is 41 characters, the label holds 34; left out\n"
-              "list.csv:4: address 3: needs 7 lines, the label holds 5; left out\n");
+    EXPECT_EQ(out.warnings, "list.csv:3: address 2: line 2 is 41 characters, the label holds 34; left out\n"
+                            "list.csv:4: address 3: needs 7 lines, the label holds 5; left out\n");
 }
 
 TEST(MergeFit, ALineOfExactlyTheWidthFitsAndTrailingBlanksDoNotCount) {
@@ -159,7 +156,10 @@ TEST(MergeUsage, APlaceholderTheFileHasNoColumnFor) {
         {"name\nJane\n", {"{city}"}, {}, "list.csv has no column named \"city\""},
         {"name\nJane\n", {"{2}"}, {}, "list.csv has no column 2 (it has 1)"},
         {"name\nJane\n", {"{0}"}, {}, "list.csv has no column 0 (it has 1)"},
-        {"Jane\n", {"{name}"}, {"--no-header"}, "column \"name\" is named, but with --no-header list.csv names no columns"},
+        {"Jane\n",
+         {"{name}"},
+         {"--no-header"},
+         "column \"name\" is named, but with --no-header list.csv names no columns"},
         {"name\nJane\n", {}, {"--sort", "zip"}, "list.csv has no column named \"zip\""},
     };
     for (const auto& c : cases) {

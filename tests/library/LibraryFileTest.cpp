@@ -89,7 +89,8 @@ TEST(LibraryRecord, ADamagedLibraryIsAFailureNamingTheFile) {
                 rig.run();
                 ADD_FAILURE() << "no failure";
             } catch (const Failure& failure) {
-                EXPECT_EQ(std::string(failure.what()), std::string("Cannot use STKRWRIT.LBS: it is damaged, its ") + c.cause);
+                EXPECT_EQ(std::string(failure.what()),
+                          std::string("Cannot use STKRWRIT.LBS: it is damaged, its ") + c.cause);
             }
             EXPECT_EQ(readBytes(rig.file("STKRWRIT.LBS")), c.file);
         }

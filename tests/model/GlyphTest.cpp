@@ -19,7 +19,7 @@ TEST(Glyphs, EveryCodeIsAPrintableCharacterInUnicodeAndInTheAsciiFallback) {
         const char32_t glyph = cp437::toUnicode(byte);
         EXPECT_FALSE(isControl(glyph)) << "code " << code;
         EXPECT_FALSE(glyph >= 0xD800 && glyph <= 0xDFFF) << "code " << code;  // not a surrogate
-        EXPECT_LT(glyph, 0x10000u) << "code " << code;  // within what the terminal encodes
+        EXPECT_LT(glyph, 0x10000u) << "code " << code;                        // within what the terminal encodes
         const char fallback = cp437::asciiFallback(byte);
         EXPECT_TRUE(fallback >= 0x20 && fallback < 0x7F) << "code " << code;
     }

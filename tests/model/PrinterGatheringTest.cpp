@@ -163,12 +163,15 @@ TEST(PrinterGathering, EveryPresentShowsTheLastLineHandedOver) {
             const std::size_t row = (lines - 1) / 3 + 1, place = (lines - 1) % 3 + 1;
             const std::string labels = " " + std::to_string(row * 3) + " ";
             EXPECT_EQ(rig.text(13), std::string(28, ' ') + "Label " + labels + " of  30 .") << lines;
-            EXPECT_EQ(rig.text(15), std::string(29, ' ') + "Line  " + std::to_string(std::min<std::size_t>(place, 2)) + "  of  2 .") << lines;
+            EXPECT_EQ(rig.text(15),
+                      std::string(29, ' ') + "Line  " + std::to_string(std::min<std::size_t>(place, 2)) + "  of  2 .")
+                << lines;
             // The bar counts the label lines done before that line, of 20.
             const std::size_t done = (row - 1) * 2 + std::min<std::size_t>(place - 1, 2);
             const std::size_t bright = (140 * done + 20) / 40;
             for (std::size_t column = 5; column < 75; ++column)
-                ASSERT_EQ(rig.screen.cellAt(20, static_cast<int>(column)).foreground, column < 5 + bright ? 15 : 7) << lines;
+                ASSERT_EQ(rig.screen.cellAt(20, static_cast<int>(column)).foreground, column < 5 + bright ? 15 : 7)
+                    << lines;
             ++checked;
         };
         EXPECT_THROW(runProgram(platform, state), ScriptEnded);

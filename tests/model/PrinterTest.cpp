@@ -42,7 +42,12 @@ TEST(PrinterChannel, EndsEveryLineAndBreaksAt80Characters) {
         {x80, x80 + "\r\n\r\n"},  // the channel's own line end, then the line's
         {x81, x80 + "\r\nx\r\n"},
         {std::string(160, 'y'), std::string(80, 'y') + "\r\n" + std::string(80, 'y') + "\r\n\r\n"},
-        {"\x1B" "E" + x79, "\x1B" "E" + x79 + "\r\n\r\n"},  // ESC passes uncounted
+        {"\x1B"
+         "E" +
+             x79,
+         "\x1B"
+         "E" +
+             x79 + "\r\n\r\n"},                                                           // ESC passes uncounted
         {std::string(40, 'a') + "\r" + x79, std::string(40, 'a') + "\r" + x79 + "\r\n"},  // CR restarts
     };
     for (const auto& c : cases) EXPECT_EQ(printed({c.line}), c.bytes) << c.line.size();
@@ -109,7 +114,8 @@ TEST(FilePrinter, AFailureNamesThePrinterAndTheCause) {
         {"a directory", [](const auto& path) { std::filesystem::create_directory(path); },
          "Cannot open the printer STKRWRIT.PRN: Is a directory"},
         // A link to an unplugged device: nothing is made where the device should be.
-        {"a link to nothing", [](const auto& path) { std::filesystem::create_symlink(path.parent_path() / "lp0", path); },
+        {"a link to nothing",
+         [](const auto& path) { std::filesystem::create_symlink(path.parent_path() / "lp0", path); },
          "Cannot open the printer STKRWRIT.PRN: No such file or directory"},
     };
     for (const auto& c : cases) {

@@ -75,11 +75,11 @@ struct PageRun {
 
 // Draws the labels (or, with none, the alignment page) into `path`; the font size.
 inline double draw(const PageRun& run, const std::vector<Label>& labels, const std::filesystem::path& path,
-            pages::Format format = pages::Format::pdf) {
+                   pages::Format format = pages::Format::pdf) {
     const std::vector<pages::Point> places = run.stock.places();
     pages::Settings settings;
     settings.sheet = {run.stock.pageWidth, run.stock.pageHeight, run.stock.labelWidth, run.stock.labelHeight, 5,
-                      run.stock.margin, run.stock.margin, places.data(), places.size()};
+                      run.stock.margin,    run.stock.margin,     places.data(),        places.size()};
     settings.chars = run.chars;
     settings.lines = run.lines;
     settings.nudge = run.nudge;

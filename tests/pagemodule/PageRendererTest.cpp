@@ -39,8 +39,8 @@ std::vector<Expected> wordsOf(const PageRun& run, const Label& label, std::size_
             const bool end = at == label[i].size() || label[i][at] == ' ';
             if (end && !word.empty())
                 words.push_back({static_cast<int>(place / perPage) + 1,
-                                 corner.x + run.stock.margin + start * advance * size,
-                                 top + i * lineHeight * size, word});
+                                 corner.x + run.stock.margin + start * advance * size, top + i * lineHeight * size,
+                                 word});
             if (end) {
                 word.clear();
                 ++column;
@@ -106,7 +106,8 @@ TEST_P(Sheets, EveryWordOfEveryLabelSitsOnTheGridOfItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stocks, Sheets,
-                         ::testing::Values(StockCase{&avery5160, 28, 4, 2, 35, 2}, StockCase{&avery7160, 24, 6, 20, 3, 2},
+                         ::testing::Values(StockCase{&avery5160, 28, 4, 2, 35, 2},
+                                           StockCase{&avery7160, 24, 6, 20, 3, 2},
                                            StockCase{&dymo30252, 30, 4, 0, 3, 3}),
                          [](const auto& info) { return info.param.stock->name; });
 
@@ -123,7 +124,10 @@ TEST(Pages, AFullLineEndsAtTheRightEdgeWhenTheWidthDecidesTheSize) {
 TEST(Pages, AWideCharacterTakesTwoColumnsAndPrinterCodesAreSpaces) {
     TempDir dir;
     const PageRun run{avery5160, 20, 1};
-    const double size = draw(run, {{"東京 x\x1b" "y"}}, dir.path() / "wide.pdf");
+    const double size = draw(run,
+                             {{"東京 x\x1b"
+                               "y"}},
+                             dir.path() / "wide.pdf");
     const double left = avery5160.x0 + avery5160.margin;
     for (const Word& word : pdfWords(dir.path() / "wide.pdf")) {
         if (word.text == "x") {

@@ -44,8 +44,8 @@ inline std::vector<Word> pdfWords(const std::filesystem::path& pdf) {
             ++page;
             continue;
         }
-        words.push_back({page, std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), std::stod(match[4]),
-                         match[5]});
+        words.push_back(
+            {page, std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), std::stod(match[4]), match[5]});
     }
     return words;
 }
@@ -107,8 +107,8 @@ print(width, height, sum(pixel) // len(pixel))
 )PY";
     const std::filesystem::path script = png.parent_path() / "pixel.py";
     std::ofstream(script) << program;
-    std::istringstream answer(commandOutput("python3 " + quoted(script) + " " + quoted(png) + " " +
-                                            std::to_string(x) + " " + std::to_string(y)));
+    std::istringstream answer(commandOutput("python3 " + quoted(script) + " " + quoted(png) + " " + std::to_string(x) +
+                                            " " + std::to_string(y)));
     PngPixel pixel;
     answer >> pixel.width >> pixel.height >> pixel.grey;
     return pixel;

@@ -59,7 +59,9 @@ TEST(ShapedLines, ARightToLeftLineEndsAtTheRightEdgeWithItsFirstWordRightmost) {
     };
     const auto find = [&](const std::string& text, double left) -> const Word* {
         for (const Word& word : words)
-            if ((word.text == text || word.text == drawn(text)) && word.xMin > left - 1 && word.xMin < left + avery5160.labelWidth) return &word;
+            if ((word.text == text || word.text == drawn(text)) && word.xMin > left - 1 &&
+                word.xMin < left + avery5160.labelWidth)
+                return &word;
         return nullptr;
     };
     const Word *first = find("שלום", textLeft), *second = find("עליכם", textLeft);
@@ -94,17 +96,27 @@ TEST(ShapedLines, ADecomposedAccentSitsOnItsBaseTakingNoColumnOfItsOwn) {
 TEST(ShapedLines, ALineNeedingShapingIsCutWhereTheGridsColumnsEnd) {
     TempDir dir;
     // Ten columns: the marks take none, so all ten letters stay and the eleventh goes.
-    draw({avery5160, 10, 1}, {{"e\xCC\x81" "bcdefghij" "e\xCC\x81" "k"}}, dir.path() / "cut.pdf");
-    EXPECT_EQ(textLines(dir.path() / "cut.pdf"), std::vector<std::string>{"e\xCC\x81" "bcdefghij"});
+    draw({avery5160, 10, 1},
+         {{"e\xCC\x81"
+           "bcdefghij"
+           "e\xCC\x81"
+           "k"}},
+         dir.path() / "cut.pdf");
+    EXPECT_EQ(textLines(dir.path() / "cut.pdf"), std::vector<std::string>{"e\xCC\x81"
+                                                                          "bcdefghij"});
 }
 
 TEST(ShapedLines, AMalformedByteIsTheReplacementCharacterNotAFailedPage) {
     TempDir dir;
-    for (const std::string line : {"ab\xFF" "c", "e\xCC\x81\xFF" "c"}) {
+    for (const std::string line : {"ab\xFF"
+                                   "c",
+                                   "e\xCC\x81\xFF"
+                                   "c"}) {
         draw({avery5160, 28, 1}, {{line}}, dir.path() / "bad.pdf");
         const std::vector<std::string> text = textLines(dir.path() / "bad.pdf");
         ASSERT_EQ(text.size(), 1u);
-        EXPECT_EQ(text[0].substr(text[0].size() - 4), "\xEF\xBF\xBD" "c");
+        EXPECT_EQ(text[0].substr(text[0].size() - 4), "\xEF\xBF\xBD"
+                                                      "c");
     }
 }
 

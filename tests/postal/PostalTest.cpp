@@ -54,9 +54,12 @@ TEST(PostalColumns, TheNamesExportsGiveTheirColumns) {
         {"Name,Organization 1 - Name,Address,Extended Address,Street 2,Street 3,City,Region,Postal Code,Country/Region",
          "Jo,Acme,1 Main,Floor 2,Wing B,Room 3,Oslo,,0150,Norway",
          Lines{"Jo", "Acme", "1 Main", "Floor 2", "Wing B", "Room 3", "0150 Oslo", "Norway"}},
-        {"Name,P.O. Box,County,Zipcode,City", "Jo,12,Kent,ME1 1AA,Rochester", Lines{"Jo", "12", "Rochester, Kent ME1 1AA"}},
+        {"Name,P.O. Box,County,Zipcode,City", "Jo,12,Kent,ME1 1AA,Rochester",
+         Lines{"Jo", "12", "Rochester, Kent ME1 1AA"}},
         // German exports; "Name" is the last name beside "Vorname" and the full name otherwise.
-        {"Vorname;Name;Firma;Stra\xC3\x9F" "e;PLZ;Ort;Land", "Hans;Meier;Meier GmbH;Hauptstr. 1;10115;Berlin;Deutschland",
+        {"Vorname;Name;Firma;Stra\xC3\x9F"
+         "e;PLZ;Ort;Land",
+         "Hans;Meier;Meier GmbH;Hauptstr. 1;10115;Berlin;Deutschland",
          Lines{"Hans Meier", "Meier GmbH", "Hauptstr. 1", "10115 Berlin", "Deutschland"}},
         {"Nachname;Vorname;STRASSE;Ort", "Meier;Hans;Hauptstr. 1;Berlin", Lines{"Hans Meier", "Hauptstr. 1", "Berlin"}},
         {"Name,Given Name,Family Name,Address 1 - City", "Jane Doe,Jane,Doe,Salem", Lines{"Jane Doe", "Salem"}},
@@ -66,7 +69,8 @@ TEST(PostalColumns, TheNamesExportsGiveTheirColumns) {
         {"Name,Other Street,Address 2 - Street,Address 1 - Street,Mailing Street,Street", "Jo,o,a2,a1,,u",
          Lines{"Jo", "a1"}},
         {"Name,Home Street,Home Street 2,Home Address PO Box,Home City,Home State,Home Postal Code,Home Country",
-         "Jo,1 Elm,Unit 2,PO Box 9,Boise,ID,83702,United States", Lines{"Jo", "1 Elm", "Unit 2", "PO Box 9", "Boise, ID 83702"}},
+         "Jo,1 Elm,Unit 2,PO Box 9,Boise,ID,83702,United States",
+         Lines{"Jo", "1 Elm", "Unit 2", "PO Box 9", "Boise, ID 83702"}},
         {"Name,Work Address,Work Address 2,Work City,Work ZipCode,Work Country", "Jo,1 Elm,Suite 5,Paris,75001,France",
          Lines{"Jo", "1 Elm", "Suite 5", "75001 Paris", "France"}},
         // With no street or city anywhere, the first address that holds anything.
@@ -127,12 +131,31 @@ TEST(PostalCountries, CodesAndNamesOfCountries) {
         const char* text;
         const char* code;
     } cases[] = {
-        {"DE", "DE"}, {"deu", "DE"}, {"Germany", "DE"}, {" DEUTSCHLAND ", "DE"}, {"United States", "US"},
-        {"USA", "US"}, {"U.S.A.", "US"}, {"united  states of america", "US"}, {"UK", "GB"}, {"Great Britain", "GB"},
-        {"England", "GB"}, {"\xC3\x96sterreich", "AT"}, {"\xC3\xB6STERREICH", "AT"}, {"Suisse", "CH"},
-        {"Espa\xC3\xB1" "a", "ES"}, {"Italia", "IT"}, {"Nederland", "NL"}, {"Polska", "PL"}, {"Japan", "JP"},
+        {"DE", "DE"},
+        {"deu", "DE"},
+        {"Germany", "DE"},
+        {" DEUTSCHLAND ", "DE"},
+        {"United States", "US"},
+        {"USA", "US"},
+        {"U.S.A.", "US"},
+        {"united  states of america", "US"},
+        {"UK", "GB"},
+        {"Great Britain", "GB"},
+        {"England", "GB"},
+        {"\xC3\x96sterreich", "AT"},
+        {"\xC3\xB6STERREICH", "AT"},
+        {"Suisse", "CH"},
+        {"Espa\xC3\xB1"
+         "a",
+         "ES"},
+        {"Italia", "IT"},
+        {"Nederland", "NL"},
+        {"Polska", "PL"},
+        {"Japan", "JP"},
         {"\xCE\x9A\xCE\x8E\xCE\xA0\xCE\xA1\xCE\x9F\xCE\xA3", "CY"},  // a capital sigma is a final one
-        {"Narnia", ""}, {"", ""}, {"D", ""},
+        {"Narnia", ""},
+        {"", ""},
+        {"D", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(postal::countryCode(c.text), c.code) << c.text;
 }
@@ -144,10 +167,14 @@ TEST(PostalCountries, TheHomeCountryIsChosenElseTheLocalesElseUs) {
         const char* lang;
         const char* home;
     } cases[] = {
-        {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "DE"}, {"", "fr_FR.UTF-8", "en_GB.UTF-8", "FR"},
-        {nullptr, nullptr, "en_GB.UTF-8", "GB"},            {nullptr, nullptr, "sr_RS@latin", "RS"},
-        {"C.UTF-8", "fr_FR.UTF-8", nullptr, "US"},           {"POSIX", nullptr, nullptr, "US"},
-        {nullptr, nullptr, nullptr, "US"},                   {"xx_QQ", nullptr, nullptr, "US"},
+        {"de_DE.UTF-8", "fr_FR.UTF-8", "en_GB.UTF-8", "DE"},
+        {"", "fr_FR.UTF-8", "en_GB.UTF-8", "FR"},
+        {nullptr, nullptr, "en_GB.UTF-8", "GB"},
+        {nullptr, nullptr, "sr_RS@latin", "RS"},
+        {"C.UTF-8", "fr_FR.UTF-8", nullptr, "US"},
+        {"POSIX", nullptr, nullptr, "US"},
+        {nullptr, nullptr, nullptr, "US"},
+        {"xx_QQ", nullptr, nullptr, "US"},
     };
     for (const auto& c : cases) {
         const ScopedLocale locale(c.lcAll, c.lcAddress, c.lang);
@@ -217,7 +244,8 @@ TEST(PostalLayout, SortByAPartOfTheAddress) {
 // i, as the Turkish locale writes CITY in small letters) and "Stra\u017F\u017Fe" (long s) are
 // {city} and {strasse}, so they are the city and the street of @address too.
 TEST(PostalLayout, AHeaderNamesTheSameColumnToAPlaceholderAndToTheAddress) {
-    const std::string csv = "Name,Stra\xC5\xBF\xC5\xBF" "e,C\xC4\xB1ty\nJo,1 Main,Leeds\n";
+    const std::string csv = "Name,Stra\xC5\xBF\xC5\xBF"
+                            "e,C\xC4\xB1ty\nJo,1 Main,Leeds\n";
     const ListOutcome out = runList(csv, {"--lines", "5"}, {"{strasse}/{city}", "{@address}"});
     ASSERT_EQ(out.status, 0) << out.warnings;
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"1 Main/Leeds", "Jo", "1 Main", "Leeds"}}));
@@ -234,10 +262,16 @@ TEST(PostalLayout, APartTheFileHasNoColumnsForIsAUsageMistake) {
         {"Name,City\nJo,Rome\n", {"{@organization}"}, {}, "list.csv has no column to make \"@organization\" of"},
         {"Name,City\nJo,Rome\n", {"{@street}"}, {}, "list.csv has no column to make \"@street\" of"},
         {"Name,Street\nJo,1 Main\n", {"{@locality}"}, {}, "list.csv has no column to make \"@locality\" of"},
-        {"Name,Street\nJo,1 Main\n", {}, {"--sort", "@ORGANIZATION"}, "list.csv has no column to make \"@ORGANIZATION\" of"},
+        {"Name,Street\nJo,1 Main\n",
+         {},
+         {"--sort", "@ORGANIZATION"},
+         "list.csv has no column to make \"@ORGANIZATION\" of"},
         {"Jo\n", {"{@name}"}, {"--no-header"}, "list.csv has no column to make \"@name\" of"},
-        {"Name\nJo\n", {"{@zip}"}, {}, "\"@zip\" is no part of an address (@name, @organization, @street, @locality, "
-                                       "@country, @address)"},
+        {"Name\nJo\n",
+         {"{@zip}"},
+         {},
+         "\"@zip\" is no part of an address (@name, @organization, @street, @locality, "
+         "@country, @address)"},
         {"Phone\n1\n", {"{@address}"}, {}, "list.csv has no column to make \"@address\" of"},
         {"Phone\n1\n", {"{@country}"}, {}, nullptr},
         {"Jo\n", {" {@address}"}, {"--no-header"}, "list.csv has no column to make \"@address\" of"},

@@ -21,10 +21,21 @@ TEST(ContinuousRows, TypedCountsAndPlacesInWholeRows) {
         float count;
         std::uint64_t across, rows;
     } cases[] = {
-        {1, 1, 1},      {5, 3, 2},   {6, 3, 2},     {7, 3, 3},    {2.5f, 1, 3},  {0.3f, 1, 1},
-        {3.2f, 3, 2},   {0, 1, 0},   {-4, 3, 0},    {-0.5f, 1, 0}, {std::nanf(""), 1, 0},
+        {1, 1, 1},
+        {5, 3, 2},
+        {6, 3, 2},
+        {7, 3, 3},
+        {2.5f, 1, 3},
+        {0.3f, 1, 1},
+        {3.2f, 3, 2},
+        {0, 1, 0},
+        {-4, 3, 0},
+        {-0.5f, 1, 0},
+        {std::nanf(""), 1, 0},
         // Counts past any printer's stay exact up to the cap and stop there.
-        {1e15f, 1, 999'999'986'991'104}, {1e18f, 1, print::mostRows}, {1e30f, 15, print::mostRows},
+        {1e15f, 1, 999'999'986'991'104},
+        {1e18f, 1, print::mostRows},
+        {1e30f, 15, print::mostRows},
         {std::numeric_limits<float>::infinity(), 1, print::mostRows},
     };
     for (const auto& c : cases)
@@ -50,8 +61,8 @@ TEST(ContinuousRows, CopiesOfALabelGoTheSameWhetherLinesAreGatheredOrNot) {
     label.text = {std::string(30, 'A'), "\033B"};
     const std::vector<std::string> sheet = print::sheetLines(label);
     // Three across at 30 are past the printer line: the channel continues it on a line of its own.
-    const std::string row = sheet[0].substr(0, 80) + "\r\n" + sheet[0].substr(80) + "\r\n" +
-                            "\033B \033B \033B \r\n \r\n";
+    const std::string row =
+        sheet[0].substr(0, 80) + "\r\n" + sheet[0].substr(80) + "\r\n" + "\033B \033B \033B \r\n \r\n";
     ASSERT_EQ(sheet[0].size(), 93u);
     for (const bool gathered : {false, true}) {
         CapturedPrinterPort port;

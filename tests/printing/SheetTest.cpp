@@ -44,9 +44,12 @@ TEST(MergeSheet, TheBytesAreThoseOfTheLabelSheets) {
     const std::string pad27(27, ' '), blank(31, ' ');
     const std::string row1 = "Ann" + pad27 + " Bob" + pad27 + " Cid" + pad27 + " ";
     const std::string row2 = "Dee" + pad27 + " " + blank + blank;
-    const auto printerLines = [](const std::string& line) { return line.substr(0, 80) + "\r\n" + line.substr(80) + "\r\n"; };
+    const auto printerLines = [](const std::string& line) {
+        return line.substr(0, 80) + "\r\n" + line.substr(80) + "\r\n";
+    };
     const std::string empty = std::string(93, ' ');
-    EXPECT_EQ(out.printed, printerLines(row1) + printerLines(empty) + " \r\n" + printerLines(row2) + printerLines(empty) + " \r\n");
+    EXPECT_EQ(out.printed,
+              printerLines(row1) + printerLines(empty) + " \r\n" + printerLines(row2) + printerLines(empty) + " \r\n");
     EXPECT_EQ(out.titles, Lines{"Stickerwrite mailing list"});
 }
 
@@ -58,7 +61,8 @@ TEST(MergeSheet, APrinterWhoseLinesAreGatheredGetsTheSameBytes) {
     const std::vector<std::vector<std::string>> sheets = {
         {}, {"--across", "2", "--chars", "38", "--skip", "3"}, {"--across", "3", "--chars", "30", "--copies", "2"}};
     for (const auto& options : sheets)
-        for (const std::vector<std::string>& layout : {std::vector<std::string>{}, std::vector<std::string>{"\x1b{1}\r{2}", "x"}}) {
+        for (const std::vector<std::string>& layout :
+             {std::vector<std::string>{}, std::vector<std::string>{"\x1b{1}\r{2}", "x"}}) {
             const ListOutcome waiting = runList(csv, options, layout);
             const ListOutcome gathered = runList(csv, options, layout, {1, 5, 34, 1, 0}, true);
             ASSERT_EQ(waiting.status, 0) << waiting.warnings;
@@ -71,7 +75,8 @@ TEST(MergeSheet, LongListsComeOutInOrderWhereRowsSpanTheBatchesLabelsAreMadeIn) 
     std::string csv = "n\n";
     const std::size_t count = 5 * 8192 + 3;
     for (std::size_t i = 0; i < count; ++i) csv += std::to_string(i) + "\n";
-    const ListOutcome out = runList(csv, {"--across", "7", "--lines", "2", "--chars", "8", "--copies", "2", "--skip", "1"});
+    const ListOutcome out =
+        runList(csv, {"--across", "7", "--lines", "2", "--chars", "8", "--copies", "2", "--skip", "1"});
     ASSERT_EQ(out.status, 0) << out.warnings;
     const Lines printed = printedLines(out.printed);
     ASSERT_EQ(printed.size(), (2 * count + 1 + 6) / 7 * 3);
@@ -94,7 +99,9 @@ TEST(MergeSheet, AnEmptyListOrAFromPastItsEndPrintsNothingAndSaysSo) {
         std::vector<std::string> options;
         std::string said;
     } cases[] = {
-        {"", {}, none}, {"name\n", {}, none}, {"\n\n,,\n", {"--no-header"}, none},
+        {"", {}, none},
+        {"name\n", {}, none},
+        {"\n\n,,\n", {"--no-header"}, none},
         {"name,zip\n", {"--sort", "zip"}, none},
         {fourNames, {"--from", "5"}, "stickerwrite: --from 5 is past the last address (4)\n"},
         {fourNames + "Ann\n", {"--unique", "--from", "5"}, "stickerwrite: --from 5 is past the last address (4)\n"},
@@ -113,17 +120,32 @@ TEST(MergeOrder, SortFollowsTheLanguageAndCaseOnlyBreaksTies) {
     // lower case before upper where nothing else differs, equal keys in the file's order.
     const std::string csv = "name,zip\nbob,3\nAlice,1\n_x,9\nBob,2\nalice,0\nZed,\nbob,4\n";
     ListOutcome out = runList(csv, {"--sort", " NAME ", "--lines", "2"});
-    EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"_x", "9"}, {"alice", "0"}, {"Alice", "1"}, {"bob", "3"},
-                                                            {"bob", "4"}, {"Bob", "2"}, {"Zed"}}));
+    EXPECT_EQ(labelsOf(out.printed, 2),
+              (std::vector<Lines>{
+                  {"_x", "9"}, {"alice", "0"}, {"Alice", "1"}, {"bob", "3"}, {"bob", "4"}, {"Bob", "2"}, {"Zed"}}));
     out = runList(csv, {"--sort", "2", "--lines", "2"});
-    EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Zed"}, {"alice", "0"}, {"Alice", "1"}, {"Bob", "2"},
-                                                            {"bob", "3"}, {"bob", "4"}, {"_x", "9"}}));
+    EXPECT_EQ(labelsOf(out.printed, 2),
+              (std::vector<Lines>{
+                  {"Zed"}, {"alice", "0"}, {"Alice", "1"}, {"Bob", "2"}, {"bob", "3"}, {"bob", "4"}, {"_x", "9"}}));
     // Letters with accents beside their base letters, not after Z.
-    out = runList("n\n\xC3\x96" "berg\nZorn\nOberg\n\xC3\x84rger\nAnna\n", {"--sort", "n", "--chars", "8"});
+    out = runList("n\n\xC3\x96"
+                  "berg\nZorn\nOberg\n\xC3\x84rger\nAnna\n",
+                  {"--sort", "n", "--chars", "8"});
     EXPECT_EQ(out.warnings, "");
-    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Anna"}, {"\x8E" "rger"}, {"Oberg"}, {"\x99" "berg"}, {"Zorn"}}));
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Anna"},
+                                                            {"\x8E"
+                                                             "rger"},
+                                                            {"Oberg"},
+                                                            {"\x99"
+                                                             "berg"},
+                                                            {"Zorn"}}));
     // A name typed with letters outside ASCII finds its column as a placeholder does.
-    out = runList("Name,Stra\xC3\x9F" "e\nBob,Zeta\nAnn,Alpha\n", {"--sort", "STRA\xC3\x9F" "E", "--lines", "2"});
+    out = runList("Name,Stra\xC3\x9F"
+                  "e\nBob,Zeta\nAnn,Alpha\n",
+                  {"--sort",
+                   "STRA\xC3\x9F"
+                   "E",
+                   "--lines", "2"});
     EXPECT_EQ(out.status, 0) << out.warnings;
     EXPECT_EQ(labelsOf(out.printed, 2), (std::vector<Lines>{{"Ann", "Alpha"}, {"Bob", "Zeta"}}));
 }
@@ -133,7 +155,8 @@ TEST(MergeOrder, UniqueComparesFinishedLabelsAfterTheSortAndBeforeFrom) {
     const std::string csv = "name,city,phone\nBob,Rome,1\nAnn,Oslo,2\nAnn,Oslo,3\nann,Oslo,4\nAnn,Bonn,5\n";
     const Lines layout{"{name}", "{city}"};
     ListOutcome out = runList(csv, {"--unique"}, layout);
-    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Bob", "Rome"}, {"Ann", "Oslo"}, {"ann", "Oslo"}, {"Ann", "Bonn"}}));
+    EXPECT_EQ(labelsOf(out.printed, 5),
+              (std::vector<Lines>{{"Bob", "Rome"}, {"Ann", "Oslo"}, {"ann", "Oslo"}, {"Ann", "Bonn"}}));
     out = runList(csv, {"--sort", "name", "--unique", "--from", "2"}, layout);
     EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann", "Oslo"}, {"Ann", "Bonn"}, {"Bob", "Rome"}}));
     // Labels cut to the same text are the same label.
@@ -162,11 +185,23 @@ TEST(MergeOrder, UniqueOnALongListKeepsTheFirstOfEachLabelInOrder) {
 
 TEST(MergeOptions, BadOptionsAndValuesAreUsageMistakes) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--across", "0", "f"},    {"--across", "16", "f"},     {"--lines", "x", "f"},     {"--chars", "51", "f"},
-        {"--chars", "-8", "f"},    {"--delimiter", "|", "f"},   {"--overflow", "maybe", "f"},
-        {"--bogus", "f"},          {"-x", "f"},                 {},                        {"a", "b"},
-        {"--from", "0", "f"},      {"--copies", "0", "f"},      {"--skip", "1e3", "f"},    {"f", "--label"},
-        {"--label", "", "f"},      {"--sort", "", "f"},
+        {"--across", "0", "f"},
+        {"--across", "16", "f"},
+        {"--lines", "x", "f"},
+        {"--chars", "51", "f"},
+        {"--chars", "-8", "f"},
+        {"--delimiter", "|", "f"},
+        {"--overflow", "maybe", "f"},
+        {"--bogus", "f"},
+        {"-x", "f"},
+        {},
+        {"a", "b"},
+        {"--from", "0", "f"},
+        {"--copies", "0", "f"},
+        {"--skip", "1e3", "f"},
+        {"f", "--label"},
+        {"--label", "", "f"},
+        {"--sort", "", "f"},
     };
     for (auto words : cases) {
         words.insert(words.begin(), "merge");

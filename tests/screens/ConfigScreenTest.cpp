@@ -32,15 +32,15 @@ TEST(ConfigScreen, EachItemTakesItsBoundsAndRefusesBeyond) {
         float LabelConfig::*field;
         float value;
     } cases[] = {
-        {'a', "0", false, &LabelConfig::labelsAcross, 1},  {'a', "16", false, &LabelConfig::labelsAcross, 1},
-        {'a', "1", true, &LabelConfig::labelsAcross, 1},   {'a', "15", true, &LabelConfig::labelsAcross, 15},
-        {'b', "1", false, &LabelConfig::linesPerLabel, 5}, {'b', "10", false, &LabelConfig::linesPerLabel, 5},
-        {'b', "2", true, &LabelConfig::linesPerLabel, 2},  {'b', "9", true, &LabelConfig::linesPerLabel, 9},
-        {'c', "7", false, &LabelConfig::charsPerLabel, 34}, {'c', "51", false, &LabelConfig::charsPerLabel, 34},
-        {'c', "8", true, &LabelConfig::charsPerLabel, 8},  {'c', "50", true, &LabelConfig::charsPerLabel, 50},
+        {'a', "0", false, &LabelConfig::labelsAcross, 1},      {'a', "16", false, &LabelConfig::labelsAcross, 1},
+        {'a', "1", true, &LabelConfig::labelsAcross, 1},       {'a', "15", true, &LabelConfig::labelsAcross, 15},
+        {'b', "1", false, &LabelConfig::linesPerLabel, 5},     {'b', "10", false, &LabelConfig::linesPerLabel, 5},
+        {'b', "2", true, &LabelConfig::linesPerLabel, 2},      {'b', "9", true, &LabelConfig::linesPerLabel, 9},
+        {'c', "7", false, &LabelConfig::charsPerLabel, 34},    {'c', "51", false, &LabelConfig::charsPerLabel, 34},
+        {'c', "8", true, &LabelConfig::charsPerLabel, 8},      {'c', "50", true, &LabelConfig::charsPerLabel, 50},
         {'c', "12abc", true, &LabelConfig::charsPerLabel, 12}, {'c', "abc", false, &LabelConfig::charsPerLabel, 34},
-        {'c', "", false, &LabelConfig::charsPerLabel, 34},  {'b', " 2.5", true, &LabelConfig::linesPerLabel, 3},
-        {'b', "1.5", false, &LabelConfig::linesPerLabel, 5}, {'B', "9.4", false, &LabelConfig::linesPerLabel, 5},
+        {'c', "", false, &LabelConfig::charsPerLabel, 34},     {'b', " 2.5", true, &LabelConfig::linesPerLabel, 3},
+        {'b', "1.5", false, &LabelConfig::linesPerLabel, 5},   {'B', "9.4", false, &LabelConfig::linesPerLabel, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.item) + " '" + c.answer + "'");
@@ -113,8 +113,8 @@ TEST(ConfigScreen, PermanenceQuestion) {
         });
         rig->press({answer}).then([&] {
             EXPECT_EQ(rig->text(9), std::string(17, ' ') + "Stickerwrite ][ Main Menu");
-            for (int row = 20; row <= 23; ++row) EXPECT_EQ(rig->text(row).substr(0, 50).find_first_not_of(' '),
-                                                            row == 21 ? 0u : std::string::npos);
+            for (int row = 20; row <= 23; ++row)
+                EXPECT_EQ(rig->text(row).substr(0, 50).find_first_not_of(' '), row == 21 ? 0u : std::string::npos);
         });
         rig->press({'c', 'b'}).type("7").press({key::Enter, key::Enter, answer}).run();
         EXPECT_EQ(rig->state.config.linesPerLabel, 7) << "in force either way";

@@ -36,9 +36,13 @@ TEST(LoadConfig, StoredValues) {
         {{0, 0, 7, 0, 40, 0, 0, 0, 0, 0}, {1, 5, 34, 1, 0}, "across 0: all five take the defaults"},
         {{}, {1, 5, 34, 1, 0}, "an empty file"},
         {{2, 0, 4}, {2, 4, 8, 0, 0}, "a short file: the missing bytes count as zero"},
-        {{3, 0, 12, 0, 60, 0, 1, 0, 0, 0}, {3, 9, 50, 1, 0}, "sizes beyond the screen's ranges come to the nearest bound"},
+        {{3, 0, 12, 0, 60, 0, 1, 0, 0, 0},
+         {3, 9, 50, 1, 0},
+         "sizes beyond the screen's ranges come to the nearest bound"},
         {{0xFF, 0xFF, 0xFE, 0xFF, 2, 0, 1, 0, 0, 0}, {1, 2, 8, 1, 0}, "negative sizes"},
-        {{20, 0, 1, 0, 51, 0, 5, 0, 0x34, 0x12}, {15, 2, 50, 1, 0x1234}, "sound 5 is on; the spare is kept whatever it is"},
+        {{20, 0, 1, 0, 51, 0, 5, 0, 0x34, 0x12},
+         {15, 2, 50, 1, 0x1234},
+         "sound 5 is on; the spare is kept whatever it is"},
         {{2, 0, 5, 0, 34, 0, 0xFF, 0x7F, 0, 0}, {2, 5, 34, 1, 0}, "sound 32767 is on"},
         {{2, 0, 5, 0, 34, 0, 0xFF, 0xFF, 0, 0}, {2, 5, 34, 1, 0}, "sound -1 is on"},
     };
@@ -48,8 +52,8 @@ TEST(LoadConfig, StoredValues) {
         rig.run();
         SCOPED_TRACE(c.what);
         const LabelConfig& want = c.loaded;
-        expectConfig(rig.state.config, want.labelsAcross, want.linesPerLabel, want.charsPerLabel,
-                     want.soundEffects, want.configSpare);
+        expectConfig(rig.state.config, want.labelsAcross, want.linesPerLabel, want.charsPerLabel, want.soundEffects,
+                     want.configSpare);
         EXPECT_EQ(readBytes(rig.file("STKRWRIT.CNF")), c.stored) << "loading writes nothing";
     }
 }

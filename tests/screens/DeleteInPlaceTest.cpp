@@ -92,7 +92,8 @@ TEST(Delete, ALargeLibraryIsShiftedAcrossThePiecesOfTheNewFile) {
 TEST(Delete, TheReplacedFileKeepsItsModeAndLeavesNoOtherFile) {
     auto rig = deleting(libraryOf(labelsNamed({"ALPHA", "BETA"})), "ALPHA");
     std::filesystem::permissions(rig->file("STKRWRIT.LBS"), std::filesystem::perms(0640));
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ::stat(rig->file("STKRWRIT.LBS").c_str(), &before);
     rig->run();
     ::stat(rig->file("STKRWRIT.LBS").c_str(), &after);

@@ -17,7 +17,8 @@ std::unique_ptr<ScriptedProgram> editor(int lines = 5, int chars = 34) {
 }
 
 // Types each line and Enter, answers the two questions.
-ScriptedProgram& defineLabel(ScriptedProgram& rig, std::initializer_list<std::string> lines, char centre, char correct = 'y') {
+ScriptedProgram& defineLabel(ScriptedProgram& rig, std::initializer_list<std::string> lines, char centre,
+                             char correct = 'y') {
     for (const auto& line : lines) rig.type(line).press({key::Enter});
     rig.press({centre, correct});
     return rig;
@@ -29,7 +30,8 @@ TEST(Editor, HintFramePromptAndCursorBlock) {
     EXPECT_EQ(rig->text(22), std::string(14, ' ') + "<Tab> = Erase Entire Line, <Esc> = Abort Label");
     EXPECT_EQ(rig->text(10), "Enter Text for Line 1 > |" + std::string(1, block) + std::string(31, ' ') + "|");
     EXPECT_EQ(rig->screen.cellAt(10, 25).code, '|');
-    for (int row = 11; row <= 14; ++row) EXPECT_EQ(rig->text(row), std::string(24, ' ') + "|" + std::string(32, ' ') + "|");
+    for (int row = 11; row <= 14; ++row)
+        EXPECT_EQ(rig->text(row), std::string(24, ' ') + "|" + std::string(32, ' ') + "|");
     EXPECT_EQ(rig->text(15), "");
     EXPECT_EQ(rig->text(9), "") << "the menu is gone";
     EXPECT_TRUE(rig->heard() == (std::vector<float>{2600, 2600})) << "the editor itself is silent";

@@ -31,9 +31,9 @@ TEST(PrintLabels, SendsWholeRowsOfTheLabelAcrossTheSheet) {
         const char* count;
         int rows;
     } cases[] = {
-        {1, 5, 34, "1", 1},   {3, 5, 20, "5", 2},   {3, 5, 20, "1", 1},   {1, 5, 34, "2.5", 3},
+        {1, 5, 34, "1", 1},   {3, 5, 20, "5", 2},         {3, 5, 20, "1", 1}, {1, 5, 34, "2.5", 3},
         {1, 5, 34, "0.3", 1}, {1, 5, 34, " 4 labels", 4}, {3, 9, 20, "9", 3}, {1, 5, 34, "", 0},
-        {1, 5, 34, "abc", 0}, {1, 5, 34, "-4", 0},  {1, 5, 34, "0", 0},
+        {1, 5, 34, "abc", 0}, {1, 5, 34, "-4", 0},        {1, 5, 34, "0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.across) + " across, count '" + c.count + "'");
@@ -69,8 +69,8 @@ TEST(PrintLabels, SheetLinesMeetThePrinterLine) {
     auto wider = atLabelMenu(3, 2, 30);
     wider->press({'e'}).type("3").press({key::Enter, key::Enter}).run();
     const std::string w1 = labelText(1, 30) + " ";
-    EXPECT_EQ(wider->printerPort.received.substr(0, 97), (w1 + w1 + w1).substr(0, 80) + "\r\n" +
-                                                             (w1 + w1 + w1).substr(80) + "\r\n");
+    EXPECT_EQ(wider->printerPort.received.substr(0, 97),
+              (w1 + w1 + w1).substr(0, 80) + "\r\n" + (w1 + w1 + w1).substr(80) + "\r\n");
 }
 
 TEST(PrintLabels, AConfigurationChangedAfterTheLabelWasTyped) {
@@ -85,8 +85,7 @@ TEST(PrintLabels, AConfigurationChangedAfterTheLabelWasTyped) {
     narrowed->press({'e'});
     narrowed->then([&] {
         EXPECT_EQ(narrowed->text(10), std::string(29, ' ') + "Print Mailing Labels");
-        EXPECT_EQ(narrowed->text(12),
-                  "    Label does not match current program configuration, Please Correct.");
+        EXPECT_EQ(narrowed->text(12), "    Label does not match current program configuration, Please Correct.");
         EXPECT_EQ(narrowed->text(22), std::string(19, ' ') + "Press any key to Return to the Main Menu");
         const auto& heard = narrowed->heard();
         EXPECT_EQ(heard.size(), 2u + 8u) << "the menus' clicks, then the alarm";
@@ -138,7 +137,7 @@ TEST(PrintLabels, CountersAndBarWhileEachLineGoesOut) {
         const char* labels;
         const char* line;
         int bar;
-    } expected[] = {{" 3 ", " 1 ", 0}, {" 3 ", " 2 ", 18}, {" 3 ", " 2 ", 35},
+    } expected[] = {{" 3 ", " 1 ", 0},  {" 3 ", " 2 ", 18}, {" 3 ", " 2 ", 35},
                     {" 6 ", " 1 ", 35}, {" 6 ", " 2 ", 53}, {" 6 ", " 2 ", 70}};
     for (std::size_t k = 0; k < shots.size(); ++k) {
         SCOPED_TRACE(k);
@@ -152,7 +151,8 @@ TEST(PrintLabels, CountersAndBarWhileEachLineGoesOut) {
         if (rig2->printerPort.writes != 4) return;
         const auto& s = rig2->screen;
         EXPECT_EQ(s.cellAt(13, 34).background, 0) << "the blank after Label";
-        for (int column = 35; column <= 37; ++column) EXPECT_EQ(s.cellAt(13, column), (Cell{static_cast<std::uint8_t>(column == 36 ? '6' : ' '), 0, 7}));
+        for (int column = 35; column <= 37; ++column)
+            EXPECT_EQ(s.cellAt(13, column), (Cell{static_cast<std::uint8_t>(column == 36 ? '6' : ' '), 0, 7}));
         EXPECT_EQ(s.cellAt(13, 38).background, 0);
         EXPECT_EQ(s.cellAt(20, 5).foreground, 15);
         EXPECT_EQ(s.cellAt(20, 5 + 52).foreground, 15);

@@ -105,15 +105,16 @@ TEST(PrintManual, TheInstalledManualServesWhenNoneIsBeside) {
         if (beside) {
             std::ofstream(rig.file("STKRWRIT.MAN"), std::ios::binary) << std::string(1039 * 3, '\n');
         }
-        const Platform platform{rig.screen, rig.keyboard, rig.display, rig.speaker, rig.printer, rig.calls, rig.dir.path(),
-                                data.path()};
+        const Platform platform{rig.screen,  rig.keyboard, rig.display,    rig.speaker,
+                                rig.printer, rig.calls,    rig.dir.path(), data.path()};
         ProgramState state;
         rig.press({key::F5, 'y', ' '});
         try {
             runProgram(platform, state);
         } catch (const ScriptEnded&) {
         }
-        EXPECT_EQ(rig.printerPort.received, beside ? printerLines(std::vector<std::string>(1039, "")) : manualBytes(1039));
+        EXPECT_EQ(rig.printerPort.received,
+                  beside ? printerLines(std::vector<std::string>(1039, "")) : manualBytes(1039));
     }
 }
 
@@ -129,8 +130,8 @@ TEST(PrintManual, CountersAsEachLineGoesOut) {
         const char* percent;
         int bar;
     } cases[] = {
-        {1, " 1 ", " 1 ", " 0 ", 0},      {65, " 1 ", " 65 ", " 6 ", 4},    {66, " 2 ", " 0 ", " 6 ", 4},
-        {11, " 1 ", " 11 ", " 1 ", 1},    {990, " 16 ", " 0 ", " 95 ", 67}, {1038, " 16 ", " 48 ", " 99 ", 69},
+        {1, " 1 ", " 1 ", " 0 ", 0},         {65, " 1 ", " 65 ", " 6 ", 4},    {66, " 2 ", " 0 ", " 6 ", 4},
+        {11, " 1 ", " 11 ", " 1 ", 1},       {990, " 16 ", " 0 ", " 95 ", 67}, {1038, " 16 ", " 48 ", " 99 ", 69},
         {1039, " 16 ", " 49 ", " 100 ", 70},
     };
     for (const auto& c : cases) {
@@ -174,8 +175,7 @@ TEST(PrintManual, AShortManualStopsAfterItsLastLineAndKeepsTheLabel) {
         EXPECT_EQ(rig->text(22), "") << "the work area blanked";
     });
     rig->run();
-    EXPECT_EQ(rig->printerPort.received,
-              printerLines({"one", "", std::string(80, 'w'), "w", "last"}));
+    EXPECT_EQ(rig->printerPort.received, printerLines({"one", "", std::string(80, 'w'), "w", "last"}));
     EXPECT_EQ(rig->state.labelLine(1), " Kept");
 
     auto empty = std::make_unique<ScriptedProgram>();

@@ -29,7 +29,8 @@ TEST(Preview, FrameColumnsFollowTheWidth) {
         EXPECT_EQ(rig->text(9), std::string(25, ' ') + "Your Label looks like this:");
         EXPECT_EQ(rig->text(10), "");
         EXPECT_EQ(rig->text(11), indent + "\xC9" + frameEdge(c.chars) + "\xBB") << c.chars;
-        EXPECT_EQ(rig->text(12), indent + "\xBA  L1" + std::string(static_cast<std::size_t>(c.chars - 3), ' ') + " \xBA")
+        EXPECT_EQ(rig->text(12),
+                  indent + "\xBA  L1" + std::string(static_cast<std::size_t>(c.chars - 3), ' ') + " \xBA")
             << c.chars;
         EXPECT_EQ(rig->text(17), indent + "\xC8" + frameEdge(c.chars) + "\xBC") << c.chars;
         EXPECT_EQ(static_cast<int>(rig->text(11).size()), c.left + c.chars + 3) << "frame is chars + 4 wide";

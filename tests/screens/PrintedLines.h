@@ -24,7 +24,8 @@ inline std::string labelText(int i, int chars) {
 
 // A program with this sheet in its configuration file and, unless `typedLines` is 0, a label of
 // `typedLines` lines `typedChars` wide in memory, at the label menu.
-inline std::unique_ptr<ScriptedProgram> atLabelMenu(int across, int lines, int chars, int typedLines = -1, int typedChars = -1) {
+inline std::unique_ptr<ScriptedProgram> atLabelMenu(int across, int lines, int chars, int typedLines = -1,
+                                                    int typedChars = -1) {
     auto rig = std::make_unique<ScriptedProgram>();
     writeBytes(rig->file("STKRWRIT.CNF"), {static_cast<std::uint8_t>(across), 0, static_cast<std::uint8_t>(lines), 0,
                                            static_cast<std::uint8_t>(chars), 0, 1, 0, 0, 0});

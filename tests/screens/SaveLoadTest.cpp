@@ -60,10 +60,11 @@ TEST(SaveLabel, TheFirstSaveIntoNoFile) {
 TEST(SaveLabel, TheSavingMessageNamesTheTitleAndAFileFailureStopsTheProgram) {
     auto rig = saving("co. & smith");
     // Once the title is typed the library cannot be opened any more.
-    rig->keyboard.keys.insert(rig->keyboard.keys.end() - 1, ScriptKeyboard::Step{0, [&] {
-        std::filesystem::remove(rig->file("STKRWRIT.LBS"));
-        std::filesystem::create_directory(rig->file("STKRWRIT.LBS"));
-    }});
+    rig->keyboard.keys.insert(rig->keyboard.keys.end() - 1,
+                              ScriptKeyboard::Step{0, [&] {
+                                                       std::filesystem::remove(rig->file("STKRWRIT.LBS"));
+                                                       std::filesystem::create_directory(rig->file("STKRWRIT.LBS"));
+                                                   }});
     try {
         rig->run();
         FAIL() << "no failure";
@@ -139,14 +140,14 @@ TEST(SaveLabel, AFullLibraryRefusesTheSaveAndWritesNothing) {
 }
 
 TEST(LoadLabel, PrefixSearchInTheOrderOfSaving) {
-    const Bytes library = libraryOf({named("SMITH"), named("SMALL"), named("TWIN", " first"),
-                                     named("TWIN", " second")});
+    const Bytes library =
+        libraryOf({named("SMITH"), named("SMALL"), named("TWIN", " first"), named("TWIN", " second")});
     const struct {
         const char* typed;
         const char* loaded;  // nullptr: none
     } cases[] = {
-        {"SM", "SMITH"},     {"SMA", "SMALL"}, {"SMITHS", nullptr}, {"SMITH ", "SMITH"}, {" SMITH", nullptr},
-        {"smi", "SMITH"},    {"SMALLER", nullptr}, {"twin", "TWIN"}, {"SMITH          ", "SMITH"},
+        {"SM", "SMITH"},  {"SMA", "SMALL"},     {"SMITHS", nullptr}, {"SMITH ", "SMITH"},          {" SMITH", nullptr},
+        {"smi", "SMITH"}, {"SMALLER", nullptr}, {"twin", "TWIN"},    {"SMITH          ", "SMITH"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");

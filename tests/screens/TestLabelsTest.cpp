@@ -45,7 +45,8 @@ TEST(PrintTestLabels, AgainAsLongAsTheAnswerIsY) {
             EXPECT_EQ(rig->text(14), std::string(31, ' ') + "Again? (Y/N): Y") << "the answer echoed";
         }
     };
-    rig->press({'Y'}).then([&] { EXPECT_EQ(rig->text(14), std::string(31, ' ') + "Again? (Y/N):") << "answer erased"; });
+    rig->press({'Y'}).then(
+        [&] { EXPECT_EQ(rig->text(14), std::string(31, ' ') + "Again? (Y/N):") << "answer erased"; });
     rig->press({'y', 'Y'});
     rig->then([&] { rig->forgetTones(); });
     rig->press({'N'}).then([&] {

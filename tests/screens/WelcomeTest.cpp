@@ -59,8 +59,8 @@ TEST(WelcomeScreen, FunctionKeyMenu) {
 
 TEST(WelcomeMenu, RefusedKeysBuzzAndChangeNothing) {
     const auto before = after({});
-    for (int refused : {key::F2, key::F4, key::F6, key::F8, key::F9, key::F10, int('0'), int('2'), int('4'),
-                        int('6'), int('8'), int('9'), int('a'), int('Z'), key::Enter, key::Esc, key::NoCharacter}) {
+    for (int refused : {key::F2, key::F4, key::F6, key::F8, key::F9, key::F10, int('0'), int('2'), int('4'), int('6'),
+                        int('8'), int('9'), int('a'), int('Z'), key::Enter, key::Esc, key::NoCharacter}) {
         auto rig = after({refused});
         EXPECT_TRUE(rig->screen == before->screen) << refused;
         EXPECT_EQ(rig->heard(), buzz) << refused;

@@ -21,11 +21,9 @@ TEST(SoundChoice, FromTheSettingElseFromWhereTheUserIs) {
         bool overSsh;
         SoundChoice expected;
     } cases[] = {
-        {nullptr, false, SoundChoice::alsa},  {nullptr, true, SoundChoice::bell},
-        {"alsa", true, SoundChoice::alsa},    {"bell", false, SoundChoice::bell},
-        {"off", false, SoundChoice::off},     {"off", true, SoundChoice::off},
-        {"", true, SoundChoice::bell},        {"loud", false, SoundChoice::alsa},
-        {"BELL", false, SoundChoice::alsa},
+        {nullptr, false, SoundChoice::alsa}, {nullptr, true, SoundChoice::bell}, {"alsa", true, SoundChoice::alsa},
+        {"bell", false, SoundChoice::bell},  {"off", false, SoundChoice::off},   {"off", true, SoundChoice::off},
+        {"", true, SoundChoice::bell},       {"loud", false, SoundChoice::alsa}, {"BELL", false, SoundChoice::alsa},
     };
     for (const auto& c : cases)
         EXPECT_EQ(chooseSound(c.setting, c.overSsh), c.expected)

@@ -105,20 +105,27 @@ TEST(StockPageEdges, ANudgeThatMovesALabelPastTheEdge) {
     } cases[] = {
         // Avery 5160's outer columns are 4.0 mm from the page's sides, its rows 12.7 mm from top and bottom.
         {&builtIn, "5160", -3.9, 12.6, ""},
-        {&builtIn, "5160", -5, 0, "--nudge -5,0 moves place 1 of 30 of Avery 5160 past the US-Letter page's left edge (to -1.0 mm)"},
-        {&builtIn, "5160", 0, 13, "--nudge 0,13 moves place 28 of 30 of Avery 5160 past the US-Letter page's bottom edge (to 279.7 mm)"},
+        {&builtIn, "5160", -5, 0,
+         "--nudge -5,0 moves place 1 of 30 of Avery 5160 past the US-Letter page's left edge (to -1.0 mm)"},
+        {&builtIn, "5160", 0, 13,
+         "--nudge 0,13 moves place 28 of 30 of Avery 5160 past the US-Letter page's bottom edge (to 279.7 mm)"},
         // On a roll the label is the page: the text may move within the margin of 1 mm.
         {&builtIn, "30252", 1, -1, ""},
-        {&builtIn, "30252", 1.5, 0, "--nudge 1.5,0 moves the text past the label's right edge (to 89.4 mm): on a roll, a nudge stays within the label's 1.0 mm margin"},
-        {&builtIn, "30252", 0, -1.2, "--nudge 0,-1.2 moves the text past the label's top edge (to -0.2 mm): on a roll, a nudge stays within the label's 1.0 mm margin"},
+        {&builtIn, "30252", 1.5, 0,
+         "--nudge 1.5,0 moves the text past the label's right edge (to 89.4 mm): on a roll, a nudge stays within the label's 1.0 mm margin"},
+        {&builtIn, "30252", 0, -1.2,
+         "--nudge 0,-1.2 moves the text past the label's top edge (to -0.2 mm): on a roll, a nudge stays within the label's 1.0 mm margin"},
         // A sheet that meets the edge (give or take its rounding) takes no nudge towards it.
-        {&fixture.catalogue, "Near Edge", 0.1, 0, "--nudge 0.1,0 moves place 3 of 24 of Near Edge past the A4 page's right edge (to 210.3 mm)"},
-        {&fixture.catalogue, "Near Edge", -0.1, 0, "--nudge -0.1,0 moves place 1 of 24 of Near Edge past the A4 page's left edge (to -0.1 mm)"},
+        {&fixture.catalogue, "Near Edge", 0.1, 0,
+         "--nudge 0.1,0 moves place 3 of 24 of Near Edge past the A4 page's right edge (to 210.3 mm)"},
+        {&fixture.catalogue, "Near Edge", -0.1, 0,
+         "--nudge -0.1,0 moves place 1 of 24 of Near Edge past the A4 page's left edge (to -0.1 mm)"},
         {&fixture.catalogue, "Near Edge", 0, 1, ""},
     };
     for (const auto& c : cases) {
         const std::string given = (std::ostringstream() << c.x << "," << c.y).str();
-        EXPECT_EQ(nudgeRefusal(c.catalogue->find(c.stock), c.x * mm, c.y * mm, given), c.refusal) << c.stock << " " << given;
+        EXPECT_EQ(nudgeRefusal(c.catalogue->find(c.stock), c.x * mm, c.y * mm, given), c.refusal)
+            << c.stock << " " << given;
     }
 }
 

@@ -21,16 +21,25 @@ TEST(StockLength, UnitsAndMistakes) {
         const char* text;
         double points;  // below zero: not a length
     } cases[] = {
-        {"2.625in", 189}, {"25.4mm", 72}, {"2.54cm", 72}, {"1pc", 12}, {"9pt", 9}, {"181.4", 181.4},
-        {" 5 ", 5},       {"+3", 3},      {"-1.5mm", -1.5 * 72 / 25.4},
-        {"abc", -1000},   {"5 furlongs", -1000}, {"", -1000}, {"in", -1000}, {"1e999", -1000},
+        {"2.625in", 189},
+        {"25.4mm", 72},
+        {"2.54cm", 72},
+        {"1pc", 12},
+        {"9pt", 9},
+        {"181.4", 181.4},
+        {" 5 ", 5},
+        {"+3", 3},
+        {"-1.5mm", -1.5 * 72 / 25.4},
+        {"abc", -1000},
+        {"5 furlongs", -1000},
+        {"", -1000},
+        {"in", -1000},
+        {"1e999", -1000},
     };
     for (const auto& c : cases) {
         auto points = parseLength(c.text);
-        if (c.points == -1000)
-            EXPECT_FALSE(points) << c.text;
-        else
-            EXPECT_NEAR(points.value_or(-1e9), c.points, 1e-9) << c.text;
+        if (c.points == -1000) EXPECT_FALSE(points) << c.text;
+        else EXPECT_NEAR(points.value_or(-1e9), c.points, 1e-9) << c.text;
     }
 }
 
@@ -195,10 +204,12 @@ TEST(StockTemplates, NamesPrecedenceAndMistakes) {
     std::string warnings;
     for (const std::string& warning : catalogue.warnings()) warnings += warning + "\n";
     // The parser's words, where it stopped, and that the file is left out.
-    EXPECT_TRUE(std::regex_search(warnings, std::regex(R"(broken-templates\.xml: [a-z][^\n]* at byte [0-9]+; left out\n)")))
+    EXPECT_TRUE(
+        std::regex_search(warnings, std::regex(R"(broken-templates\.xml: [a-z][^\n]* at byte [0-9]+; left out\n)")))
         << warnings;
     EXPECT_NE(warnings.find("mine-templates.xml: Home Jar: Layout y0=\"oops\" is not a length; left out"),
-              std::string::npos) << warnings;
+              std::string::npos)
+        << warnings;
     EXPECT_NE(warnings.find("Home Lid is the equal of Home Pot, which no template describes"), std::string::npos)
         << warnings;
     EXPECT_EQ(catalogue.warnings().size(), 3u) << warnings;
@@ -225,12 +236,11 @@ TEST(StockListing, LinesSortedAndKeptByPattern) {
 TEST(StockListing, BuiltInWithoutAnyDatabase) {
     Catalogue catalogue(Folders{});
     const std::vector<std::string> lines = listing(catalogue, "");
-    for (const char* line : {"Avery 5160  sheet  US-Letter  66.7 x 25.4 mm  3 x 10",
-                             "Avery 8160  sheet  US-Letter  66.7 x 25.4 mm  3 x 10",
-                             "Avery L7160  sheet  A4  64.0 x 38.1 mm  3 x 7",
-                             "Avery L7651  sheet  A4  38.1 x 21.2 mm  5 x 13",
-                             "Dymo 30252  roll  -  88.9 x 27.9 mm  1 x 1",
-                             "Roll 4x6  roll  -  152.4 x 101.6 mm  1 x 1"})
+    for (const char* line :
+         {"Avery 5160  sheet  US-Letter  66.7 x 25.4 mm  3 x 10",
+          "Avery 8160  sheet  US-Letter  66.7 x 25.4 mm  3 x 10", "Avery L7160  sheet  A4  64.0 x 38.1 mm  3 x 7",
+          "Avery L7651  sheet  A4  38.1 x 21.2 mm  5 x 13", "Dymo 30252  roll  -  88.9 x 27.9 mm  1 x 1",
+          "Roll 4x6  roll  -  152.4 x 101.6 mm  1 x 1"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
     EXPECT_EQ(catalogue.find("dymo-30252").pwgMedia, "custom_28x89mm_28x89mm");
@@ -261,7 +271,8 @@ TEST(StockDatabase, TheInstalledDatabaseAndTheBuiltInFiguresAgree) {
             EXPECT_NEAR(there.places[i].x, stock->places[i].x, 1e-6) << stock->name() << " " << i;
             EXPECT_NEAR(there.places[i].y, stock->places[i].y, 1e-6) << stock->name() << " " << i;
         }
-        for (const std::string& alias : stock->aliases) EXPECT_EQ(database.find(alias).places.size(), stock->places.size());
+        for (const std::string& alias : stock->aliases)
+            EXPECT_EQ(database.find(alias).places.size(), stock->places.size());
     }
 }
 

@@ -55,7 +55,9 @@ struct HalfThere {
     double (*cosine)(double) = nullptr;
     double (*missing)(double) = nullptr;
     static DynamicLibrary openLibrary() { return DynamicLibrary("libm.so.6"); }
-    bool lookUp(DynamicLibrary& library) { return library.find(cosine, "cos") && library.find(missing, "cosh_of_nothing"); }
+    bool lookUp(DynamicLibrary& library) {
+        return library.find(cosine, "cos") && library.find(missing, "cosh_of_nothing");
+    }
 };
 
 struct Absent {

@@ -28,7 +28,7 @@ namespace {
 // action it sets, so an action put back differs from one never touched in that bit alone.
 constexpr int restorerFlag = 0x04000000;  // SA_RESTORER, which the C library's headers keep to themselves
 struct Actions {
-    struct sigaction of[NSIG]{};
+    struct sigaction of[NSIG] {};
     stack_t stack{};
 };
 
@@ -42,10 +42,12 @@ Actions currentActions() {
 void expectSame(const Actions& got, const Actions& wanted, const char* when) {
     for (int s = 1; s < NSIG; ++s) {
         const struct sigaction &a = got.of[s], &b = wanted.of[s];
-        EXPECT_EQ(reinterpret_cast<void*>(a.sa_handler), reinterpret_cast<void*>(b.sa_handler)) << when << ": signal " << s;
+        EXPECT_EQ(reinterpret_cast<void*>(a.sa_handler), reinterpret_cast<void*>(b.sa_handler))
+            << when << ": signal " << s;
         EXPECT_EQ(a.sa_flags & ~restorerFlag, b.sa_flags & ~restorerFlag) << when << ": signal " << s;
         for (int m = 1; m < NSIG; ++m)
-            EXPECT_EQ(sigismember(&a.sa_mask, m), sigismember(&b.sa_mask, m)) << when << ": signal " << s << " mask " << m;
+            EXPECT_EQ(sigismember(&a.sa_mask, m), sigismember(&b.sa_mask, m))
+                << when << ": signal " << s << " mask " << m;
     }
     EXPECT_EQ(got.stack.ss_sp, wanted.stack.ss_sp) << when;
     EXPECT_EQ(got.stack.ss_flags, wanted.stack.ss_flags) << when;
@@ -57,7 +59,8 @@ extern "C" void someonesHandler(int, siginfo_t*, void*) {}
 // Installations nest as scopes do: each, once gone, leaves every action as it found it, those the
 // terminal adds later (Ctrl+Z, resizes) included; a stop signal ignored before stays ignored.
 TEST(SignalInstallation, PutsBackWhatWasThereWhenNested) {
-    struct sigaction ignored {}, someones {}, hangupBefore {}, userBefore {};
+    struct sigaction ignored {
+    }, someones{}, hangupBefore{}, userBefore{};
     ignored.sa_handler = SIG_IGN;
     someones.sa_sigaction = someonesHandler;
     someones.sa_flags = SA_SIGINFO;
@@ -154,7 +157,8 @@ TEST(SignalInstallation, AFaultHandsOverToTheHandlerBefore) {
         close(fds[1]);
         std::string said;
         char buffer[64];
-        for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+        for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<std::size_t>(got));
         close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -194,7 +198,8 @@ std::map<std::string, std::set<unsigned long long>> workerMasksDuring(const std:
     std::map<std::string, std::set<unsigned long long>> masks;
     for (int attempt = 0; attempt < 10 && masks.empty(); ++attempt) {
         std::set<std::string> before;
-        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) before.insert(task.path().filename());
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+            before.insert(task.path().filename());
         std::atomic<bool> watching{false}, done{false};
         std::thread watcher([&] {
             before.insert(std::to_string(::gettid()));
@@ -260,7 +265,8 @@ TEST(SignalWorkers, BlockEverySignal) {
     const merge::LabelMaker maker(3, table);
     expectEveryWorkerBlocked(workerMasksDuring([&] {
                                  bool fits = true;
-                                 merge::checkAddresses(table, 0, maker, {}, merge::Overflow::cut, "list.csv", stderr, fits);
+                                 merge::checkAddresses(table, 0, maker, {}, merge::Overflow::cut, "list.csv", stderr,
+                                                       fits);
                              }),
                              "address checks");
 }
