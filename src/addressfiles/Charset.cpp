@@ -16,7 +16,7 @@
 #include "model/Cp437.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::addressfiles {
 namespace {
 
 // The plain-letter form of a character the set lacks, in ASCII, through iconv under C.UTF-8 so
@@ -194,4 +194,4 @@ void appendPageText(std::string_view utf8, std::string& out) {
     }
 }
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

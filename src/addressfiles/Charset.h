@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace sw::merge {
+namespace sw::addressfiles {
 
 // Long texts are worked through this many bytes at a time, a stop signal looked for between the
 // pieces: a 500 MB field then ends the command on Ctrl+C as quickly as a short list does.
@@ -66,4 +66,4 @@ bool appendInCharset(std::string_view utf8, std::string& out);
 // every other control character becomes a space.
 void appendPageText(std::string_view utf8, std::string& out);
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

@@ -10,7 +10,7 @@
 #include "addressfiles/Charset.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::addressfiles {
 
 namespace {
 
@@ -183,4 +183,4 @@ CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn, std:
     return table;
 }
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

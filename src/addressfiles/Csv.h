@@ -9,7 +9,7 @@
 
 #include "addressfiles/CsvRows.h"
 
-namespace sw::merge {
+namespace sw::addressfiles {
 
 // The rows of a file, its fields unquoted in one buffer of UTF-8, one after another with nothing
 // between them. A line break inside a quoted field is one '\n' whatever the file used.
@@ -56,4 +56,4 @@ using CsvWarning = std::function<void(std::uint32_t line, const std::string& tex
 // UnclosedQuote, and TooLarge for text past `limit` (4 GiB) once it is UTF-8.
 CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn = nullptr, std::size_t limit = textLimit);
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sw::merge {
+namespace sw::addressfiles {
 
 void LineNumbers::push(std::uint32_t line) {
     const std::size_t row = count_++;
@@ -83,4 +83,4 @@ void CsvRows::dropFields(std::size_t fields) {
     while (!highs_.empty() && highs_.back().first >= fields) highs_.pop_back();
 }
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

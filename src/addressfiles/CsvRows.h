@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace sw::merge {
+namespace sw::addressfiles {
 
 struct CsvRow {
     std::uint32_t firstField;  // the number of the row's first field in the table
@@ -107,4 +107,4 @@ private:
     LineNumbers lines_;
 };
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

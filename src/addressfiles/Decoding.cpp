@@ -9,7 +9,7 @@
 #include "core/Utf8.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::addressfiles {
 namespace {
 
 // The C1 controls stand for the five codes Windows-1252 leaves undefined.
@@ -121,4 +121,4 @@ std::string utf8FromUtf16(std::string_view bytes, bool littleEndian) {
     return out;
 }
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

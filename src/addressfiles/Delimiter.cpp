@@ -7,7 +7,7 @@
 #include "addressfiles/Csv.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::addressfiles {
 namespace {
 
 constexpr std::array<char, 3> candidates = {',', ';', '\t'};
@@ -115,4 +115,4 @@ char guessDelimiter(std::string_view text) {
     return candidates[chosen];
 }
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

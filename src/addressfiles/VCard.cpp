@@ -9,7 +9,7 @@
 #include "addressfiles/Charset.h"
 #include "addressfiles/VCardLines.h"
 
-namespace sw::merge {
+namespace sw::addressfiles {
 namespace {
 
 using vcard::sameName;
@@ -237,4 +237,4 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
     return table;
 }
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

@@ -12,7 +12,7 @@
 
 #include "addressfiles/Csv.h"
 
-namespace sw::merge {
+namespace sw::addressfiles {
 
 // Whether the file's first line that is not blank is BEGIN:VCARD, in any case, in UTF-8 or (after
 // its byte-order mark) in UTF-16.
@@ -36,4 +36,4 @@ using CardCheck = std::function<bool(const CsvTable& table, const std::vector<st
 CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings,
                     const CardCheck& printsSomething = {});
 
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

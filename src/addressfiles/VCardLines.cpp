@@ -6,7 +6,7 @@
 
 #include "addressfiles/Charset.h"
 
-namespace sw::merge::vcard {
+namespace sw::addressfiles::vcard {
 namespace {
 
 bool blank(std::string_view text) {
@@ -271,4 +271,4 @@ bool listsPref(std::string_view types) {
     return false;
 }
 
-}  // namespace sw::merge::vcard
+}  // namespace sw::addressfiles::vcard

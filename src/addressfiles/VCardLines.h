@@ -9,7 +9,7 @@
 
 #include "core/AsciiCase.h"
 
-namespace sw::merge::vcard {
+namespace sw::addressfiles::vcard {
 
 struct Parameter {
     std::string_view name, value;  // a bare parameter (2.1's "HOME", "PREF") has no value
@@ -69,4 +69,4 @@ bool showsText(std::string_view value, std::size_t count);
 // Whether a TYPE= parameter's value lists PREF among its types, apart at ',' or ';'.
 bool listsPref(std::string_view types);
 
-}  // namespace sw::merge::vcard
+}  // namespace sw::addressfiles::vcard

@@ -23,11 +23,11 @@
 #include "model/Printer.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::commands {
 
-int printList(SystemCalls& calls, const MergeOptions& options, const LayoutSource& source, std::string bytes,
+int printList(SystemCalls& calls, const MergeOptions& options, const labels::LayoutSource& source, std::string bytes,
               PrinterPort& port, Display& display, std::FILE* warnings, bool showProgress) {
-    MailingList list(options, source, std::move(bytes), options.pages.stock != nullptr, warnings);
+    labels::MailingList list(options, source, std::move(bytes), options.pages.stock != nullptr, warnings);
     if (list.nothingToPrint()) return list.status();
     print::SheetRun run;
     run.across = list.across();
@@ -78,7 +78,7 @@ std::string collationLocale() {
 }
 
 int mergeInDirectory(const MergeOptions& options) {
-    const std::string title = options.label.empty() ? "" : wantedTitle(options.label);
+    const std::string title = options.label.empty() ? "" : labels::wantedTitle(options.label);
     // Like the full-screen program: one Stickerwrite at a time in a directory. Where the directory
     // cannot be locked (NFS), the configuration file a program there has made is locked in its
     // place; the command itself makes no file.
@@ -86,8 +86,9 @@ int mergeInDirectory(const MergeOptions& options) {
     DirectoryLock lock(calls, ".", "STKRWRIT.CNF", false);
     // And one at a time on a library, whatever directory reaches it through a link.
     LibraryLock libraryLock(calls, "STKRWRIT.LBS");
-    const LayoutSource source = title.empty() ? configuredSheet(calls) : savedLabel(calls, title);
-    std::string bytes = readWhole(calls, options.file, options.file == "-" ? "standard input" : options.file);
+    const labels::LayoutSource source =
+        title.empty() ? labels::configuredSheet(calls) : labels::savedLabel(calls, title);
+    std::string bytes = labels::readWhole(calls, options.file, options.file == "-" ? "standard input" : options.file);
     cli::StopSignalDisplay display;
     const std::unique_ptr<PrinterPort> port = commandPrinterPort(calls, options.dryRun, display);
     // Progress only where a person watches stderr, and not into a printout shown on the same terminal.
@@ -97,15 +98,15 @@ int mergeInDirectory(const MergeOptions& options) {
 
 }  // namespace
 
-}  // namespace sw::merge
+}  // namespace sw::commands
 
 namespace sw {
 
 int runMerge(int argc, char** argv) {
-    return cli::runCommand(merge::mergeCommand(), argc, argv, [](const cli::Parsed& parsed) {
-        merge::MergeOptions options = merge::optionsOf(parsed);
-        if (!options.sort.empty()) options.collation = merge::collationLocale();
-        return merge::mergeInDirectory(options);
+    return cli::runCommand(commands::mergeCommand(), argc, argv, [](const cli::Parsed& parsed) {
+        commands::MergeOptions options = commands::optionsOf(parsed);
+        if (!options.sort.empty()) options.collation = commands::collationLocale();
+        return commands::mergeInDirectory(options);
     });
 }
 

@@ -12,12 +12,12 @@ class PrinterPort;
 class SystemCalls;
 }  // namespace sw
 
-namespace sw::merge {
+namespace sw::commands {
 
 // The list in `bytes` through the printer channel to `port`, as the options and the layout say;
 // warnings and errors of the addresses on `warnings`. Returns the status; a Failure or a
 // UsageError for what ends the command.
-int printList(SystemCalls& calls, const MergeOptions& options, const LayoutSource& source, std::string bytes,
+int printList(SystemCalls& calls, const MergeOptions& options, const labels::LayoutSource& source, std::string bytes,
               PrinterPort& port, Display& display, std::FILE* warnings, bool showProgress);
 
-}  // namespace sw::merge
+}  // namespace sw::commands

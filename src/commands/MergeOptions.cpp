@@ -3,7 +3,7 @@
 #include "cli/Exit.h"
 #include "postal/Countries.h"
 
-namespace sw::merge {
+namespace sw::commands {
 namespace {
 
 constexpr std::uint64_t most = 1'000'000'000'000;  // far past any list, and exact in the counts
@@ -107,7 +107,9 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
     options.sort = parsed.text("sort");
     options.unique = parsed.has("unique");
     const std::string& overflow = parsed.text("overflow");
-    options.overflow = overflow == "cut" ? Overflow::cut : overflow == "skip" ? Overflow::skip : Overflow::stop;
+    options.overflow = overflow == "cut"    ? labels::Overflow::cut
+                       : overflow == "skip" ? labels::Overflow::skip
+                                            : labels::Overflow::stop;
     options.homeCountry = parsed.text("home-country");
     options.dryRun = parsed.has("dry-run");
     options.pages = print::pageOptionsOf(parsed);
@@ -125,4 +127,4 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
 
 MergeOptions parseMergeOptions(int argc, char** argv) { return optionsOf(cli::parse(mergeCommand(), argc, argv)); }
 
-}  // namespace sw::merge
+}  // namespace sw::commands

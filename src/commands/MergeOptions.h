@@ -8,9 +8,9 @@
 #include "labels/MailingList.h"
 #include "printing/PageOptions.h"
 
-namespace sw::merge {
+namespace sw::commands {
 
-struct MergeOptions : ListOptions {
+struct MergeOptions : labels::ListOptions {
     std::string label;  // a library title, or empty for the plain layout
     std::uint64_t skip = 0;
     std::uint64_t copies = 1;
@@ -30,4 +30,4 @@ MergeOptions optionsOf(const cli::Parsed& parsed);
 // argv[0] is "merge". Throws UsageError for a bad option or value, or a missing FILE.
 MergeOptions parseMergeOptions(int argc, char** argv);
 
-}  // namespace sw::merge
+}  // namespace sw::commands

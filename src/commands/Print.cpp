@@ -73,7 +73,7 @@ class StopBetweenRows : public print::RowsWatch {
 };
 
 // On continuous stock, through the printer channel, as the label menu prints.
-int onContinuousStock(SystemCalls& calls, const merge::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
+int onContinuousStock(SystemCalls& calls, const labels::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
     cli::StopSignalDisplay display;
     const std::unique_ptr<PrinterPort> port = commandPrinterPort(calls, dryRun, display);
     Printer printer(*port, display);
@@ -93,7 +93,7 @@ std::string counted(std::uint64_t count, const char* one, const char* many) {
 }
 
 // On a page stock: the label's lines with their own glyphs, or the alignment pages.
-int onPageStock(SystemCalls& calls, const print::PageOptions& options, const merge::OneLabel& label, bool test,
+int onPageStock(SystemCalls& calls, const print::PageOptions& options, const labels::OneLabel& label, bool test,
                 std::uint64_t copies, std::uint64_t skip) {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     print::TerminalProgress progress(stderr, copies, {});
@@ -103,7 +103,7 @@ int onPageStock(SystemCalls& calls, const print::PageOptions& options, const mer
         if (showProgress) progress.finish(print::verbOf(options) + counted(printed.pages, "test page", "test pages"));
         return 0;
     }
-    merge::OneLabelTexts texts(merge::pageText(label));
+    labels::OneLabelTexts texts(labels::pageText(label));
     const print::PagesPrinted printed =
         print::printPages(calls, options, "Stickerwrite labels", label.chars, label.lines, texts, copies, skip,
                           showProgress ? &progress : nullptr);
@@ -125,13 +125,13 @@ int printLabel(const cli::Parsed& parsed) {
         if (test) throw cli::UsageError("--skip is for labels: the test page shows every place");
         print::checkSkip(*pages.stock, skip);
     }
-    const std::string title = parsed.has("label") ? merge::wantedTitle(parsed.text("label")) : "";
+    const std::string title = parsed.has("label") ? labels::wantedTitle(parsed.text("label")) : "";
     // One Stickerwrite at a time in a directory and on a library, as for the mailing list.
     SystemCalls calls;
     DirectoryLock lock(calls, ".", "STKRWRIT.CNF", false);
     LibraryLock libraryLock(calls, "STKRWRIT.LBS");
-    const merge::OneLabel label =
-        merge::labelOf(title.empty() ? merge::configuredSheet(calls) : merge::savedLabel(calls, title));
+    const labels::OneLabel label =
+        labels::labelOf(title.empty() ? labels::configuredSheet(calls) : labels::savedLabel(calls, title));
     if (!pages.stock) return onContinuousStock(calls, label, test, copies, pages.dryRun);
     return onPageStock(calls, pages, label, test, copies, skip);
 }

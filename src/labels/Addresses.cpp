@@ -12,10 +12,10 @@
 #include "system/Signals.h"
 #include "model/Failure.h"
 
-namespace sw::merge {
+namespace sw::labels {
 
-std::string problemText(const std::string& fileName, const CsvRow& row, std::size_t number, const FitProblem& problem,
-                        const LabelSize& size) {
+std::string problemText(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
+                        const FitProblem& problem, const LabelSize& size) {
     std::string text = fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
     if (problem.line == 0)
         return text + "needs " + std::to_string(problem.length) + " lines, the label holds " +
@@ -41,7 +41,7 @@ struct Checked {
     std::vector<std::uint32_t> kept;
 };
 
-Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
+Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
                    const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName,
                    WarningsInTurn& warningsInTurn, std::size_t stretch) {
     try {
@@ -52,7 +52,7 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
         MadeLabel label;
         for (std::size_t r = begin; r < end; ++r) {
             if ((r & 0xFFF) == 0) signals::actOnStop();  // a stop acted on long before anything is printed
-            const CsvRow row = table.rows[r];
+            const addressfiles::CsvRow row = table.rows[r];
             const std::size_t number = r - first + 1;
             maker.make(row, label);
             const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
@@ -81,8 +81,9 @@ Checked checkRange(const CsvTable& table, std::size_t first, std::size_t begin, 
 
 }  // namespace
 
-Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker, const LabelSize& size,
-                     Overflow overflow, const std::string& fileName, std::FILE* warnings, bool& fits) {
+Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
+                     const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
+                     bool& fits) {
     // Lists of 131,072 addresses and more in stretches on several cores, what each finds told in
     // the file's order: a million addresses print in 1/1.4 of the time (1/1.2 on two cores).
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
@@ -129,7 +130,7 @@ Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker&
     return Order(std::move(kept));
 }
 
-std::size_t arrange(Order& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+std::size_t arrange(Order& order, const addressfiles::CsvTable& table, const LabelMaker& maker, const LabelSize& size,
                     std::optional<std::size_t> sortColumn, collation::Collator* collator, bool unique,
                     std::uint64_t from) {
     if (sortColumn) sortByColumn(order.listed(), table, *sortColumn, collator);
@@ -139,7 +140,7 @@ std::size_t arrange(Order& order, const CsvTable& table, const LabelMaker& maker
     return addresses;
 }
 
-void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column,
+void sortByColumn(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, std::size_t column,
                   collation::Collator* collator) {
     // Each address's key made once, one after another in one buffer; then the addresses in the
     // order of their keys, byte by byte.
@@ -149,7 +150,7 @@ void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std:
         if ((i & 0x3FF) == 0) signals::actOnStop();
         const std::string_view text = table.field(table.rows[order[i]], column);
         if (collator) collator->appendKey(text, keys);
-        else keys += foldedCase(text);  // code points, in UTF-8's order, without regard to case
+        else keys += addressfiles::foldedCase(text);  // code points, in UTF-8's order, without regard to case
         ends[i] = keys.size();
     }
     const auto key = [&](std::uint32_t i) {
@@ -170,4 +171,4 @@ void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std:
     order = std::move(sorted);
 }
 
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -13,7 +13,7 @@
 #include "labels/Layout.h"
 #include "labels/Order.h"
 
-namespace sw::merge {
+namespace sw::labels {
 
 // What becomes of an address that does not fit the label: the run stops before printing, the
 // lines are cut to fit, or the address is left out.
@@ -25,29 +25,30 @@ struct LabelSize {
 };
 
 // "FILE:LINE: address N: line 2 is 41 characters, the label holds 34".
-std::string problemText(const std::string& fileName, const CsvRow& row, std::size_t number, const FitProblem& problem,
-                        const LabelSize& size);
+std::string problemText(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
+                        const FitProblem& problem, const LabelSize& size);
 
 // Makes every address's label (rows from `first` on are addresses) and writes each problem and
 // each transliterated address on `warnings` as it is found. Returns the rows to print in file
 // order: all of them with cut, those that fit with skip; with stop, none when any does not fit
 // (`fits` false).
-Order checkAddresses(const CsvTable& table, std::size_t first, const LabelMaker& maker, const LabelSize& size,
-                     Overflow overflow, const std::string& fileName, std::FILE* warnings, bool& fits);
+Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
+                     const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
+                     bool& fits);
 
 // Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
 // before the from-th. Returns how many addresses there were before that.
-std::size_t arrange(Order& order, const CsvTable& table, const LabelMaker& maker, const LabelSize& size,
+std::size_t arrange(Order& order, const addressfiles::CsvTable& table, const LabelMaker& maker, const LabelSize& size,
                     std::optional<std::size_t> sortColumn, collation::Collator* collator, bool unique,
                     std::uint64_t from);
 
 // In the order of a column's text as the collator orders it, else (no collator: ICU could not be
 // loaded) by code points without regard to case; equal keys keep their order.
-void sortByColumn(std::vector<std::uint32_t>& order, const CsvTable& table, std::size_t column,
+void sortByColumn(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, std::size_t column,
                   collation::Collator* collator);
 
 // Leaves out each address whose finished label equals an earlier one's.
-void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
+void keepUnique(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, const LabelMaker& maker,
                 const LabelSize& size);
 
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -4,9 +4,9 @@
 #include "core/Trimmed.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::labels {
 
-bool copiesFrom(const CsvTable& table, std::size_t first, std::size_t column, const std::string& fileName,
+bool copiesFrom(const addressfiles::CsvTable& table, std::size_t first, std::size_t column, const std::string& fileName,
                 std::FILE* warnings, std::vector<std::uint16_t>& copies) {
     copies.assign(table.rows.size(), 1);
     bool fine = true;
@@ -43,4 +43,4 @@ void repeatByCopies(std::vector<std::uint32_t>& order, const std::vector<std::ui
     order = std::move(repeated);
 }
 
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -6,7 +6,7 @@
 
 #include "labels/Addresses.h"
 
-namespace sw::merge {
+namespace sw::labels {
 
 class LabelFeed {
 public:
@@ -14,7 +14,7 @@ public:
     // holds at most 15 labels, and asks for its addresses in order.
     static constexpr std::size_t kept = 16;
 
-    LabelFeed(const CsvTable& table, const LabelMaker& maker, const Order& order, LabelSize size)
+    LabelFeed(const addressfiles::CsvTable& table, const LabelMaker& maker, const Order& order, LabelSize size)
         : table_(table), maker_(maker), order_(order), size_(size) {}
 
     // Addresses are asked for in order, each as many times as it is printed.
@@ -36,11 +36,11 @@ private:
         bool ready = false;
     };
 
-    const CsvTable& table_;
+    const addressfiles::CsvTable& table_;
     const LabelMaker& maker_;
     const Order& order_;
     LabelSize size_;
     std::array<Made, kept> made_;
 };
 
-}  // namespace sw::merge
+}  // namespace sw::labels

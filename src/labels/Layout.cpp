@@ -8,7 +8,7 @@
 #include "addressfiles/Charset.h"
 #include "model/Cp437.h"
 
-namespace sw::merge {
+namespace sw::labels {
 namespace {
 
 std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " "); }
@@ -32,13 +32,13 @@ bool allDigits(std::string_view text) {
 }  // namespace
 
 std::size_t Columns::findPart(std::string_view name, const std::string& shown) const {
-    static constexpr std::string_view names[partCount] = {"name",     "organization", "street",
-                                                          "locality", "country",      "address"};
-    for (std::size_t p = 0; p < partCount; ++p) {
+    static constexpr std::string_view names[postal::partCount] = {"name",     "organization", "street",
+                                                                  "locality", "country",      "address"};
+    for (std::size_t p = 0; p < postal::partCount; ++p) {
         if (!equalsIgnoringAsciiCase(name, names[p]) && !(p == 1 && equalsIgnoringAsciiCase(name, "organisation")))
             continue;
         const bool made = p == 0   ? postal.hasName()
-                          : p == 1 ? postal.organization != noColumn
+                          : p == 1 ? postal.organization != postal::noColumn
                           : p == 2 ? postal.hasStreet()
                           : p == 3 ? postal.hasLocality()
                           : p == 5 ? postal.anyColumn()
@@ -64,25 +64,27 @@ std::size_t Columns::find(std::string_view text, std::string_view typed) const {
     if (!named)
         throw UsageError("column \"" + shown + "\" is named, but with --no-header " + fileName + " names no columns");
     if (!namesMade_) {
-        for (std::size_t c = 0; c < count; ++c) names_.push_back(foldedCase(trimmed(table->field(table->rows[0], c))));
+        for (std::size_t c = 0; c < count; ++c)
+            names_.push_back(addressfiles::foldedCase(trimmed(table->field(table->rows[0], c))));
         namesMade_ = true;
     }
-    const std::string folded = foldedCase(wanted);
+    const std::string folded = addressfiles::foldedCase(wanted);
     for (std::size_t c = 0; c < names_.size(); ++c)
         if (names_[c] == folded) return c;
     throw UsageError(fileName + " has no column named \"" + shown + "\"");
 }
 
-Columns columnsOf(const CsvTable& table, bool header, const std::string& fileName) {
+Columns columnsOf(const addressfiles::CsvTable& table, bool header, const std::string& fileName) {
     Columns columns;
     columns.fileName = fileName;
     columns.named = header;
     if (header && !table.rows.empty()) {
         columns.count = table.rows[0].fieldCount;
         columns.table = &table;
-        columns.postal = recogniseColumns(table, table.rows[0]);
+        columns.postal = postal::recogniseColumns(table, table.rows[0]);
     } else {
-        for (const CsvRow& row : table.rows) columns.count = std::max<std::size_t>(columns.count, row.fieldCount);
+        for (const addressfiles::CsvRow& row : table.rows)
+            columns.count = std::max<std::size_t>(columns.count, row.fieldCount);
     }
     return columns;
 }
@@ -109,7 +111,7 @@ std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const
                 continue;
             }
             // Stored in the program's character set, as the editor types them; matched as Unicode.
-            parsed.columns.push_back(columns.find(utf8FromCharset(inside)));
+            parsed.columns.push_back(columns.find(addressfiles::utf8FromCharset(inside)));
             parsed.texts.emplace_back();
             at = close + 1;
         }
@@ -125,8 +127,8 @@ std::vector<std::string> plainLayout(std::size_t columns) {
     return lines;
 }
 
-LabelMaker::LabelMaker(std::vector<LayoutLine> layout, const CsvTable& table, const PostalColumns* postal,
-                       std::string home)
+LabelMaker::LabelMaker(std::vector<LayoutLine> layout, const addressfiles::CsvTable& table,
+                       const postal::PostalColumns* postal, std::string home)
     : layout_(std::move(layout)), table_(table), postal_(postal), home_(std::move(home)) {
     for (const LayoutLine& line : layout_)
         for (const std::size_t column : line.columns) parts_ = parts_ || isPart(column);
@@ -154,12 +156,12 @@ void LabelMaker::makeForPages() {
 }
 
 bool LabelMaker::appendField(std::string_view field, std::string& text) const {
-    if (!unicode_) return appendInCharset(field, text);
-    appendPageText(field, text);
+    if (!unicode_) return addressfiles::appendInCharset(field, text);
+    addressfiles::appendPageText(field, text);
     return false;
 }
 
-void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
+void LabelMaker::make(const addressfiles::CsvRow& address, MadeLabel& label) const {
     label.text.clear();
     label.lines.clear();
     label.replaced = false;
@@ -168,14 +170,14 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
     const std::size_t plain = std::min<std::size_t>(plainColumns_, address.fieldCount);
     for (std::size_t c = 0; c < plain; ++c) {
         const std::string_view field = table_.field(address, c);
-        const FieldKind kind = fieldKind(field);
-        if (kind == FieldKind::blank) continue;
+        const addressfiles::FieldKind kind = addressfiles::fieldKind(field);
+        if (kind == addressfiles::FieldKind::blank) continue;
         const std::size_t start = label.text.size();
-        if (kind == FieldKind::plain) label.text += field;
+        if (kind == addressfiles::FieldKind::plain) label.text += field;
         else label.replaced |= appendField(field, label.text);
-        endLine(label, start, kind != FieldKind::plain);
+        endLine(label, start, kind != addressfiles::FieldKind::plain);
     }
-    if (parts_) makeAddress(*postal_, table_, address, home_, label.postal);
+    if (parts_) postal::makeAddress(*postal_, table_, address, home_, label.postal);
     for (const LayoutLine& line : layout_) {
         const std::size_t start = label.text.size();
         label.text += line.texts[0];
@@ -184,11 +186,11 @@ void LabelMaker::make(const CsvRow& address, MadeLabel& label) const {
             const std::size_t column = line.columns[i];
             const std::string_view field =
                 isPart(column) ? label.postal.part(partOf(column)) : table_.field(address, column);
-            const FieldKind kind = fieldKind(field);
-            if (kind == FieldKind::blank) continue;
+            const addressfiles::FieldKind kind = addressfiles::fieldKind(field);
+            if (kind == addressfiles::FieldKind::blank) continue;
             // The separator before a field goes with it, and the line's first field has none.
             if (any) label.text += line.texts[i];
-            if (kind == FieldKind::plain) {
+            if (kind == addressfiles::FieldKind::plain) {
                 label.text += field;
             } else {
                 const std::size_t lineBreak = label.text.rfind('\n');
@@ -231,4 +233,4 @@ void cutToFit(MadeLabel& label, std::size_t width, std::size_t height) {
     }
 }
 
-}  // namespace sw::merge
+}  // namespace sw::labels

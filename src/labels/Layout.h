@@ -14,24 +14,24 @@
 #include "addressfiles/Csv.h"
 #include "postal/PostalAddress.h"
 
-namespace sw::merge {
+namespace sw::labels {
 
 // A mistake in how the command was called: its message, the usage, status 2.
 using cli::UsageError;
 
 // A placeholder's column past any file's: a part of the postal address ({@name}, ...).
-inline constexpr std::size_t firstPart = noColumn - partCount;
-inline bool isPart(std::size_t column) { return column >= firstPart && column != noColumn; }
-inline Part partOf(std::size_t column) { return static_cast<Part>(column - firstPart); }
+inline constexpr std::size_t firstPart = postal::noColumn - postal::partCount;
+inline bool isPart(std::size_t column) { return column >= firstPart && column != postal::noColumn; }
+inline postal::Part partOf(std::size_t column) { return static_cast<postal::Part>(column - firstPart); }
 
 // The file's columns as placeholders and --sort name them: by number from 1, by the header's
 // name without regard to case (in all of Unicode) or surrounding blanks, or as a part of the postal address ("@name").
 struct Columns {
     std::size_t count = 0;
     bool named = false;
-    std::string fileName;             // for the messages
-    const CsvTable* table = nullptr;  // whose first row names the columns, when named
-    PostalColumns postal;             // what the names say of the address, when named
+    std::string fileName;                           // for the messages
+    const addressfiles::CsvTable* table = nullptr;  // whose first row names the columns, when named
+    postal::PostalColumns postal;                   // what the names say of the address, when named
 
     // Column (from 0) of a placeholder's or --sort's text, in UTF-8; a UsageError when there is none, naming `typed`
     // (the text as given) when there is one.
@@ -45,7 +45,7 @@ private:
 };
 
 // The columns of a table: its first row's names with a header, else as many as its widest row.
-Columns columnsOf(const CsvTable& table, bool header, const std::string& fileName);
+Columns columnsOf(const addressfiles::CsvTable& table, bool header, const std::string& fileName);
 
 // One line of a layout: texts[0], column 0's field, texts[1], ... texts.back(). A line without
 // placeholders is texts[0] alone and always stays.
@@ -65,9 +65,9 @@ std::vector<std::string> plainLayout(std::size_t columns);
 struct MadeLabel {
     std::string text;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> lines;  // start and length in text
-    bool replaced = false;  // a character the set lacks stands in its plain-letter form
-    bool unicode = false;   // UTF-8 for a page printer, its widths counted in columns
-    PostalAddress postal;   // the address the parts of a layout come from, made again for each row
+    bool replaced = false;         // a character the set lacks stands in its plain-letter form
+    bool unicode = false;          // UTF-8 for a page printer, its widths counted in columns
+    postal::PostalAddress postal;  // the address the parts of a layout come from, made again for each row
 
     std::string_view line(std::size_t i) const {
         return std::string_view(text).substr(lines[i].first, lines[i].second);
@@ -77,12 +77,12 @@ struct MadeLabel {
 class LabelMaker {
 public:
     // `postal` and `home` make the parts of the postal address where the layout has them.
-    LabelMaker(std::vector<LayoutLine> layout, const CsvTable& table, const PostalColumns* postal = nullptr,
-               std::string home = {});
+    LabelMaker(std::vector<LayoutLine> layout, const addressfiles::CsvTable& table,
+               const postal::PostalColumns* postal = nullptr, std::string home = {});
     // The layout "{1}" to "{columns}", one a line, without a line kept for each column: a wide
     // header costs nothing, and each address only as much as the fields it has.
-    LabelMaker(std::size_t columns, const CsvTable& table) : plainColumns_(columns), table_(table) {}
-    void make(const CsvRow& address, MadeLabel& label) const;
+    LabelMaker(std::size_t columns, const addressfiles::CsvTable& table) : plainColumns_(columns), table_(table) {}
+    void make(const addressfiles::CsvRow& address, MadeLabel& label) const;
     // From now on the labels are for a page printer: in UTF-8, the fields with their own letters,
     // the layout's text of the PC character set as its glyphs.
     void makeForPages();
@@ -92,8 +92,8 @@ private:
     bool appendField(std::string_view field, std::string& text) const;
     std::vector<LayoutLine> layout_;
     std::size_t plainColumns_ = 0;
-    const CsvTable& table_;
-    const PostalColumns* postal_ = nullptr;
+    const addressfiles::CsvTable& table_;
+    const postal::PostalColumns* postal_ = nullptr;
     std::string home_;
     bool parts_ = false;  // a placeholder of the layout is a part of the postal address
     bool unicode_ = false;
@@ -109,4 +109,4 @@ std::vector<FitProblem> fitProblems(const MadeLabel& label, std::size_t width, s
 // Cuts the lines to the width and drops those past the height.
 void cutToFit(MadeLabel& label, std::size_t width, std::size_t height);
 
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -13,7 +13,7 @@
 #include "postal/PostalAddress.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::labels {
 namespace {
 
 // A run that prints nothing ends with a stop that came during it acted on, as a printing one does.
@@ -61,25 +61,27 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     if (options.lines) sheet.linesPerLabel = static_cast<float>(*options.lines);
     if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
     // A vCard file's table always has its row of names.
-    const bool cards = isVCardFile(bytes), header = options.header || cards;
+    const bool cards = addressfiles::isVCardFile(bytes), header = options.header || cards;
     try {
-        table_ = cards ? readVCards(bytes, name, warnings, printsAnAddress(homeCountryOf(options)))
-                       : readCsv(std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
-                             std::fprintf(warnings, "%s\n",
-                                          printable(name + ":" + std::to_string(line) + ": " + text).c_str());
-                         });
-    } catch (const TooLarge&) {
+        table_ = cards
+                     ? addressfiles::readVCards(bytes, name, warnings, postal::printsAnAddress(homeCountryOf(options)))
+                     : addressfiles::readCsv(
+                           std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
+                               std::fprintf(warnings, "%s\n",
+                                            printable(name + ":" + std::to_string(line) + ": " + text).c_str());
+                           });
+    } catch (const addressfiles::TooLarge&) {
         throw tooLarge(name);
-    } catch (const UnclosedQuote& quote) {
+    } catch (const addressfiles::UnclosedQuote& quote) {
         throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
-    } catch (const UnclosedCard& card) {
+    } catch (const addressfiles::UnclosedCard& card) {
         throw Failure(name + ":" + std::to_string(card.line) + ": a card is not closed (no END:VCARD)");
     }
     if (cards) std::string().swap(bytes);
     if (table_.rows.size() <= (header ? 1u : 0u)) return noAddresses(name, warnings);
     columns_ = columnsOf(table_, header, name);
     const Columns& columns = columns_;
-    const CsvTable& table = table_;
+    const addressfiles::CsvTable& table = table_;
     const std::string home = homeCountryOf(options);
     // An address book's export prints as addresses; any other file a column a line.
     const bool postal = source.lines.empty() && columns.postal.recognised();
@@ -90,11 +92,11 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     LabelMaker& maker = *maker_;
     if (forPages) maker.makeForPages();
     std::optional<std::size_t> sortColumn;
-    CsvTable sortKeys;  // a part of the address to sort on, made for each row
+    addressfiles::CsvTable sortKeys;  // a part of the address to sort on, made for each row
     if (!options.sort.empty()) {
         sortColumn = columns.find(options.sort);
         if (isPart(*sortColumn))
-            sortKeys = partColumn(table, header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
+            sortKeys = postal::partColumn(table, header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
     }
 
     std::optional<std::size_t> copiesColumn;
@@ -152,4 +154,4 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     return -1;
 }
 
-}  // namespace sw::merge
+}  // namespace sw::labels

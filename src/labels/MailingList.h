@@ -14,7 +14,7 @@
 #include "labels/Layout.h"
 #include "labels/Sources.h"
 
-namespace sw::merge {
+namespace sw::labels {
 
 class LabelFeed;
 
@@ -61,7 +61,7 @@ private:
     int make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
              std::FILE* warnings);
 
-    CsvTable table_;
+    addressfiles::CsvTable table_;
     Columns columns_;
     std::optional<LabelMaker> maker_;
     Order order_;
@@ -72,4 +72,4 @@ private:
     std::unique_ptr<LabelFeed> feed_;
 };
 
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sw::merge {
+namespace sw::labels {
 
 // While none is left out or moved, a stretch of the table's rows, held as its ends: a list of a
 // million addresses costs nothing more than its table. Listed row by row once that changes.
@@ -48,4 +48,4 @@ private:
     std::vector<std::uint32_t> rows_;
 };
 
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -20,7 +20,7 @@
 #include "system/Descriptor.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::labels {
 
 LayoutSource configuredSheet(SystemCalls& calls) {
     RecordFile file(calls, config::fileName, config::recordLength, RecordFile::Access::readOnly);
@@ -56,7 +56,7 @@ LayoutSource savedLabel(SystemCalls& calls, const std::string& title) {
 
 std::string wantedTitle(const std::string& typed) {
     std::string title;
-    appendInCharset(typed, title);
+    addressfiles::appendInCharset(typed, title);
     foldTitleLetters(title);
     if (title.size() > library::titleWidth)  // an empty one the options refuse already
         throw UsageError("--label takes a title of 1 to 15 characters, not '" + typed + "'");
@@ -160,4 +160,4 @@ std::string readWhole(SystemCalls& calls, const std::string& path, const std::st
     return bytes;
 }
 
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -18,7 +18,7 @@ namespace sw {
 class SystemCalls;
 }  // namespace sw
 
-namespace sw::merge {
+namespace sw::labels {
 
 struct LayoutSource {
     LabelConfig sheet;
@@ -80,6 +80,6 @@ Failure tooLarge(const std::string& name);
 // The whole of a file, or of standard input for "-". A Failure (tooLarge) for more than `limit`
 // bytes: a regular file's size is looked at before it is read, a stream stops once past it.
 std::string readWhole(SystemCalls& calls, const std::string& path, const std::string& name,
-                      std::size_t limit = textLimit);
+                      std::size_t limit = addressfiles::textLimit);
 
-}  // namespace sw::merge
+}  // namespace sw::labels

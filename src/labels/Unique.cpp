@@ -11,11 +11,11 @@
 #include "labels/Addresses.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::labels {
 namespace {
 
 // The finished label as one text, its lines apart, into `text`.
-void finished(const CsvTable& table, const LabelMaker& maker, std::uint32_t row, const LabelSize& size,
+void finished(const addressfiles::CsvTable& table, const LabelMaker& maker, std::uint32_t row, const LabelSize& size,
               MadeLabel& label, std::string& text) {
     maker.make(table.rows[row], label);
     cutToFit(label, size.width, size.height);
@@ -39,7 +39,7 @@ void inStretches(std::size_t count, const std::function<void(std::size_t, std::s
 
 // One address after another, each label compared with those kept so far: the sure way, taken
 // only when two different labels share a hash.
-void keepUniqueOneByOne(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
+void keepUniqueOneByOne(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, const LabelMaker& maker,
                         const LabelSize& size) {
     std::unordered_multimap<std::size_t, std::uint32_t> seen;
     seen.reserve(order.size());
@@ -64,7 +64,7 @@ void keepUniqueOneByOne(std::vector<std::uint32_t>& order, const CsvTable& table
 
 }  // namespace
 
-void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const LabelMaker& maker,
+void keepUnique(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, const LabelMaker& maker,
                 const LabelSize& size) {
     // Every label made and hashed on several cores; then, on this one, each hash looked up among
     // those before it (only the hashes are kept, 8 bytes an address); then each repeat found so
@@ -121,4 +121,4 @@ void keepUnique(std::vector<std::uint32_t>& order, const CsvTable& table, const 
     order.resize(kept);
 }
 
-}  // namespace sw::merge
+}  // namespace sw::labels

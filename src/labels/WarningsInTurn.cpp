@@ -4,7 +4,7 @@
 
 #include "core/Printable.h"
 
-namespace sw::merge {
+namespace sw::labels {
 
 namespace {
 
@@ -108,4 +108,4 @@ void WarningsInTurn::write(Held& held) {
     held.runLast = false;
 }
 
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace sw::merge {
+namespace sw::labels {
 
 class WarningsInTurn {
 public:
@@ -69,4 +69,4 @@ private:
     ReplacedLine replacedLine_;
 };
 
-}  // namespace sw::merge
+}  // namespace sw::labels

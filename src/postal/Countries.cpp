@@ -41,7 +41,7 @@ std::string folded(std::string_view text) {
             ++at;
             continue;
         }
-        merge::appendFoldedCase(out, code);
+        addressfiles::appendFoldedCase(out, code);
         at += length;
     }
     return out;

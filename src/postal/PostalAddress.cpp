@@ -8,7 +8,7 @@
 #include "postal/Countries.h"
 #include "system/Signals.h"
 
-namespace sw::merge {
+namespace sw::postal {
 namespace {
 
 std::string_view trimmed(std::string_view text) { return sw::trimmed(text, " \t\r\n"); }
@@ -18,7 +18,7 @@ void appendLines(std::string_view field, std::string& out) {
     while (!field.empty()) {
         const std::size_t end = std::min(field.find('\n'), field.size());
         const std::string_view line = trimmed(field.substr(0, end));
-        if (fieldKind(line) != FieldKind::blank) {
+        if (addressfiles::fieldKind(line) != addressfiles::FieldKind::blank) {
             if (!out.empty()) out += '\n';
             out += line;
         }
@@ -29,7 +29,7 @@ void appendLines(std::string_view field, std::string& out) {
 // A row's fields: a table's row, or a list of them in the header's order.
 class Fields {
 public:
-    Fields(const CsvTable& table, const CsvRow& row) : table_(&table), row_(&row) {}
+    Fields(const addressfiles::CsvTable& table, const addressfiles::CsvRow& row) : table_(&table), row_(&row) {}
     explicit Fields(const std::vector<std::string_view>& list) : list_(&list) {}
     std::string_view operator[](std::size_t column) const {
         if (column == noColumn) return {};
@@ -38,13 +38,15 @@ public:
     }
 
 private:
-    const CsvTable* table_ = nullptr;
-    const CsvRow* row_ = nullptr;
+    const addressfiles::CsvTable* table_ = nullptr;
+    const addressfiles::CsvRow* row_ = nullptr;
     const std::vector<std::string_view>* list_ = nullptr;
 };
 
 // Blank as a label takes it: nothing but blanks and control codes.
-bool filled(const Fields& row, std::size_t column) { return fieldKind(row[column]) != FieldKind::blank; }
+bool filled(const Fields& row, std::size_t column) {
+    return addressfiles::fieldKind(row[column]) != addressfiles::FieldKind::blank;
+}
 
 // The first of a part's columns that the row fills, else none.
 std::size_t firstFilled(const std::vector<std::size_t>& part, const Fields& row) {
@@ -77,7 +79,7 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     } else {
         for (const std::size_t c : {columns.prefix, columns.first, columns.middle, columns.last, columns.suffix}) {
             const std::string_view part = trimmed(row[c]);
-            if (fieldKind(part) == FieldKind::blank) continue;
+            if (addressfiles::fieldKind(part) == addressfiles::FieldKind::blank) continue;
             if (!address.name.empty()) address.name += ' ';
             address.name += part;
         }
@@ -139,8 +141,8 @@ std::string_view PostalAddress::part(Part part) {
     return all;
 }
 
-void makeAddress(const PostalColumns& columns, const CsvTable& table, const CsvRow& row, std::string_view home,
-                 PostalAddress& address) {
+void makeAddress(const PostalColumns& columns, const addressfiles::CsvTable& table, const addressfiles::CsvRow& row,
+                 std::string_view home, PostalAddress& address) {
     makeFrom(columns, Fields(table, row), home, address);
 }
 
@@ -149,9 +151,9 @@ void makeAddress(const PostalColumns& columns, const std::vector<std::string_vie
     makeFrom(columns, Fields(fields), home, address);
 }
 
-CardCheck printsAnAddress(std::string home) {
+addressfiles::CardCheck printsAnAddress(std::string home) {
     return [home = std::move(home), columns = std::optional<PostalColumns>(), address = PostalAddress()](
-               const CsvTable& table, const std::vector<std::string_view>& fields) mutable {
+               const addressfiles::CsvTable& table, const std::vector<std::string_view>& fields) mutable {
         if (!columns) columns = recogniseColumns(table, table.rows[0]);
         // A name or an organisation always prints: only cards without one are made, once here
         // and once more as labels.
@@ -160,13 +162,13 @@ CardCheck printsAnAddress(std::string home) {
                                     columns->suffix, columns->organization})
             if (filled(row, c)) return true;
         makeAddress(*columns, fields, home, address);
-        return fieldKind(address.part(Part::address)) != FieldKind::blank;
+        return addressfiles::fieldKind(address.part(Part::address)) != addressfiles::FieldKind::blank;
     };
 }
 
-CsvTable partColumn(const CsvTable& table, std::size_t first, const PostalColumns& columns, std::string_view home,
-                    Part part) {
-    CsvTable keys;
+addressfiles::CsvTable partColumn(const addressfiles::CsvTable& table, std::size_t first, const PostalColumns& columns,
+                                  std::string_view home, Part part) {
+    addressfiles::CsvTable keys;
     PostalAddress address;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         if ((r & 0xFFF) == 0) signals::actOnStop();
@@ -179,4 +181,4 @@ CsvTable partColumn(const CsvTable& table, std::size_t first, const PostalColumn
     return keys;
 }
 
-}  // namespace sw::merge
+}  // namespace sw::postal

@@ -13,7 +13,7 @@
 #include "addressfiles/Csv.h"
 #include "addressfiles/VCard.h"
 
-namespace sw::merge {
+namespace sw::postal {
 
 inline constexpr std::size_t noColumn = static_cast<std::size_t>(-1);
 
@@ -47,7 +47,7 @@ struct PostalColumns {
 };
 
 // The columns that the header's names (UTF-8) name, without regard to case, blanks and punctuation.
-PostalColumns recogniseColumns(const CsvTable& table, const CsvRow& header);
+PostalColumns recogniseColumns(const addressfiles::CsvTable& table, const addressfiles::CsvRow& header);
 
 // The parts of an address as its placeholders give them, each of its lines apart by '\n'.
 enum class Part : std::uint8_t { name, organization, street, locality, country, address };
@@ -63,8 +63,8 @@ private:
 };
 
 // Makes the address of `row`; `home` is the alpha-2 code of the home country.
-void makeAddress(const PostalColumns& columns, const CsvTable& table, const CsvRow& row, std::string_view home,
-                 PostalAddress& address);
+void makeAddress(const PostalColumns& columns, const addressfiles::CsvTable& table, const addressfiles::CsvRow& row,
+                 std::string_view home, PostalAddress& address);
 
 // The address of a row given as its fields, one for each of the header's columns.
 void makeAddress(const PostalColumns& columns, const std::vector<std::string_view>& fields, std::string_view home,
@@ -72,10 +72,10 @@ void makeAddress(const PostalColumns& columns, const std::vector<std::string_vie
 
 // For readVCards: whether a card's postal address, as mail from `home` writes it, has a line of
 // text. Its columns are recognised from the table's first row when the first card comes.
-CardCheck printsAnAddress(std::string home);
+addressfiles::CardCheck printsAnAddress(std::string home);
 
 // A table of one column, the part of every row of `table` on the same row: what --sort reads.
-CsvTable partColumn(const CsvTable& table, std::size_t first, const PostalColumns& columns, std::string_view home,
-                    Part part);
+addressfiles::CsvTable partColumn(const addressfiles::CsvTable& table, std::size_t first, const PostalColumns& columns,
+                                  std::string_view home, Part part);
 
-}  // namespace sw::merge
+}  // namespace sw::postal

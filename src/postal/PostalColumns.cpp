@@ -7,7 +7,7 @@
 #include "core/Utf8.h"
 #include "addressfiles/Charset.h"
 
-namespace sw::merge {
+namespace sw::postal {
 namespace {
 
 enum class Kind {
@@ -41,7 +41,7 @@ std::string key(std::string_view name) {
         }
         at += length;
         if (c < 0x80 && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) continue;
-        appendFoldedCase(out, c);
+        addressfiles::appendFoldedCase(out, c);
     }
     return out;
 }
@@ -162,7 +162,7 @@ bool PostalColumns::recognised() const {
                                     [](const AddressColumns& a) { return !a.street.empty() || !a.city.empty(); });
 }
 
-PostalColumns recogniseColumns(const CsvTable& table, const CsvRow& header) {
+PostalColumns recogniseColumns(const addressfiles::CsvTable& table, const addressfiles::CsvRow& header) {
     PostalColumns columns;
     std::size_t plainName = noColumn;  // "Name": the full name, or the last beside a first name
     // "Home Address" and the like: the whole address where its prefix has a Street column too.
@@ -219,4 +219,4 @@ PostalColumns recogniseColumns(const CsvTable& table, const CsvRow& header) {
     return columns;
 }
 
-}  // namespace sw::merge
+}  // namespace sw::postal

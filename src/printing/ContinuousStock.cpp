@@ -65,9 +65,9 @@ void printRows(Printer& printer, const std::vector<std::string>& rowLines, std::
     }
 }
 
-using merge::MadeLabel;
+using labels::MadeLabel;
 
-Printed printSheet(Printer& printer, merge::LabelTexts& texts, const SheetRun& run,
+Printed printSheet(Printer& printer, labels::LabelTexts& texts, const SheetRun& run,
                    const std::function<void(std::uint64_t)>& afterRow) {
     const std::uint64_t labels = texts.count() * run.copies;
     const std::uint64_t rows = labels == 0 ? 0 : rowsFor(run.skip + labels, run.across);

@@ -29,14 +29,14 @@ std::uint64_t placesAsked(float labelCount);
 // The lines of one row of copies of a label: each of its lines followed by a space, once for
 // every label across. The gap line follows when the row is printed.
 std::vector<std::string> sheetLines(const std::vector<std::string>& labelLines, int labelsAcross);
-inline std::vector<std::string> sheetLines(const merge::OneLabel& label) {
+inline std::vector<std::string> sheetLines(const labels::OneLabel& label) {
     return sheetLines(label.text, label.across);
 }
 
 // A line of a row of test labels: a label's width of asterisks and two spaces, once for every
 // label across; a row is linesPerLabel of them and the gap line.
 std::string testLine(int charsPerLabel, int labelsAcross);
-inline std::vector<std::string> testLines(const merge::OneLabel& label) {
+inline std::vector<std::string> testLines(const labels::OneLabel& label) {
     return std::vector<std::string>(static_cast<std::size_t>(label.lines), testLine(label.chars, label.across));
 }
 
@@ -58,7 +58,7 @@ void printRows(Printer& printer, const std::vector<std::string>& rowLines, std::
 // A mailing list's run on continuous stock.
 struct SheetRun {
     std::size_t across = 1;
-    merge::LabelSize size;
+    labels::LabelSize size;
     std::uint64_t skip = 0;    // blank places before the first label
     std::uint64_t copies = 1;  // each address so many times in a row
 };
@@ -70,7 +70,7 @@ struct Printed {
 
 // Prints the labels through the printer channel, each run.copies times: the skipped places and
 // the labels, in whole rows, none for no labels; afterRow gets the labels printed so far.
-Printed printSheet(Printer& printer, merge::LabelTexts& labels, const SheetRun& run,
+Printed printSheet(Printer& printer, labels::LabelTexts& labels, const SheetRun& run,
                    const std::function<void(std::uint64_t)>& afterRow);
 
 }  // namespace sw::print

@@ -102,13 +102,13 @@ void PageRun::finish() {
 }  // namespace
 
 PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
-                        merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+                        labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                         TerminalProgress* progress) {
     PageRun run(calls, options, title, chars, lines);
     run.skip(skip);
     std::vector<std::string_view> text;
     for (std::uint64_t a = 0; a < labels.count(); ++a) {
-        const merge::MadeLabel& label = labels.label(a);
+        const labels::MadeLabel& label = labels.label(a);
         text.clear();
         for (std::size_t i = 0; i < label.lines.size(); ++i) text.push_back(label.line(i));
         for (std::uint64_t c = 0; c < copies; ++c) {

@@ -27,7 +27,7 @@ struct PagesPrinted {
 // too small is refused, each a Failure (status 1). A run that does not finish leaves no job and
 // no file behind.
 PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
-                        merge::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+                        labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                         TerminalProgress* progress);
 
 // `count` alignment pages: every place's outline and number.

@@ -69,7 +69,7 @@ Screen PrintLabels::run(Context& c) {
         return Screen::labelMenu;
     }
 
-    const std::vector<std::string> sheetLines = print::sheetLines(merge::currentLabel(c.state));
+    const std::vector<std::string> sheetLines = print::sheetLines(labels::currentLabel(c.state));
 
     console.writeAt(12, 1, "How Many Labels do you want to Print: ");
     const float labelCount = numericValue(console.readLine());

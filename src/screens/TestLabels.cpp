@@ -16,7 +16,7 @@ Screen PrintTestLabels::run(Context& c) {
         console.errorBuzz();
     } else {
         console.keyClick();
-        const std::vector<std::string> testRow = print::testLines(merge::currentLabel(c.state));
+        const std::vector<std::string> testRow = print::testLines(labels::currentLabel(c.state));
         printer.setTitle("Stickerwrite test labels");
         print::RowsWatch unwatched;
         do {

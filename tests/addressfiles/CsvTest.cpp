@@ -7,7 +7,7 @@
 #include "addressfiles/Charset.h"
 #include "addressfiles/Csv.h"
 
-namespace sw::merge {
+namespace sw::addressfiles {
 namespace {
 
 struct Row {
@@ -148,4 +148,4 @@ TEST(Charset, KnowsBlankAndPlainFields) {
 }
 
 }  // namespace
-}  // namespace sw::merge
+}  // namespace sw::addressfiles

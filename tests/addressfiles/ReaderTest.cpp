@@ -8,25 +8,25 @@
 #include "addressfiles/Csv.h"
 #include "doubles/InProcessMerge.h"
 
-namespace sw::merge {
+namespace sw::labels {
 namespace {
 
 struct Read {
-    CsvTable table;
+    addressfiles::CsvTable table;
     std::vector<std::string> warnings;  // "LINE: text"
 };
 
 Read readTold(const std::string& bytes, char delimiter = 0) {
     Read read;
-    read.table = readCsv(bytes, delimiter, [&](std::uint32_t line, const std::string& text) {
+    read.table = addressfiles::readCsv(bytes, delimiter, [&](std::uint32_t line, const std::string& text) {
         read.warnings.push_back(std::to_string(line) + ": " + text);
     });
     return read;
 }
 
-std::vector<std::string> fieldsOf(const CsvTable& table) {
+std::vector<std::string> fieldsOf(const addressfiles::CsvTable& table) {
     std::vector<std::string> fields;
-    for (const CsvRow& row : table.rows)
+    for (const addressfiles::CsvRow& row : table.rows)
         for (std::size_t c = 0; c < row.fieldCount; ++c) fields.emplace_back(table.field(row, c));
     return fields;
 }
@@ -81,7 +81,7 @@ TEST(CsvDelimiter, TheOneThatSplitsTheFirstRowsAlike) {
         {"one column with commas in its rows", "Name\nDoe, Ann\nRoe, Bo\n", ','},
         {"the first row's count at least 2", "a;b\nc,d,e\nf,g,h\n", ';'},
     };
-    for (const auto& c : cases) EXPECT_EQ(guessDelimiter(c.text), c.delimiter) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(addressfiles::guessDelimiter(c.text), c.delimiter) << c.what;
 }
 
 TEST(CsvDelimiter, ASpreadsheetsSepLineSetsItUnlessTheOptionDoes) {
@@ -134,7 +134,7 @@ TEST(ColumnNames, MatchedWithoutRegardToCaseInAllOfUnicode) {
 }
 
 }  // namespace
-}  // namespace sw::merge
+}  // namespace sw::labels
 
 namespace sw::test {
 namespace {

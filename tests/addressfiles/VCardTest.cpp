@@ -144,7 +144,7 @@ TEST(VCardReader, KnowsAVCardFileByItsFirstLine) {
         {"", false},
         {"\n\n", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(merge::isVCardFile(c.bytes), c.vcard) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(addressfiles::isVCardFile(c.bytes), c.vcard) << c.bytes;
 }
 
 // UTF-16 with its byte-order mark, as Windows tools write it.
@@ -162,12 +162,12 @@ TEST(VCardReader, AFileInUtf16IsReadAsTheCardsItHolds) {
     const std::u16string_view cards = u"\r\nbegin:VCARD\r\nVERSION:3.0\r\nFN:J\u00FCrgen\r\nADR:;;1 Main;Rome;;;\r\n"
                                       u"END:VCARD\r\n";
     for (const bool little : {true, false}) {
-        EXPECT_TRUE(merge::isVCardFile(utf16(cards, little))) << little;
+        EXPECT_TRUE(addressfiles::isVCardFile(utf16(cards, little))) << little;
         EXPECT_EQ(labels(utf16(cards, little)), (std::vector<Lines>{{"J\x81rgen", "1 Main", "Rome"}})) << little;
     }
-    EXPECT_FALSE(merge::isVCardFile(utf16(u"Name,Street\r\nBEGIN:VCARD\r\n", true)));
-    EXPECT_FALSE(merge::isVCardFile(utf16(u"BEGIN:VCARD\u00E9\r\n", true)));
-    EXPECT_FALSE(merge::isVCardFile("\xFF\xFE"));
+    EXPECT_FALSE(addressfiles::isVCardFile(utf16(u"Name,Street\r\nBEGIN:VCARD\r\n", true)));
+    EXPECT_FALSE(addressfiles::isVCardFile(utf16(u"BEGIN:VCARD\u00E9\r\n", true)));
+    EXPECT_FALSE(addressfiles::isVCardFile("\xFF\xFE"));
 }
 
 }  // namespace

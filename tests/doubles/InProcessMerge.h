@@ -31,7 +31,7 @@ inline ListOutcome runList(const std::string& csv, std::vector<std::string> opti
     words.push_back("list.csv");
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
-    const merge::MergeOptions parsed = merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
+    const commands::MergeOptions parsed = commands::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
     CapturedPrinterPort port;
     port.mayWait = !gathered;
     WaitCountingDisplay display;
@@ -42,7 +42,7 @@ inline ListOutcome runList(const std::string& csv, std::vector<std::string> opti
     ListOutcome outcome;
     try {
         outcome.status =
-            merge::printList(calls, parsed, {sheet, std::move(layout)}, csv, port, display, warnings, false);
+            commands::printList(calls, parsed, {sheet, std::move(layout)}, csv, port, display, warnings, false);
     } catch (...) {
         std::fclose(warnings);
         std::free(buffer);

@@ -19,7 +19,7 @@ namespace sw::fuzz {
 
 // A label after cutToFit: no line wider than the label, and no byte that would command a printer
 // (a C0 control or DEL).
-inline void checkCutLines(const merge::MadeLabel& label, std::size_t width) {
+inline void checkCutLines(const labels::MadeLabel& label, std::size_t width) {
     for (std::size_t i = 0; i < label.lines.size(); ++i) {
         const std::string_view line = label.line(i);
         if (line.size() > width) broken("a line wider than the label after the cut");

@@ -17,7 +17,9 @@
 
 namespace {
 
-using namespace sw::merge;
+using namespace sw::addressfiles;
+using namespace sw::labels;
+using namespace sw::postal;
 using sw::fuzz::broken;
 using sw::fuzz::checkCutLines;
 

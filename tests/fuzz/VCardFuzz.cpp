@@ -11,7 +11,9 @@
 #include "addressfiles/VCard.h"
 #include "postal/PostalAddress.h"
 
-using namespace sw::merge;
+using namespace sw::addressfiles;
+using namespace sw::labels;
+using namespace sw::postal;
 using sw::fuzz::broken;
 using sw::fuzz::checkCutLines;
 

@@ -18,7 +18,7 @@
 #include "model/Failure.h"
 #include "system/SystemCalls.h"
 
-namespace sw::merge {
+namespace sw::labels {
 namespace {
 
 SystemCalls realCalls;
@@ -57,10 +57,10 @@ TEST(TableStorage, FieldsAndLinesOfRowsOfEveryLength) {
     }
     // Many short rows after them: lines kept block by block, far past the first pieces.
     for (int i = 0; i < 200000; ++i) file += i % 3 == 0 ? "x,y\n\n" : "x,y\n";
-    const CsvTable table = readCsv(file, ',');
+    const addressfiles::CsvTable table = addressfiles::readCsv(file, ',');
     ASSERT_EQ(table.rows.size(), rows.size() + 200000);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const CsvRow row = table.rows[r];
+        const addressfiles::CsvRow row = table.rows[r];
         EXPECT_EQ(row.line, lines[r]) << "row " << r;
         ASSERT_EQ(row.fieldCount, rows[r].fields.size()) << "row " << r;
         for (std::size_t c = 0; c < row.fieldCount; ++c)
@@ -68,7 +68,7 @@ TEST(TableStorage, FieldsAndLinesOfRowsOfEveryLength) {
         EXPECT_EQ(table.field(row, row.fieldCount), "");
     }
     for (std::uint32_t i = 0; i < 200000; i += 9973) {
-        const CsvRow row = table.rows[rows.size() + i];
+        const addressfiles::CsvRow row = table.rows[rows.size() + i];
         EXPECT_EQ(row.line, line + i + i / 3 + (i % 3 != 0)) << "short row " << i;
         EXPECT_EQ(table.field(row, 1), "y");
     }
@@ -151,4 +151,4 @@ TEST(ReadLimit, AStreamStopsAtTheLimitWithoutWaitingForItsEnd) {
 }
 
 }  // namespace
-}  // namespace sw::merge
+}  // namespace sw::labels

@@ -166,7 +166,7 @@ TEST(MergeUsage, APlaceholderTheFileHasNoColumnFor) {
         try {
             runList(c.csv, c.options, c.layout);
             ADD_FAILURE() << c.message;
-        } catch (const merge::UsageError& mistake) {
+        } catch (const cli::UsageError& mistake) {
             EXPECT_STREQ(mistake.what(), c.message);
         }
     }

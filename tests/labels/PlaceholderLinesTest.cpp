@@ -11,11 +11,11 @@ using Lines = std::vector<std::string>;
 
 // The label of a CSV text's first address, made for a page printer (UTF-8, columns not bytes).
 Lines pageLabel(const std::string& csv, const Lines& layout) {
-    const merge::CsvTable table = merge::readCsv(csv, 0);
-    const merge::Columns columns = merge::columnsOf(table, true, "list.csv");
-    merge::LabelMaker maker(merge::parseLayout(layout, columns), table, &columns.postal, "US");
+    const addressfiles::CsvTable table = addressfiles::readCsv(csv, 0);
+    const labels::Columns columns = labels::columnsOf(table, true, "list.csv");
+    labels::LabelMaker maker(labels::parseLayout(layout, columns), table, &columns.postal, "US");
     maker.makeForPages();
-    merge::MadeLabel label;
+    labels::MadeLabel label;
     maker.make(table.rows[1], label);
     Lines lines;
     for (std::size_t i = 0; i < label.lines.size(); ++i) lines.emplace_back(label.line(i));

@@ -27,12 +27,12 @@ inline Lines split(std::string_view text) {
 // The address of the second row of a CSV text, its lines apart; nullopt where the header is not
 // taken for an address book's.
 inline std::optional<Lines> addressOf(const std::string& csv, std::string_view home = "US") {
-    const merge::CsvTable table = merge::readCsv(csv, 0);
-    const merge::PostalColumns columns = merge::recogniseColumns(table, table.rows[0]);
+    const addressfiles::CsvTable table = addressfiles::readCsv(csv, 0);
+    const postal::PostalColumns columns = postal::recogniseColumns(table, table.rows[0]);
     if (!columns.recognised()) return std::nullopt;
-    merge::PostalAddress address;
-    merge::makeAddress(columns, table, table.rows[1], home, address);
-    return split(address.part(merge::Part::address));
+    postal::PostalAddress address;
+    postal::makeAddress(columns, table, table.rows[1], home, address);
+    return split(address.part(postal::Part::address));
 }
 
 }  // namespace sw::test

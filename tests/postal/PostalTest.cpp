@@ -281,7 +281,7 @@ TEST(PostalLayout, APartTheFileHasNoColumnsForIsAUsageMistake) {
         try {
             runList(c.csv, c.options, c.layout);
             EXPECT_EQ(c.message, nullptr) << c.csv;
-        } catch (const merge::UsageError& mistake) {
+        } catch (const cli::UsageError& mistake) {
             EXPECT_STREQ(mistake.what(), c.message ? c.message : "(no mistake)");
         }
     }

@@ -54,7 +54,7 @@ public:
 };
 
 TEST(ContinuousRows, CopiesOfALabelGoTheSameWhetherLinesAreGatheredOrNot) {
-    merge::OneLabel label;
+    labels::OneLabel label;
     label.across = 3;
     label.lines = 2;
     label.chars = 30;

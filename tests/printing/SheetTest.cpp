@@ -207,17 +207,17 @@ TEST(MergeOptions, BadOptionsAndValuesAreUsageMistakes) {
         words.insert(words.begin(), "merge");
         std::vector<char*> argv;
         for (auto& word : words) argv.push_back(word.data());
-        EXPECT_THROW(merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data()), merge::UsageError)
+        EXPECT_THROW(commands::parseMergeOptions(static_cast<int>(argv.size()), argv.data()), cli::UsageError)
             << testing::PrintToString(words);
     }
     std::vector<std::string> words{"merge", "list.csv", "--delimiter", "tab", "--across=3", "--dry", "--", "-"};
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
-    EXPECT_THROW(merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data()), merge::UsageError);
+    EXPECT_THROW(commands::parseMergeOptions(static_cast<int>(argv.size()), argv.data()), cli::UsageError);
     words = {"merge", "--delimiter", "tab", "--across=3", "--dry", "--", "-"};
     argv.clear();
     for (auto& word : words) argv.push_back(word.data());
-    const merge::MergeOptions options = merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
+    const commands::MergeOptions options = commands::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(options.file, "-");
     EXPECT_EQ(options.delimiter, '\t');
     EXPECT_EQ(options.across, 3);
@@ -239,9 +239,9 @@ TEST(MergeOptions, AMistakeNamesTheOptionAsTyped) {
         std::vector<char*> argv;
         for (auto& word : words) argv.push_back(word.data());
         try {
-            merge::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
+            commands::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
             ADD_FAILURE() << testing::PrintToString(words) << " was taken";
-        } catch (const merge::UsageError& mistake) {
+        } catch (const cli::UsageError& mistake) {
             EXPECT_EQ(mistake.what(), message) << testing::PrintToString(words);
         }
     }

@@ -261,12 +261,12 @@ TEST(SignalWorkers, BlockEverySignal) {
     EXPECT_EQ(maskOf(callerAfter), maskOf(callerBefore)) << "the caller's mask is not put back";
 
     if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "the address checks use one thread here";
-    const merge::CsvTable table = merge::readCsv(addressList(600000), ',');
-    const merge::LabelMaker maker(3, table);
+    const addressfiles::CsvTable table = addressfiles::readCsv(addressList(600000), ',');
+    const labels::LabelMaker maker(3, table);
     expectEveryWorkerBlocked(workerMasksDuring([&] {
                                  bool fits = true;
-                                 merge::checkAddresses(table, 0, maker, {}, merge::Overflow::cut, "list.csv", stderr,
-                                                       fits);
+                                 labels::checkAddresses(table, 0, maker, {}, labels::Overflow::cut, "list.csv", stderr,
+                                                        fits);
                              }),
                              "address checks");
 }
