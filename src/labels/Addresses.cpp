@@ -141,16 +141,30 @@ std::size_t arrange(Order& order, const addressfiles::CsvTable& table, const Lab
 }
 
 void sortByColumn(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, std::size_t column,
-                  collation::Collator* collator) {
+                  collation::Collator* collator, std::size_t columns) {
     // Each address's key made once, one after another in one buffer; then the addresses in the
     // order of their keys, byte by byte.
-    std::string keys;
+    std::string keys, joined;
     std::vector<std::size_t> ends(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         if ((i & 0x3FF) == 0) signals::actOnStop();
-        const std::string_view text = table.field(table.rows[order[i]], column);
-        if (collator) collator->appendKey(text, keys);
-        else keys += addressfiles::foldedCase(text);  // code points, in UTF-8's order, without regard to case
+        const addressfiles::CsvRow row = table.rows[order[i]];
+        const std::string_view text = table.field(row, column);
+        if (columns == 1) {
+            if (collator) collator->appendKey(text, keys);
+            else keys += addressfiles::foldedCase(text);  // code points, in UTF-8's order, without regard to case
+        } else if (collator) {
+            // U+FFFE weighs less than anything at every level: one key orders by the first
+            // column, its ties by the next, level by level (the primary of both before case).
+            joined = text;
+            for (std::size_t c = column + 1; c < column + columns; ++c) (joined += "\uFFFE") += table.field(row, c);
+            collator->appendKey(joined, keys);
+        } else {
+            for (std::size_t c = column; c < column + columns; ++c) {
+                if (c > column) keys += '\0';
+                keys += addressfiles::foldedCase(table.field(row, c));
+            }
+        }
         ends[i] = keys.size();
     }
     const auto key = [&](std::uint32_t i) {

@@ -43,9 +43,10 @@ std::size_t arrange(Order& order, const addressfiles::CsvTable& table, const Lab
                     std::uint64_t from);
 
 // In the order of a column's text as the collator orders it, else (no collator: ICU could not be
-// loaded) by code points without regard to case; equal keys keep their order.
+// loaded) by code points without regard to case; equal keys keep their order. With `columns`
+// more than 1, the ties of that column go by the next, and so on.
 void sortByColumn(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, std::size_t column,
-                  collation::Collator* collator);
+                  collation::Collator* collator, std::size_t columns = 1);
 
 // Leaves out each address whose finished label equals an earlier one's.
 void keepUnique(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, const LabelMaker& maker,

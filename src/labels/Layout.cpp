@@ -32,23 +32,31 @@ bool allDigits(std::string_view text) {
 }  // namespace
 
 std::size_t Columns::findPart(std::string_view name, const std::string& shown) const {
-    static constexpr std::string_view names[postal::partCount] = {"name",     "organization", "street",
-                                                                  "locality", "country",      "address"};
+    // In the order of postal::Part.
+    static constexpr std::string_view names[postal::partCount] = {"name",     "family-name", "organization", "street",
+                                                                  "locality", "postcode",    "country",      "address"};
     for (std::size_t p = 0; p < postal::partCount; ++p) {
-        if (!equalsIgnoringAsciiCase(name, names[p]) && !(p == 1 && equalsIgnoringAsciiCase(name, "organisation")))
+        const auto part = static_cast<postal::Part>(p);
+        if (!equalsIgnoringAsciiCase(name, names[p]) &&
+            !(part == postal::Part::organization && equalsIgnoringAsciiCase(name, "organisation")))
             continue;
-        const bool made = p == 0   ? postal.hasName()
-                          : p == 1 ? postal.organization != postal::noColumn
-                          : p == 2 ? postal.hasStreet()
-                          : p == 3 ? postal.hasLocality()
-                          : p == 5 ? postal.anyColumn()
-                                   : true;
+        bool made = true;  // the country: the home country's, where no column names one
+        switch (part) {
+            case postal::Part::name:
+            case postal::Part::familyName: made = postal.hasName(); break;
+            case postal::Part::organization: made = postal.organization != postal::noColumn; break;
+            case postal::Part::street: made = postal.hasStreet(); break;
+            case postal::Part::locality: made = postal.hasLocality(); break;
+            case postal::Part::postcode: made = postal.hasPostcode(); break;
+            case postal::Part::address: made = postal.anyColumn(); break;
+            default: break;
+        }
         if (!made) throw UsageError(fileName + " has no column to make \"" + shown + "\" of");
         return firstPart + p;
     }
     throw UsageError("\"" + shown +
-                     "\" is no part of an address (@name, @organization, @street, @locality, "
-                     "@country, @address)");
+                     "\" is no part of an address (@name, @family-name, @organization, @street, @locality, "
+                     "@postcode, @country, @address)");
 }
 
 std::size_t Columns::find(std::string_view text, std::string_view typed) const {
@@ -71,7 +79,10 @@ std::size_t Columns::find(std::string_view text, std::string_view typed) const {
     const std::string folded = addressfiles::foldedCase(wanted);
     for (std::size_t c = 0; c < names_.size(); ++c)
         if (names_[c] == folded) return c;
-    throw UsageError(fileName + " has no column named \"" + shown + "\"");
+    // "Zip" where the file's postal code has another name (a vCard's is "Postal Code").
+    const std::string hint =
+        postal.hasPostcode() && postal::namesPostcode(wanted) ? " (@postcode is its postal code)" : "";
+    throw UsageError(fileName + " has no column named \"" + shown + "\"" + hint);
 }
 
 Columns columnsOf(const addressfiles::CsvTable& table, bool header, const std::string& fileName) {

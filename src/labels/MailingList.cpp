@@ -96,7 +96,7 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     if (!options.sort.empty()) {
         sortColumn = columns.find(options.sort);
         if (isPart(*sortColumn))
-            sortKeys = postal::partColumn(table, header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
+            sortKeys = postal::sortKeys(table, header ? 1 : 0, columns.postal, home, partOf(*sortColumn));
     }
 
     std::optional<std::size_t> copiesColumn;
@@ -132,7 +132,7 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
         }
     }
     if (sortColumn && isPart(*sortColumn)) {
-        sortByColumn(order.listed(), sortKeys, 0, collator.get());
+        sortByColumn(order.listed(), sortKeys, 0, collator.get(), partOf(*sortColumn) == postal::Part::name ? 2 : 1);
         sortColumn.reset();
     }
     const std::size_t addresses =

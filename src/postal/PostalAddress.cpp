@@ -6,6 +6,7 @@
 #include "core/Trimmed.h"
 #include "addressfiles/Charset.h"
 #include "postal/Countries.h"
+#include "postal/PersonName.h"
 #include "system/Signals.h"
 
 namespace sw::postal {
@@ -71,9 +72,20 @@ bool formattedOnly(const AddressColumns& address, const Fields& row) {
 }
 
 void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view home, PostalAddress& address) {
-    for (std::string* part :
-         {&address.name, &address.organization, &address.street, &address.poBox, &address.locality, &address.country})
+    for (std::string* part : {&address.name, &address.organization, &address.street, &address.poBox, &address.locality,
+                              &address.postcode, &address.country})
         part->clear();
+    address.nameSplit = filled(row, columns.last);
+    if (address.nameSplit) {
+        address.family = trimmed(row[columns.last]);
+        address.given.clear();
+        for (const std::size_t c : {columns.first, columns.middle}) {
+            const std::string_view part = trimmed(row[c]);
+            if (addressfiles::fieldKind(part) == addressfiles::FieldKind::blank) continue;
+            if (!address.given.empty()) address.given += ' ';
+            address.given += part;
+        }
+    }
     if (filled(row, columns.fullName)) {
         appendLines(row[columns.fullName], address.name);
     } else {
@@ -109,6 +121,7 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     appendLines(row[firstFilled(chosen->street, row)], address.street);
     for (const std::size_t c : chosen->moreStreet) appendLines(row[c], address.street);
     appendLines(row[firstFilled(chosen->poBox, row)], address.poBox);
+    appendLines(row[firstFilled(chosen->code, row)], address.postcode);
     const std::string_view country = trimmed(row[firstFilled(chosen->country, row)]);
     const std::string_view code = country.empty() ? home : postal::countryCode(country);
     postal::appendLocality(code, row[firstFilled(chosen->city, row)], row[firstFilled(chosen->region, row)],
@@ -122,6 +135,7 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
 std::string_view PostalAddress::part(Part part) {
     switch (part) {
         case Part::name: return name;
+        case Part::familyName: return familyName();
         case Part::organization: return organization;
         case Part::street:
             if (poBox.empty()) return street;
@@ -129,6 +143,7 @@ std::string_view PostalAddress::part(Part part) {
             if (!street.empty()) streetAndBox_ += '\n';
             return streetAndBox_ += poBox;
         case Part::locality: return locality;
+        case Part::postcode: return postcode;
         case Part::country: return country;
         default: break;
     }
@@ -139,6 +154,17 @@ std::string_view PostalAddress::part(Part part) {
         all += *line;
     }
     return all;
+}
+
+const std::string& PostalAddress::familyName() {
+    if (!nameSplit) splitName(name, family, given);
+    nameSplit = true;
+    return family;
+}
+
+const std::string& PostalAddress::givenNames() {
+    familyName();
+    return given;
 }
 
 void makeAddress(const PostalColumns& columns, const addressfiles::CsvTable& table, const addressfiles::CsvRow& row,
@@ -166,15 +192,21 @@ addressfiles::CardCheck printsAnAddress(std::string home) {
     };
 }
 
-addressfiles::CsvTable partColumn(const addressfiles::CsvTable& table, std::size_t first, const PostalColumns& columns,
-                                  std::string_view home, Part part) {
+addressfiles::CsvTable sortKeys(const addressfiles::CsvTable& table, std::size_t first, const PostalColumns& columns,
+                                std::string_view home, Part part) {
     addressfiles::CsvTable keys;
     PostalAddress address;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         if ((r & 0xFFF) == 0) signals::actOnStop();
         if (r >= first) {
             makeAddress(columns, table, table.rows[r], home, address);
-            keys.text += address.part(part);
+            if (part == Part::name) {
+                keys.text += address.familyName();
+                keys.rows.endField(keys.text.size());
+                keys.text += address.givenNames();
+            } else {
+                keys.text += address.part(part);
+            }
         }
         keys.rows.endRow(keys.text.size(), table.rows[r].line);
     }

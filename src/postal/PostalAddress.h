@@ -42,6 +42,7 @@ struct PostalColumns {
     bool hasName() const;
     bool hasStreet() const;
     bool hasLocality() const;
+    bool hasPostcode() const;
     // Any column of the name, the organisation or an address: what {@address} is made of.
     bool anyColumn() const;
 };
@@ -49,14 +50,24 @@ struct PostalColumns {
 // The columns that the header's names (UTF-8) name, without regard to case, blanks and punctuation.
 PostalColumns recogniseColumns(const addressfiles::CsvTable& table, const addressfiles::CsvRow& header);
 
+// Whether a header's column of that name is an address's postal code ("Zip", "PLZ", ...).
+bool namesPostcode(std::string_view columnName);
+
 // The parts of an address as its placeholders give them, each of its lines apart by '\n'.
-enum class Part : std::uint8_t { name, organization, street, locality, country, address };
-inline constexpr std::size_t partCount = 6;
+enum class Part : std::uint8_t { name, familyName, organization, street, locality, postcode, country, address };
+inline constexpr std::size_t partCount = 8;
 
 struct PostalAddress {
-    std::string name, organization, street, poBox, locality, country, all;
+    std::string name, organization, street, poBox, locality, postcode, country, all;
+    // The family name and the given names, made as a row is where it has a family name's column
+    // filled (nameSplit then true), else from `name` when first asked for.
+    std::string family, given;
+    bool nameSplit = false;
+
     // The part's text; street holds the PO box after the street lines.
     std::string_view part(Part part);
+    const std::string& familyName();
+    const std::string& givenNames();
 
 private:
     std::string streetAndBox_;
@@ -74,8 +85,9 @@ void makeAddress(const PostalColumns& columns, const std::vector<std::string_vie
 // text. Its columns are recognised from the table's first row when the first card comes.
 addressfiles::CardCheck printsAnAddress(std::string home);
 
-// A table of one column, the part of every row of `table` on the same row: what --sort reads.
-addressfiles::CsvTable partColumn(const addressfiles::CsvTable& table, std::size_t first, const PostalColumns& columns,
-                                  std::string_view home, Part part);
+// The keys --sort orders the rows of `table` by, on the same rows: the part of each, and for the
+// name (as address books list people) the family name, then the given names.
+addressfiles::CsvTable sortKeys(const addressfiles::CsvTable& table, std::size_t first, const PostalColumns& columns,
+                                std::string_view home, Part part);
 
 }  // namespace sw::postal

@@ -152,6 +152,10 @@ bool PostalColumns::hasLocality() const {
                        [](const AddressColumns& a) { return !a.city.empty() || !a.region.empty() || !a.code.empty(); });
 }
 
+bool PostalColumns::hasPostcode() const {
+    return std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) { return !a.code.empty(); });
+}
+
 bool PostalColumns::anyColumn() const {
     return hasName() || organization != noColumn ||
            std::any_of(addresses.begin(), addresses.end(), [](const AddressColumns& a) { return a.any(); });
@@ -160,6 +164,11 @@ bool PostalColumns::anyColumn() const {
 bool PostalColumns::recognised() const {
     return hasName() && std::any_of(addresses.begin(), addresses.end(),
                                     [](const AddressColumns& a) { return !a.street.empty() || !a.city.empty(); });
+}
+
+bool namesPostcode(std::string_view columnName) {
+    const auto part = addressNames().find(key(columnName));
+    return part != addressNames().end() && part->second == Kind::code;
 }
 
 PostalColumns recogniseColumns(const addressfiles::CsvTable& table, const addressfiles::CsvRow& header) {

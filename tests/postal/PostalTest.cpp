@@ -237,7 +237,8 @@ TEST(PostalLayout, SortByAPartOfTheAddress) {
     const ListOutcome out = runList("First Name,Last Name,City\nZoe,Adams,Oslo\nAnn,Young,Rome\nbob,Bell,Bonn\n",
                                     {"--sort", "@name"}, {"{@name}"});
     ASSERT_EQ(out.status, 0) << out.warnings;
-    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Ann Young"}, {"bob Bell"}, {"Zoe Adams"}}));
+    // By the family name, as address books list people.
+    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"Zoe Adams"}, {"bob Bell"}, {"Ann Young"}}));
 }
 
 // A header is one name to a placeholder and to the postal address alike: "C\u0131ty" (a dotless
@@ -270,8 +271,10 @@ TEST(PostalLayout, APartTheFileHasNoColumnsForIsAUsageMistake) {
         {"Name\nJo\n",
          {"{@zip}"},
          {},
-         "\"@zip\" is no part of an address (@name, @organization, @street, @locality, "
-         "@country, @address)"},
+         "\"@zip\" is no part of an address (@name, @family-name, @organization, @street, @locality, "
+         "@postcode, @country, @address)"},
+        {"Name,Street\nJo,1 Main\n", {}, {"--sort", "@postcode"}, "list.csv has no column to make \"@postcode\" of"},
+        {"Phone\n1\n", {}, {"--sort", "@family-name"}, "list.csv has no column to make \"@family-name\" of"},
         {"Phone\n1\n", {"{@address}"}, {}, "list.csv has no column to make \"@address\" of"},
         {"Phone\n1\n", {"{@country}"}, {}, nullptr},
         {"Jo\n", {" {@address}"}, {"--no-header"}, "list.csv has no column to make \"@address\" of"},
