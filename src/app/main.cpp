@@ -27,6 +27,7 @@
 #include "model/TextScreen.h"
 #include "screens/FullScreen.h"
 #include "destinations/ChoosingPrinterPort.h"
+#include "destinations/StandardOutput.h"
 #include "sound/AlsaToneOutput.h"
 #include "system/Signals.h"
 #include "system/StandardDescriptors.h"
@@ -44,41 +45,47 @@ constexpr const char* usage = "Usage: stickerwrite [--help | --version]\n"
                               "       stickerwrite print --label TITLE | --test [OPTIONS]\n"
                               "       stickerwrite stocks [PATTERN]\n";
 
+// The whole of an answer on standard output: 0, or the status of the failure to write it (a full
+// disk, a closed output), reported as a command's is.
+int answer(const std::string& text) {
+    try {
+        sw::writeAnswer(text);
+        return 0;
+    } catch (...) {
+        return sw::cli::report(std::current_exception(), nullptr);
+    }
+}
+
 // The program takes no arguments but the two every program answers. Returns the exit status
 // when the program is to end here.
 std::optional<int> handleArguments(int argc, char** argv) {
     if (argc <= 1) return std::nullopt;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage, stdout);
-        std::fputs("\n"
-                   "Designs and prints mailing labels, full screen in the terminal, on continuous\n"
-                   "label stock; its commands print mailing lists and saved labels from the shell,\n"
-                   "also on sheets and rolls of labels for page printers, as PDF. It keeps its\n"
-                   "files in the directory it is started in. Continuous stock prints to\n"
-                   "STKRWRIT.PRN there when that exists, else to the print spooler's default\n"
-                   "destination, else to a new STKRWRIT.PRN; pages go to the spooler, or into a\n"
-                   "file with --output, never to STKRWRIT.PRN.\n"
-                   "\n"
-                   "  --help     show this text and exit\n"
-                   "  --version  show the version and exit\n"
-                   "\n"
-                   "  merge      prints a mailing list, one label per address of a CSV or vCard\n"
-                   "             file, without the full screen (stickerwrite merge --help)\n"
-                   "  print      prints a saved label or the test labels, on continuous stock or on\n"
-                   "             sheets and rolls for page printers (stickerwrite print --help)\n"
-                   "  stocks     lists the sheets and rolls of labels for page printers\n"
-                   "             (stickerwrite stocks --help)\n"
-                   "\n"
-                   "Ctrl+C, or another signal that asks it to end, ends it by that signal once the\n"
-                   "terminal is put back: a shell shows 128+n, 130 for Ctrl+C.\n"
-                   "See stickerwrite(1) for the keys, the files, printing, pages and sound.\n",
-                   stdout);
-        return 0;
+        return answer(std::string(usage) +
+                      "\n"
+                      "Designs and prints mailing labels, full screen in the terminal, on continuous\n"
+                      "label stock; its commands print mailing lists and saved labels from the shell,\n"
+                      "also on sheets and rolls of labels for page printers, as PDF. It keeps its\n"
+                      "files in the directory it is started in. Continuous stock prints to\n"
+                      "STKRWRIT.PRN there when that exists, else to the print spooler's default\n"
+                      "destination, else to a new STKRWRIT.PRN; pages go to the spooler, or into a\n"
+                      "file with --output, never to STKRWRIT.PRN.\n"
+                      "\n"
+                      "  --help     show this text and exit\n"
+                      "  --version  show the version and exit\n"
+                      "\n"
+                      "  merge      prints a mailing list, one label per address of a CSV or vCard\n"
+                      "             file, without the full screen (stickerwrite merge --help)\n"
+                      "  print      prints a saved label or the test labels, on continuous stock or on\n"
+                      "             sheets and rolls for page printers (stickerwrite print --help)\n"
+                      "  stocks     lists the sheets and rolls of labels for page printers\n"
+                      "             (stickerwrite stocks --help)\n"
+                      "\n"
+                      "Ctrl+C, or another signal that asks it to end, ends it by that signal once the\n"
+                      "terminal is put back: a shell shows 128+n, 130 for Ctrl+C.\n"
+                      "See stickerwrite(1) for the keys, the files, printing, pages and sound.\n");
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::fputs("stickerwrite " STICKERWRITE_VERSION "\n", stdout);
-        return 0;
-    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return answer("stickerwrite " STICKERWRITE_VERSION "\n");
     std::fprintf(stderr, "stickerwrite: unexpected argument '%s'\n%s", sw::printable(argv[1]).c_str(), usage);
     return 2;
 }

@@ -29,13 +29,13 @@ int report(std::exception_ptr ended, const Command* command) {
     }
 }
 
-int runCommand(const Command& command, int argc, char** argv, const std::function<int(const Parsed&)>& body) {
+int runCommand(const Command& command, int argc, char** argv, const std::function<void(std::string_view)>& answer,
+               const std::function<int(const Parsed&)>& body) {
     try {
         const signals::Installation handlers;
         const Parsed parsed = parse(command, argc, argv);
         if (parsed.has("help")) {
-            const std::string text = help(command);
-            std::fwrite(text.data(), 1, text.size(), stdout);
+            answer(help(command));
             return 0;
         }
         return body(parsed);

@@ -11,6 +11,7 @@
 
 #include "cli/Exit.h"
 #include "cli/StopSignalDisplay.h"
+#include "destinations/StandardOutput.h"
 #include "printing/ContinuousStock.h"
 #include "printing/PageStock.h"
 #include "printing/ProgressLine.h"
@@ -103,7 +104,7 @@ int mergeInDirectory(const MergeOptions& options) {
 namespace sw {
 
 int runMerge(int argc, char** argv) {
-    return cli::runCommand(commands::mergeCommand(), argc, argv, [](const cli::Parsed& parsed) {
+    return cli::runCommand(commands::mergeCommand(), argc, argv, writeAnswer, [](const cli::Parsed& parsed) {
         commands::MergeOptions options = commands::optionsOf(parsed);
         if (!options.sort.empty()) options.collation = commands::collationLocale();
         return commands::mergeInDirectory(options);

@@ -13,6 +13,7 @@
 #include "cli/StopSignalDisplay.h"
 #include "files/DirectoryLock.h"
 #include "files/LibraryLock.h"
+#include "destinations/StandardOutput.h"
 #include "destinations/StandardOutputPort.h"
 #include "labels/Sources.h"
 #include "model/Printer.h"
@@ -138,6 +139,6 @@ int printLabel(const cli::Parsed& parsed) {
 
 }  // namespace
 
-int runPrint(int argc, char** argv) { return cli::runCommand(printCommand(), argc, argv, printLabel); }
+int runPrint(int argc, char** argv) { return cli::runCommand(printCommand(), argc, argv, writeAnswer, printLabel); }
 
 }  // namespace sw

@@ -48,6 +48,6 @@ int listStocks(const cli::Parsed& parsed) {
 
 }  // namespace
 
-int runStocks(int argc, char** argv) { return cli::runCommand(stocksCommand(), argc, argv, listStocks); }
+int runStocks(int argc, char** argv) { return cli::runCommand(stocksCommand(), argc, argv, writeAnswer, listStocks); }
 
 }  // namespace sw

@@ -13,4 +13,8 @@ namespace sw {
 // command quietly with the status a shell shows for SIGPIPE; any other error is a Failure.
 void writeStandardOutput(SystemCalls& calls, std::string_view bytes, Display& display);
 
+// A command's answer (--help, --version) the same way, through the real system calls, a wait for
+// the reader acting only on a stop signal.
+void writeAnswer(std::string_view text);
+
 }  // namespace sw

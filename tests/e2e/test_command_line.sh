@@ -29,6 +29,19 @@ for args in "-x" "labels.txt" "--help --version" "--versio" ""; do
   grep -q '^Usage: stickerwrite \[--help | --version\]$' "$err" || fail "'$args': no usage on stderr"
 done
 
+# An answer that cannot be written is a failure, the program's and every command's alike.
+for output in '>/dev/full:No space left on device' '>&-:Bad file descriptor'; do
+  redirection=${output%%:*} reason=${output#*:}
+  for args in "--help" "--version" "merge --help" "print --help" "stocks --help"; do
+    status=0
+    # shellcheck disable=SC2086
+    eval '"$PROGRAM" $args 2>"$err" </dev/null '"$redirection" || status=$?
+    [ "$status" = 1 ] || fail "'$args $redirection' ended with $status, not 1"
+    [ "$(cat "$err")" = "stickerwrite: Cannot write standard output: $reason" ] ||
+      fail "'$args $redirection' said: $(cat "$err")"
+  done
+done
+
 # In a terminal: nothing drawn, the screen never switched, and nothing created.
 start_shell
 command_line "$PROGRAM --bogus; echo \"exit status \$?\""
