@@ -1,6 +1,18 @@
 #include "pagemodule/Fonts.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+
 namespace sw::pages {
+
+PangoFontDescription* describe(std::string_view description) {
+    const std::string text(description);
+    PangoFontDescription* described = pango_font_description_from_string(text.c_str());
+    const char* family = pango_font_description_get_family(described);
+    if (!family || !*family) pango_font_description_set_family(described, face);
+    return described;
+}
 
 void setExactFontOptions(PangoContext* context) {
     cairo_font_options_t* options = cairo_font_options_create();
@@ -16,25 +28,34 @@ void setExactFontOptions(PangoContext* context) {
 
 namespace {
 
-PangoFontDescription* describe(double size) {
-    PangoFontDescription* description = pango_font_description_from_string(face);
+PangoFontDescription* describeAt(std::string_view text, double size) {
+    PangoFontDescription* description = describe(text);
     pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
     return description;
 }
 
-Metrics measure() {
+Metrics measure(const std::string& text) {
     // At 1000 points the figures come out in thousandths of an em, with pango's 1/1024 to spare.
     constexpr double em = 1000;
     PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
     setExactFontOptions(context);
-    PangoFontDescription* description = describe(em);
+    Metrics metrics;
+    if (PangoFontDescription* given = pango_font_description_from_string(text.c_str())) {
+        if (pango_font_description_get_set_fields(given) & PANGO_FONT_MASK_SIZE)
+            metrics.size = pango_font_description_get_size(given) / double(PANGO_SCALE);
+        pango_font_description_free(given);
+    }
+    PangoFontDescription* description = describeAt(text, em);
     PangoLayout* layout = pango_layout_new(context);
     pango_layout_set_font_description(layout, description);
-    pango_layout_set_text(layout, "0000000000", -1);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    Metrics metrics;
-    metrics.advance = logical.width / 10.0 / PANGO_SCALE / em;
+    const auto width = [&](const char* sample) {
+        pango_layout_set_text(layout, sample, -1);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        return logical.width / 10.0 / PANGO_SCALE / em;
+    };
+    metrics.advance = width("0000000000");
+    metrics.monospace = width("iiiiiiiiii") == metrics.advance && width("MMMMMMMMMM") == metrics.advance;
     if (PangoFont* font = pango_context_load_font(context, description)) {
         PangoFontMetrics* figures = pango_font_get_metrics(font, nullptr);
         metrics.ascent = pango_font_metrics_get_ascent(figures) / double(PANGO_SCALE) / em;
@@ -50,17 +71,88 @@ Metrics measure() {
 
 }  // namespace
 
-const Metrics& faceMetrics() {
-    static const Metrics metrics = measure();
-    return metrics;
+const Metrics& faceMetrics(const std::string& description) {
+    // Documents on several threads may ask at once; a map's nodes stay where they are.
+    static std::mutex lock;
+    static std::map<std::string, Metrics> measured;
+    const std::lock_guard<std::mutex> held(lock);
+    const auto found = measured.find(description);
+    if (found != measured.end()) return found->second;
+    return measured.emplace(description, measure(description)).first->second;
 }
 
-Fonts::Fonts(cairo_t* cr, double size) : size_(size) {
+namespace {
+
+// Family names as fontconfig compares them: without regard to case or blanks.
+std::string folded(std::string_view name) {
+    std::string out;
+    for (const char c : name)
+        if (c != ' ') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+}
+
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string fontRefusal(std::string_view description) {
+    PangoFontDescription* given = pango_font_description_from_string(std::string(description).c_str());
+    const char* families = pango_font_description_get_family(given);
+    const std::string named = families ? families : "";
+    pango_font_description_free(given);
+    if (named.empty()) return "";
+    PangoFontFamily** installed = nullptr;
+    int count = 0;
+    pango_font_map_list_families(pango_cairo_font_map_get_default(), &installed, &count);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.emplace_back(pango_font_family_get_name(installed[i]));
+    g_free(installed);
+    // fontconfig's generic families always resolve to some installed face.
+    static const char* const generic[] = {"monospace", "mono",    "sans-serif", "sans",  "serif",
+                                          "system-ui", "cursive", "fantasy",    "emoji", "math"};
+    std::size_t start = 0;
+    while (start <= named.size()) {
+        std::size_t end = std::min(named.find(',', start), named.size());
+        std::string family = named.substr(start, end - start);
+        start = end + 1;
+        family.erase(0, family.find_first_not_of(' '));
+        family.erase(family.find_last_not_of(' ') + 1);
+        const std::string key = folded(family);
+        if (key.empty() ||
+            std::any_of(std::begin(generic), std::end(generic), [&](const char* g) { return key == g; }) ||
+            std::any_of(names.begin(), names.end(), [&](const std::string& n) { return folded(n) == key; }))
+            continue;
+        std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+            return editDistance(folded(a), key) < editDistance(folded(b), key);
+        });
+        std::string closest;
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, names.size()); ++i)
+            closest += (i == 0 ? "" : ", ") + names[i];
+        return "--font names a family no installed font has: '" + family + "'" +
+               (closest.empty() ? std::string(" (no font is installed)") : " (the closest: " + closest + ")");
+    }
+    return "";
+}
+
+Fonts::Fonts(cairo_t* cr, const std::string& text, double size) : size_(size) {
     context_ = pango_cairo_create_context(cr);
     setExactFontOptions(context_);
     layout_ = pango_layout_new(context_);
     lines_ = pango_layout_new(context_);
-    PangoFontDescription* description = describe(size);
+    PangoFontDescription* description = describeAt(text, size);
     pango_layout_set_font_description(layout_, description);
     pango_layout_set_font_description(lines_, description);
     pango_font_description_free(description);
@@ -149,6 +241,9 @@ const Glyph& Fonts::lookUp(char32_t character) {
             const int index = indexOf(run->item->analysis.font);
             if (index >= 0) found = {index, glyph};
         }
+        // A space's advance too, and a blank character's: a proportional line is laid by them.
+        for (int g = 0; g < run->glyphs->num_glyphs; ++g)
+            found.advance += run->glyphs->glyphs[g].geometry.width / double(PANGO_SCALE) / size_;
     }
     found.alone = standsAlone(character);
     if (character < ascii_.size()) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The monospaced face the labels are drawn in, and the faces fontconfig falls back on for the
-// characters it lacks: each character's glyph looked up once for lines of simple text, and a
-// layout that shapes the lines that need it.
+// The face the labels are drawn in (DejaVu Sans Mono unless a font description names another),
+// and the faces fontconfig falls back on for the characters it lacks: each character's glyph looked up once for lines
+// of simple text, and a layout that shapes the lines that need it.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -16,10 +16,17 @@ namespace sw::pages {
 
 inline constexpr const char* face = "DejaVu Sans Mono,monospace";
 
-// The face's own proportions, per em: the advance of every column, and the ascent and descent
-// whose sum is the line height.
+// A pango font description read as pango reads it, DejaVu Sans Mono's family where it names
+// none; freed by the caller.
+PangoFontDescription* describe(std::string_view description);
+
+// The face's own proportions, per em: the advance of a column (a digit's, in a proportional
+// face), and the ascent and descent whose sum is the line height; the description's own size in
+// points, 0 when it gives none.
 struct Metrics {
     double advance = 0, ascent = 0, descent = 0;
+    double size = 0;
+    bool monospace = true;  // every character a column's advance: laid on the grid
     double lineHeight() const { return ascent + descent; }
 };
 
@@ -27,12 +34,17 @@ struct Metrics {
 // point, and the same on every surface.
 void setExactFontOptions(PangoContext* context);
 
-// Measured through pango, once.
-const Metrics& faceMetrics();
+// Measured through pango, once a description.
+const Metrics& faceMetrics(const std::string& description);
+
+// Empty when fontconfig has every family the description names, else why not, with the closest
+// installed families.
+std::string fontRefusal(std::string_view description);
 
 struct Glyph {
     int font = -1;  // -1: nothing to draw (no face has it)
     unsigned long index = 0;
+    double advance = 0;  // per em
     // Drawn alone, as shaping would draw it in any left-to-right line: no mark, no joining or
     // reordering script, no right-to-left letter, nothing a face might combine with its
     // neighbours.
@@ -42,7 +54,7 @@ struct Glyph {
 // The faces at one size, for drawing on one cairo context.
 class Fonts {
 public:
-    Fonts(cairo_t* cr, double size);
+    Fonts(cairo_t* cr, const std::string& description, double size);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;

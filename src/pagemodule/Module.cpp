@@ -54,9 +54,11 @@ public:
     double fontSize(const Settings& settings) override {
         error_.clear();
         try {
-            const Metrics& metrics = faceMetrics();
+            const Metrics& metrics = faceMetrics(settings.font ? settings.font : "");
             if (!(metrics.advance > 0 && metrics.lineHeight() > 0)) {
-                error_ = "no monospaced font found (fonts-dejavu-core holds DejaVu Sans Mono)";
+                error_ = settings.font && *settings.font
+                             ? "no font found for '" + std::string(settings.font) + "'"
+                             : "no monospaced font found (fonts-dejavu-core holds DejaVu Sans Mono)";
                 return 0;
             }
             if (settings.chars < 1 || settings.lines < 1 || settings.sheet.pageWidth <= 0 ||
@@ -91,8 +93,17 @@ public:
     }
     const char* error() const override { return error_.c_str(); }
 
+    const char* fontRefusal(const char* description) override {
+        try {
+            refusal_ = pages::fontRefusal(description ? description : "");
+        } catch (...) {
+            refusal_ = "the page module failed";
+        }
+        return refusal_.c_str();
+    }
+
 private:
-    std::string error_;
+    std::string error_, refusal_;
 };
 
 }  // namespace

@@ -18,10 +18,14 @@ bool blank(std::string_view line) {
 
 }  // namespace
 
+double largestSize(const Settings& settings, const Metrics& metrics) {
+    return settings.largest > 0 ? settings.largest : metrics.size > 0 ? metrics.size : 12;
+}
+
 double gridSize(const Settings& settings, const Metrics& metrics) {
     const Sheet& sheet = settings.sheet;
     const double width = sheet.labelWidth - 2 * sheet.marginX, height = sheet.labelHeight - 2 * sheet.marginY;
-    const double size = std::min({settings.largest, width / (settings.chars * metrics.advance),
+    const double size = std::min({largestSize(settings, metrics), width / (settings.chars * metrics.advance),
                                   height / (settings.lines * metrics.lineHeight())});
     return size >= leastSize ? size : 0;
 }
@@ -30,8 +34,10 @@ PageDocument::PageDocument(const Settings& settings, Sink& sink, double size)
     : settings_(settings),
       places_(settings.sheet.places, settings.sheet.places + settings.sheet.placeCount),
       sink_(sink),
-      metrics_(faceMetrics()) {
+      font_(settings.font ? settings.font : ""),
+      metrics_(faceMetrics(font_)) {
     settings_.sheet.places = places_.data();
+    settings_.font = font_.c_str();
     if (places_.empty()) places_.push_back({});
     const double width = settings.sheet.pageWidth, height = settings.sheet.pageHeight;
     if (settings.format == Format::png) {
@@ -44,7 +50,7 @@ PageDocument::PageDocument(const Settings& settings, Sink& sink, double size)
     }
     cr_ = cairo_create(surface_);
     if (settings.format == Format::png) cairo_scale(cr_, pngScale, pngScale);
-    fonts_ = std::make_unique<Fonts>(cr_, size);
+    fonts_ = std::make_unique<Fonts>(cr_, font_, size);
 }
 
 PageDocument::~PageDocument() {
@@ -143,7 +149,7 @@ bool PageDocument::label(const Line* lines, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         putLine(*fonts_, {lines[i].text, lines[i].size},
                 {place.x + sheet.marginX, place.x + sheet.labelWidth - sheet.marginX},
-                top + i * lineHeight + metrics_.ascent * size, settings_.chars);
+                top + i * lineHeight + metrics_.ascent * size, settings_.chars, settings_.align);
     return true;
 }
 
@@ -160,9 +166,11 @@ bool PageDocument::alignmentPage() {
     beginPage();
     const Sheet& sheet = settings_.sheet;
     const double digits = static_cast<double>(std::to_string(places_.size()).size());
+    // The numbers in the program's own face, whatever the labels' face.
+    const Metrics& metrics = faceMetrics("");
     const double size = std::min(
-        {12.0, sheet.labelHeight / 2 / metrics_.lineHeight(), sheet.labelWidth * 0.8 / (digits * metrics_.advance)});
-    if (!numbers_ || numbers_->size() != size) numbers_ = std::make_unique<Fonts>(cr_, size);
+        {12.0, sheet.labelHeight / 2 / metrics.lineHeight(), sheet.labelWidth * 0.8 / (digits * metrics.advance)});
+    if (!numbers_ || numbers_->size() != size) numbers_ = std::make_unique<Fonts>(cr_, "", size);
     cairo_set_line_width(cr_, 1);
     const double r = std::min({sheet.cornerRadius, sheet.labelWidth / 2, sheet.labelHeight / 2});
     for (std::size_t p = 0; p < places_.size(); ++p) {
@@ -174,10 +182,9 @@ bool PageDocument::alignmentPage() {
         cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
         cairo_close_path(cr_);
         const std::string number = std::to_string(p + 1);
-        const double width = static_cast<double>(number.size()) * metrics_.advance * size;
         // The number's box, ascent to descent, centred on the label's centre.
-        putLine(*numbers_, number, {x + w / 2 - width / 2, x + w / 2 + width / 2},
-                y + h / 2 + (metrics_.ascent - metrics_.descent) / 2 * size, 0);
+        putLine(*numbers_, number, {x, x + w}, y + h / 2 + (metrics.ascent - metrics.descent) / 2 * size, 0,
+                Align::center);
     }
     cairo_stroke(cr_);
     drawRuns(*numbers_);

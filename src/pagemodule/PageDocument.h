@@ -15,6 +15,8 @@ namespace sw::pages {
 // The size the settings' grid is drawn at, or 0 when it would be smaller than the least size.
 inline constexpr double leastSize = 4;
 double gridSize(const Settings& settings, const Metrics& metrics);
+// The largest size a label is drawn at: the settings', else the face's own, else 12 points.
+double largestSize(const Settings& settings, const Metrics& metrics);
 
 class PageDocument : public Document {
 public:
@@ -48,11 +50,12 @@ private:
     struct Span {
         double left, right;
     };
-    // Lays the line's characters on the grid from the span's left, its baseline at y, as far as
-    // `columns` reach (0: all of them); a line that needs shaping goes to putShaped.
-    void putLine(Fonts& fonts, std::string_view line, const Span& span, double y, int columns);
+    // Lays the line's characters in the span as `align` says, its baseline at y, as far as
+    // `columns` reach (0: all of them) and the span's right edge: on the grid in a monospaced face,
+    // by each glyph's advance in a proportional one. A line that needs shaping goes to putShaped.
+    void putLine(Fonts& fonts, std::string_view line, const Span& span, double y, int columns, Align align);
     // The line shaped as a run of text and drawn at once, cut where the grid's columns end.
-    void putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, int columns);
+    void putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, int columns, Align align);
     // One of a shaped line's runs, from x on the baseline at y, into the page's runs.
     void putRun(Fonts& fonts, int font, const PangoGlyphItem& item, const char* text, double x, double y);
     void drawRuns(Fonts& fonts);
@@ -61,6 +64,7 @@ private:
     Settings settings_;
     std::vector<Point> places_;
     Sink& sink_;
+    std::string font_;
     Metrics metrics_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;

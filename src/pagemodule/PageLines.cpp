@@ -22,40 +22,82 @@ char32_t drawn(char32_t character) {
 
 }  // namespace
 
-void PageDocument::putLine(Fonts& fonts, std::string_view line, const Span& span, double y, int columns) {
+namespace {
+
+// Where a line `width` wide begins in the span.
+double lineStart(double left, double right, double width, Align align, bool rightToLeft) {
+    if (align == Align::natural) align = rightToLeft ? Align::right : Align::left;
+    switch (align) {
+        case Align::right: return right - width;
+        case Align::center: return (left + right - width) / 2;
+        default: return left;
+    }
+}
+
+// A proportional line may end a hair past the edge in the sums of its advances.
+constexpr double edgeSlack = 1e-6;
+
+}  // namespace
+
+void PageDocument::putLine(Fonts& fonts, std::string_view line, const Span& span, double y, int columns, Align align) {
     // Shaped only when a character would look otherwise in context: most lines are plain Latin.
     const bool ascii =
         std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii) {
         for (std::string_view rest = line; !rest.empty();) {
             const char32_t character = drawn(takeUtf8(rest));
-            if (character >= 0x80 && !fonts.glyph(character).alone) return putShaped(fonts, line, span, y, columns);
+            if (character >= 0x80 && !fonts.glyph(character).alone)
+                return putShaped(fonts, line, span, y, columns, align);
         }
     }
-    const double advance = metrics_.advance * fonts.size();
+    const bool grid = metrics_.monospace;
+    const double size = fonts.size(), cell = metrics_.advance * size;
+    double start = span.left;
+    // A line set left on the grid is cut where its columns end as it is laid; any other is
+    // measured first: how far it goes, as the columns and the span's width allow, and how wide.
+    if (!grid || (align != Align::natural && align != Align::left)) {
+        std::size_t end = 0;
+        double width = 0;
+        int column = 0;
+        for (std::string_view rest = line; !rest.empty();) {
+            const std::size_t before = rest.size();
+            const char32_t character = drawn(takeUtf8(rest));
+            const int columnsTaken = columnsOf(character);
+            const double next = grid ? (column + columnsTaken) * cell : width + fonts.glyph(character).advance * size;
+            if ((columns > 0 && column + columnsTaken > columns) ||
+                (!grid && next > span.right - span.left + edgeSlack))
+                break;
+            column += columnsTaken;
+            width = next;
+            end += before - rest.size();
+        }
+        line = line.substr(0, end);
+        start = lineStart(span.left, span.right, width, align, false);
+    }
+    double x = start;
     int column = 0;
     while (!line.empty()) {
         const char32_t character = drawn(takeUtf8(line));
-        const int width = columnsOf(character);
-        if (columns > 0 && column + width > columns) break;
-        if (character != U' ') {
-            const Glyph& glyph = fonts.glyph(character);
-            if (glyph.font >= 0) {
-                if (runs_.size() < fonts.fontCount()) runs_.resize(fonts.fontCount());
-                Run& run = runs_[static_cast<std::size_t>(glyph.font)];
-                run.glyphs.push_back({glyph.index, span.left + column * advance, y});
-                // The character re-encoded: a malformed byte is U+FFFD in the text layer, and
-                // cairo refuses a string that is not UTF-8.
-                const std::size_t before = run.text.size();
-                appendUtf8(run.text, character);
-                run.clusters.push_back({static_cast<int>(run.text.size() - before), 1});
-            }
-        }
-        column += width;
+        const int columnsTaken = columnsOf(character);
+        if (columns > 0 && column + columnsTaken > columns) break;
+        const Glyph& glyph = fonts.glyph(character);
+        const double at = grid ? start + column * cell : x;
+        column += columnsTaken;
+        x += glyph.advance * size;
+        if (character == U' ' || glyph.font < 0) continue;
+        if (runs_.size() < fonts.fontCount()) runs_.resize(fonts.fontCount());
+        Run& run = runs_[static_cast<std::size_t>(glyph.font)];
+        run.glyphs.push_back({glyph.index, at, y});
+        // The character re-encoded: a malformed byte is U+FFFD in the text layer, and cairo
+        // refuses a string that is not UTF-8.
+        const std::size_t before = run.text.size();
+        appendUtf8(run.text, character);
+        run.clusters.push_back({static_cast<int>(run.text.size() - before), 1});
     }
 }
 
-void PageDocument::putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, int columns) {
+void PageDocument::putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, int columns,
+                             Align align) {
     // As many characters as the grid's columns hold, a mark with its base (it takes none).
     std::string& text = shaped_;
     text.clear();
@@ -71,10 +113,10 @@ void PageDocument::putShaped(Fonts& fonts, std::string_view line, const Span& sp
     if (!laidOut) return;
     PangoRectangle logical;
     pango_layout_line_get_extents(const_cast<PangoLayoutLine*>(laidOut), nullptr, &logical);
-    // A right-to-left line ends at the text area's right edge, as a left-to-right one begins at
-    // its left.
+    // Unless told otherwise, a right-to-left line ends at the text area's right edge, as a
+    // left-to-right one begins at its left.
     const double width = logical.width / double(PANGO_SCALE);
-    double pen = (laidOut->resolved_dir == PANGO_DIRECTION_RTL ? span.right - width : span.left) -
+    double pen = lineStart(span.left, span.right, width, align, laidOut->resolved_dir == PANGO_DIRECTION_RTL) -
                  logical.x / double(PANGO_SCALE);
     for (const GSList* each = laidOut->runs; each; each = each->next) {
         const auto* run = static_cast<const PangoGlyphItem*>(each->data);

@@ -11,7 +11,7 @@ namespace sw::pages {
 
 // Bumped whenever anything below changes, so that a program never drives a module built for
 // another boundary.
-inline constexpr int boundaryVersion = 2;
+inline constexpr int boundaryVersion = 3;
 
 struct Point {
     double x = 0, y = 0;
@@ -28,13 +28,21 @@ struct Sheet {
 
 enum class Format { pdf, png };
 
+// Where a line stands across the text area; natural: a left-to-right line against its left
+// edge, a right-to-left one against its right.
+enum class Align { natural, left, center, right };
+
 struct Settings {
     Sheet sheet;
     int chars = 0, lines = 0;  // the grid of characters every label holds
-    double largest = 12;       // the font size, in points, at most
+    double largest = 12;       // the font size, in points, at most; 0: the face's size, else 12
     Point nudge;               // everything drawn moves so far, in points
     Format format = Format::pdf;
     const char* title = "";  // the PDF's title
+    // A pango font description ("DejaVu Sans", "Noto Sans Bold 10"); empty: DejaVu Sans Mono.
+    // Without a family it is DejaVu Sans Mono's, in that style.
+    const char* font = "";
+    Align align = Align::natural;
 };
 
 // Where the bytes go. For PNG every page is an image of its own, begun with startPage; a PDF is
@@ -81,6 +89,9 @@ public:
     // it is refused before a byte is written.
     virtual Document* start(const Settings& settings, Sink& sink) = 0;
     virtual const char* error() const = 0;
+    // Empty when every family the font description names is installed (or is a generic name such
+    // as monospace), else why not, naming the closest installed families.
+    virtual const char* fontRefusal(const char* description) = 0;
 
 protected:
     ~Maker() = default;

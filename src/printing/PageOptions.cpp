@@ -9,6 +9,7 @@
 
 #include "cli/Exit.h"
 #include "core/AsciiCase.h"
+#include "pages/PagesLibrary.h"
 #include "stocks/Length.h"
 #include "stocks/PageEdges.h"
 #include "stocks/Stock.h"
@@ -59,8 +60,14 @@ std::vector<cli::Option> pageOptions() {
          .help = "with --stock: the pages into FILE.pdf, or FILE.png at\n150 dpi (page 2 in FILE-2.png ...)"},
         {.name = "nudge", .value = "X,Y", .check = nudgeGiven,
          .help = "with --stock: everything moved X mm right and Y mm down"},
+        {.name = "font", .value = "DESCRIPTION",
+         .help = "with --stock: the face, as pango describes it, such as\n"
+                 "'DejaVu Sans' or 'Noto Serif Bold 10' (by default\nDejaVu Sans Mono)"},
         {.name = "font-size", .value = "N", .range = {{4, 72}},
-         .help = "with --stock: the characters N points at most, {}\n(by default 12)"},
+         .help = "with --stock: the characters N points at most, {}\n(by default the --font's size, else 12)"},
+        {.name = "align", .value = "left|center|right", .choices = {"left", "center", "right"},
+         .help = "with --stock: every line set so in the label (by default\n"
+                 "left, a right-to-left line right)"},
     };
 }
 // clang-format on
@@ -69,7 +76,7 @@ PageOptions pageOptionsOf(const cli::Parsed& parsed) {
     PageOptions options;
     options.dryRun = parsed.has("dry-run");
     if (!parsed.has("stock")) {
-        for (const char* name : {"output", "nudge", "font-size"})
+        for (const char* name : {"output", "nudge", "font", "font-size", "align"})
             if (parsed.has(name))
                 throw cli::UsageError("--" + std::string(name) + " is for pages: it takes --stock NAME as well");
         return options;
@@ -85,7 +92,19 @@ PageOptions pageOptionsOf(const cli::Parsed& parsed) {
             !refusal.empty())
             throw cli::UsageError(refusal);
     }
-    options.largest = static_cast<double>(parsed.number("font-size", 12));
+    options.largest = static_cast<double>(parsed.number("font-size", 0));
+    const std::string& align = parsed.text("align");
+    options.align = align == "left"     ? pages::Align::left
+                    : align == "center" ? pages::Align::center
+                    : align == "right"  ? pages::Align::right
+                                        : pages::Align::natural;
+    if (parsed.has("font")) {
+        options.font = parsed.text("font");
+        // fontconfig would put another face in its place without a word: the family is looked
+        // for by name first.
+        if (const std::string refusal = pages::maker().fontRefusal(options.font.c_str()); !refusal.empty())
+            throw cli::UsageError(refusal);
+    }
     if (options.dryRun && !options.output.empty())
         throw cli::UsageError("--dry-run writes the PDF to standard output: it takes no --output");
     if (options.dryRun && isatty(STDOUT_FILENO))

@@ -1,7 +1,8 @@
 #pragma once
 
 // The options every command that makes pages takes, and their checks: the stock, where the
-// pages go, a nudge for a printer that prints off its mark, the largest font size.
+// pages go, a nudge for a printer that prints off its mark, the face, its largest size and where
+// the lines stand.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,15 +21,19 @@ struct PageOptions {
     std::string output;                    // FILE.pdf or FILE.png; empty: the spooler (or a dry run)
     bool dryRun = false;                   // the PDF on standard output
     pages::Point nudge;                    // in points, right and down
-    double largest = 12;                   // the font size at most, in points
+    double largest = 0;                    // the font size at most, in points; 0: the face's, else 12
+    std::string font;                      // a pango font description; empty: DejaVu Sans Mono
+    pages::Align align = pages::Align::natural;
 };
 
-// --stock NAME, --output FILE, --nudge X,Y and --font-size N, for a command's table.
+// --stock NAME, --output FILE, --nudge X,Y, --font DESCRIPTION, --font-size N and --align, for a
+// command's table.
 std::vector<cli::Option> pageOptions();
 
 // The options as given, checked: an unknown stock, --output with another extension, --dry-run
-// with --output or onto a terminal are usage mistakes. Without --stock, --output, --nudge and
-// --font-size are mistakes too (a character printer has no pages).
+// with --output or onto a terminal are usage mistakes, and so is a --font naming a family no
+// installed font has. Without --stock, --output, --nudge, --font, --font-size and --align are
+// mistakes too (a character printer has no pages).
 PageOptions pageOptionsOf(const cli::Parsed& parsed);
 
 // The summary's first word: "Printed " for a spooler's job, "Wrote " for pages into a file or

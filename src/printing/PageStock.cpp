@@ -55,6 +55,8 @@ PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::stri
     settings.chars = chars;
     settings.lines = lines;
     settings.largest = options.largest;
+    settings.font = options.font.c_str();
+    settings.align = options.align;
     settings.nudge = options.nudge;
     settings.title = title.c_str();
     const bool png = namesPngPages(options.output);

@@ -45,6 +45,26 @@ run_in_dir 0 merge --stock 5160 --output sheet.png addresses.csv
   fail "PNG pages: $(ls "$dir")"
 file "$dir/sheet.png" | grep -q '1275 x 1650' || fail "the PNG: $(file "$dir/sheet.png")"
 
+# A face of the user's choice: a family no installed font has is a usage mistake naming the
+# closest installed ones, before any file is made; a family that is installed is the PDF's font.
+run_in_dir 2 merge --stock 5160 --font 'DejaVu Snas' --output face.pdf addresses.csv
+head -n 1 "$err" | grep -q "^stickerwrite merge: --font names a family no installed font has: 'DejaVu Snas' (the closest: DejaVu Sans" ||
+  fail "an unknown family: $(cat "$err")"
+[ ! -e "$dir/face.pdf" ] || fail "an unknown family made a file"
+run_in_dir 0 merge --stock 5160 --font 'DejaVu Serif' --align center --output face.pdf addresses.csv
+pdffonts "$dir/face.pdf" | grep -q 'DejaVuSerif ' || fail "--font 'DejaVu Serif': $(pdffonts "$dir/face.pdf")"
+# --font 8 is a description now, a size alone, no longer --font-size 8 abbreviated: the program's
+# face at 8 points at most, and without --stock --font's own mistake.
+run_in_dir 0 merge --stock 5160 --font 8 --output eight.pdf addresses.csv
+pdffonts "$dir/eight.pdf" | grep -q 'DejaVuSansMono ' || fail "--font 8: $(pdffonts "$dir/eight.pdf")"
+height=$(pdftotext -bbox "$dir/eight.pdf" - | sed -n 's/.*<word xMin="[^"]*" yMin="\([^"]*\)" xMax="[^"]*" yMax="\([^"]*\)">Person<.*/\1 \2/p' | head -n 1)
+awk -v h="$height" 'BEGIN { split(h, y, " "); exit !(y[2] - y[1] > 9.2 && y[2] - y[1] < 9.4) }' ||
+  fail "--font 8: a word's box $height, not 8 points' line"
+run_in_dir 2 merge --font 8 addresses.csv
+[ "$(head -n 1 "$err")" = "stickerwrite merge: --font is for pages: it takes --stock NAME as well" ] ||
+  fail "--font without --stock: $(cat "$err")"
+rm -f "$dir/face.pdf" "$dir/eight.pdf"
+
 # A dry run writes the PDF on standard output.
 run_in_dir 0 merge --stock 5160 --dry-run addresses.csv
 [ "$(pages_of "$out")" = 3 ] || fail "the dry run's PDF: $(head -c 100 "$out" | cat -A)"

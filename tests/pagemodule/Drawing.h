@@ -71,6 +71,9 @@ struct PageRun {
     int chars, lines;
     std::size_t skip = 0;
     pages::Point nudge{};
+    std::string font{};
+    pages::Align align = pages::Align::natural;
+    double largest = 12;
 };
 
 // Draws the labels (or, with none, the alignment page) into `path`; the font size.
@@ -83,6 +86,9 @@ inline double draw(const PageRun& run, const std::vector<Label>& labels, const s
     settings.chars = run.chars;
     settings.lines = run.lines;
     settings.nudge = run.nudge;
+    settings.font = run.font.c_str();
+    settings.align = run.align;
+    settings.largest = run.largest;
     settings.format = format;
     FileSink sink(path);
     pages::Document* document = maker().start(settings, sink);

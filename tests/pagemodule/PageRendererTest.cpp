@@ -132,6 +132,8 @@ TEST(Pages, AWideCharacterTakesTwoColumnsAndPrinterCodesAreSpaces) {
     for (const Word& word : pdfWords(dir.path() / "wide.pdf")) {
         if (word.text == "x") {
             EXPECT_NEAR(word.xMin, left + 5 * advance * size, 0.5);
+        } else if (word.text == "東京") {  // where a CJK face is installed
+            EXPECT_NEAR(word.xMin, left, 0.5);
         } else {
             EXPECT_EQ(word.text, "y");
             EXPECT_NEAR(word.xMin, left + 7 * advance * size, 0.5);
