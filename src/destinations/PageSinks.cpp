@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "cli/StopSignalDisplay.h"
@@ -11,10 +13,11 @@
 #include "core/AsciiCase.h"
 #include "destinations/CupsPrinterPort.h"
 #include "destinations/FilePrinterPort.h"
+#include "destinations/OutputFile.h"
 #include "destinations/StalePages.h"
 #include "destinations/StandardOutput.h"
 #include "stocks/Stock.h"
-#include "system/Descriptor.h"
+#include "system/FreshFile.h"
 #include "system/SystemCalls.h"
 
 namespace sw {
@@ -24,44 +27,46 @@ class FileSink : public PageSink {
 public:
     FileSink(SystemCalls& calls, std::filesystem::path path)
         : calls_(calls), path_(std::move(path)), png_(namesPngPages(path_.string())) {}
-    ~FileSink() override {
-        closeFile();
-        if (!completed_)
-            for (const auto& made : made_) ::unlink(made.c_str());
-    }
+    // A run not completed goes with its files: what stood under their names stays as it was.
     void complete() override {
-        if (const int error = fd_.close(); error != 0) throw Failure(systemError("write", current_, error));
-        completed_ = true;
-        // Only once every page is written: a run that fails leaves the earlier run's pages be.
-        if (png_) removePagesPast(calls_, path_, made_.size());
+        for (OutputFile& file : files_) file.seal();
+        std::vector<std::filesystem::path> folders;
+        for (OutputFile& file : files_) {
+            std::filesystem::path renamed;
+            file.commit(renamed);
+            const std::filesystem::path folder = renamed.parent_path();
+            if (!renamed.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+                folders.push_back(folder);
+                if (const int error = syncDirectoryOf(calls_, renamed))
+                    throw Failure(systemError("write", file.name(), error));
+            }
+        }
+        // Only once every page is in place: a run that fails leaves the earlier run's pages be.
+        if (png_) removePagesPast(calls_, path_, files_.size());
     }
 
 private:
     void beginPage(std::size_t number) override {
         if (number > 1 && !png_) return;
-        closeFile();
-        current_ = path_.string();
+        // A page done is on the disk and its descriptor given back, so that a long run of pages
+        // does not hold one descriptor a page until the end.
+        if (!files_.empty()) files_.back().seal();
+        std::string name = path_.string();
         if (number > 1)
-            current_ = (path_.parent_path() /
-                        (path_.stem().string() + "-" + std::to_string(number) + path_.extension().string()))
-                           .string();
-        fd_ = Descriptor(openRetrying(calls_, current_.c_str(), O_WRONLY | O_CREAT | O_TRUNC), calls_);
-        if (!fd_) throw Failure(systemError("create", current_, errno));
-        made_.push_back(current_);
+            name = (path_.parent_path() /
+                    (path_.stem().string() + "-" + std::to_string(number) + path_.extension().string()))
+                       .string();
+        files_.emplace_back(calls_, std::move(name));
     }
     void put(std::string_view bytes) override {
-        if (const int error = writeWaiting(calls_, fd_.get(), bytes, watch_); error != 0)
-            throw Failure(systemError("write", current_, error));
+        if (const int error = writeWaiting(calls_, files_.back().fd(), bytes, watch_); error != 0)
+            throw Failure(systemError("write", files_.back().name(), error));
     }
-    void closeFile() { fd_.reset(); }
 
     SystemCalls& calls_;
     std::filesystem::path path_;
     bool png_;
-    std::string current_;
-    std::vector<std::string> made_;
-    Descriptor fd_;
-    bool completed_ = false;
+    std::deque<OutputFile> files_;  // a deque: an OutputFile is never moved
     cli::StopSignalDisplay watch_;
 };
 

@@ -65,8 +65,9 @@ private:
 // x.PNG is a PNG as x.png is.
 bool namesPngPages(std::string_view file);
 
-// FILE.pdf, or FILE.png with page k in FILE-k.png; what a run that does not finish wrote is removed,
-// and a run that does removes the pages past its last that an earlier, longer run left.
+// FILE.pdf, or FILE.png with page k in FILE-k.png, each file put in place (see OutputFile) only
+// when the run completes: a run that does not finish leaves the files it was to replace as they
+// were, and one that does removes the pages past its last that an earlier, longer run left.
 std::unique_ptr<PageSink> fileSink(SystemCalls& calls, const std::filesystem::path& path);
 // Standard output, whatever it is; a reader that went away ends the command as a filter's.
 std::unique_ptr<PageSink> standardOutputSink(SystemCalls& calls);

@@ -11,6 +11,7 @@
 
 #include "files/RecordFile.h"
 #include "model/Failure.h"
+#include "system/FreshFile.h"
 #include "system/Signals.h"
 #include "system/SystemCalls.h"
 
@@ -92,29 +93,18 @@ bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, std::uin
     struct stat old {};
     // A file this program may not write must not change by way of its directory either.
     if (!replaceable(path, old) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
-    std::string freshName = path.string() + ".XXXXXX";
-    Descriptor file(calls.mkostemp(freshName.data(), O_CLOEXEC), calls);
+    FreshFile file(calls, path, 0600);
     if (!file) return false;
-    const int fd = file.get();
+    const int fd = file.fd();
     struct stat fresh {};
-    bool written = false;
-    try {  // a stop signal in the middle leaves no fresh file behind
-        written =
-            ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
-            ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
-            writePieces(calls, fd, length, pieceSize, piece) && syncRetrying(calls, fd) == 0;
-        if (written && beforeRename) beforeRename(fd);
-    } catch (...) {
-        file.reset();
-        ::unlink(freshName.c_str());
-        throw;
-    }
-    const int closeError = file.close();
-    const bool closed = closeError == 0 || closeError == EINTR;
-    if (!written || !closed || calls.rename(freshName.c_str(), path.c_str()) != 0) {
-        ::unlink(freshName.c_str());
-        return false;
-    }
+    // A stop signal in the middle leaves no fresh file behind: it goes with `file`.
+    const bool written =
+        ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
+        ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
+        writePieces(calls, fd, length, pieceSize, piece) && syncRetrying(calls, fd) == 0;
+    if (!written) return false;
+    if (beforeRename) beforeRename(fd);
+    if (file.takePlaceOf(path) != 0) return false;
     if (const int error = syncDirectoryOf(calls, path))
         throw Failure(systemError("write", path.filename().string(), error));
     return true;

@@ -22,21 +22,6 @@ int openReadWrite(SystemCalls& calls, const std::filesystem::path& path, bool cr
     return openRetrying(calls, path.c_str(), O_RDONLY | O_NONBLOCK);
 }
 
-int syncDirectoryOf(SystemCalls& calls, const std::filesystem::path& file) {
-    std::filesystem::path where = file;
-    if (char* real = ::realpath(file.c_str(), nullptr)) {
-        where = real;
-        ::free(real);
-    }
-    const std::filesystem::path directory = where.has_parent_path() ? where.parent_path() : ".";
-    const Descriptor fd(openRetrying(calls, directory.c_str(), O_RDONLY | O_DIRECTORY), calls);
-    if (!fd) return errno;
-    int synced;
-    do synced = calls.fsync(fd.get());
-    while (synced != 0 && signals::retry(errno));
-    return synced == 0 ? 0 : errno;
-}
-
 RecordFile::RecordFile(SystemCalls& calls, std::filesystem::path path, std::size_t recordLength, Access access)
     : calls_(calls), path_(std::move(path)), recordLength_(recordLength) {
     if (access == Access::readOnly) {

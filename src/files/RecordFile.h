@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "system/Descriptor.h"
+#include "system/FreshFile.h"
 
 namespace sw {
 
@@ -12,10 +13,6 @@ namespace sw {
 // refused (EACCES, EROFS) for reading alone, without waiting for a FIFO's writer; the refusal's
 // errno then in `refused`. The descriptor, or -1 with errno set.
 int openReadWrite(SystemCalls& calls, const std::filesystem::path& path, bool create, int* refused = nullptr);
-
-// Makes the directory entry of `file`, new or renamed there, durable: fsync of the directory
-// that holds it (where a symbolic link led, the one at its end). 0, or the errno of the failure.
-int syncDirectoryOf(SystemCalls& calls, const std::filesystem::path& file);
 
 // A file of fixed-length records numbered from 1. Opening creates a missing file, empty. A record
 // wholly or partly past the end reads as zero bytes there. Where the file may only be read, or

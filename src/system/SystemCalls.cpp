@@ -21,6 +21,7 @@ ssize_t SystemCalls::pwrite(int fd, const void* from, std::size_t length, off_t 
 }
 ssize_t SystemCalls::write(int fd, const void* from, std::size_t length) { return ::write(fd, from, length); }
 int SystemCalls::fdatasync(int fd) { return ::fdatasync(fd); }
+int SystemCalls::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 int SystemCalls::close(int fd) { return ::close(fd); }
 int SystemCalls::mkostemp(char* pattern, int flags) { return ::mkostemp(pattern, flags); }
 int SystemCalls::rename(const char* from, const char* to) { return ::rename(from, to); }

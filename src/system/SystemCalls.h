@@ -18,6 +18,7 @@ public:
     virtual ssize_t pwrite(int fd, const void* from, std::size_t length, off_t offset);
     virtual ssize_t write(int fd, const void* from, std::size_t length);
     virtual int fdatasync(int fd);
+    virtual int ftruncate(int fd, off_t length);
     virtual int close(int fd);
     // A fresh file from a name ending in XXXXXX, as ::mkostemp makes it.
     virtual int mkostemp(char* pattern, int flags);
