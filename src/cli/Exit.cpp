@@ -1,6 +1,7 @@
 #include "cli/Exit.h"
 
 #include <cstdio>
+#include <new>
 
 #include "core/Printable.h"
 #include "system/Signals.h"
@@ -23,6 +24,9 @@ int report(std::exception_ptr ended, const Command* command) {
             std::fprintf(stderr, "stickerwrite: %s\n", message.c_str());
         }
         return failure.status();
+    } catch (const std::bad_alloc&) {
+        std::fputs("stickerwrite: out of memory\n", stderr);
+        return 1;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "stickerwrite: %s\n", printable(failure.what()).c_str());
         return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <future>
+#include <system_error>
 #include <thread>
 
 #include "core/Printable.h"
@@ -95,20 +96,24 @@ Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, con
             std::to_string(r - first + 1);
         out += ": characters the printer lacks are printed as plain letters\n";
     });
+    const auto stretch = [&](std::size_t k) {
+        return checkRange(table, first, begin + count * k / stretches, begin + count * (k + 1) / stretches, maker, size,
+                          overflow, fileName, warningsInTurn, k);
+    };
     std::vector<std::future<Checked>> later;
-    for (std::size_t k = 1; k < stretches; ++k)
-        later.push_back(signals::startWorker([&] {
-            return std::async(std::launch::async, checkRange, std::cref(table), first, begin + count * k / stretches,
-                              begin + count * (k + 1) / stretches, std::cref(maker), std::cref(size), overflow,
-                              std::cref(fileName), std::ref(warningsInTurn), k);
-        }));
-    std::vector<Checked> checked(stretches);
-    try {
-        checked[0] = checkRange(table, first, begin, begin + count / stretches, maker, size, overflow, fileName,
-                                warningsInTurn, 0);
-    } catch (...) {
-    }
     for (std::size_t k = 1; k < stretches; ++k) try {
+            later.push_back(signals::startWorker([&] { return std::async(std::launch::async, stretch, k); }));
+        } catch (const std::system_error&) {
+            break;  // no thread to be had (EAGAIN under a low ulimit -v): this one checks the rest
+        }
+    std::vector<Checked> checked(stretches);
+    // Stretches in turn on this thread: the first, then those no thread took, each writing its
+    // warnings once the one before it has.
+    for (std::size_t k = 0; k < stretches; k = k == 0 ? later.size() + 1 : k + 1) try {
+            checked[k] = stretch(k);
+        } catch (...) {
+        }
+    for (std::size_t k = 1; k <= later.size(); ++k) try {
             checked[k] = later[k - 1].get();
         } catch (...) {
         }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -30,10 +31,15 @@ void inStretches(std::size_t count, const std::function<void(std::size_t, std::s
     const std::size_t stretches =
         std::clamp<std::size_t>(count / 16384, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     std::vector<std::future<void>> later;
-    for (std::size_t k = 1; k < stretches; ++k)
-        later.push_back(signals::startWorker(
-            [&] { return std::async(std::launch::async, work, count * k / stretches, count * (k + 1) / stretches); }));
+    for (std::size_t k = 1; k < stretches; ++k) try {
+            later.push_back(signals::startWorker([&] {
+                return std::async(std::launch::async, work, count * k / stretches, count * (k + 1) / stretches);
+            }));
+        } catch (const std::system_error&) {
+            break;  // no thread to be had (EAGAIN under a low ulimit -v): this one takes the rest
+        }
     work(0, count / stretches);
+    for (std::size_t k = later.size() + 1; k < stretches; ++k) work(count * k / stretches, count * (k + 1) / stretches);
     for (auto& stretch : later) stretch.get();
 }
 

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "pagemodule/Fonts.h"
@@ -37,6 +38,8 @@ private:
     bool guard(Call call) {
         try {
             return call();
+        } catch (const std::bad_alloc&) {
+            error_ = outOfMemory;
         } catch (const std::exception& failure) {
             error_ = failure.what();
         } catch (...) {
@@ -71,6 +74,8 @@ public:
                 error_ = "a grid of " + std::to_string(settings.chars) + " x " + std::to_string(settings.lines) +
                          " characters would be smaller than 4 points";
             return size;
+        } catch (const std::bad_alloc&) {
+            error_ = outOfMemory;
         } catch (const std::exception& failure) {
             error_ = failure.what();
         } catch (...) {
@@ -84,6 +89,8 @@ public:
         if (size == 0) return nullptr;
         try {
             return new GuardedDocument(std::make_unique<PageDocument>(settings, sink, size));
+        } catch (const std::bad_alloc&) {
+            error_ = outOfMemory;
         } catch (const std::exception& failure) {
             error_ = failure.what();
         } catch (...) {

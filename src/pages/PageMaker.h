@@ -12,6 +12,8 @@ namespace sw::pages {
 // Bumped whenever anything below changes, so that a program never drives a module built for
 // another boundary.
 inline constexpr int boundaryVersion = 3;
+// The reason error() gives when memory ran out, which the program reports as it reports its own.
+inline constexpr char outOfMemory[] = "out of memory";
 
 struct Point {
     double x = 0, y = 0;

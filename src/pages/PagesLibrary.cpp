@@ -1,5 +1,9 @@
 #include "pages/PagesLibrary.h"
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/mman.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -16,6 +20,10 @@ namespace sw::pages {
 namespace {
 
 constexpr const char* moduleName = "stickerwrite-pages.so";
+constexpr std::size_t threadStack = std::size_t{1} << 20;
+// What the first page takes beyond the loaded libraries, and some over: a 10,000-label run takes
+// about 5 MB.
+constexpr std::size_t headroom = std::size_t{16} << 20;
 
 std::vector<std::filesystem::path> candidates() {
     std::error_code error;
@@ -32,6 +40,19 @@ struct Module {
     Maker* maker = nullptr;
 
     static DynamicLibrary openLibrary() {
+        // The page run draws on one thread, but pango, fontconfig and GLib start threads of their
+        // own, and glibc gives each thread that allocates an arena of its own: 64 MB of address
+        // space apiece, a run's virtual size thrice what it needs, and a run that fails under
+        // ulimit -v where it would fit. The threads share the arenas there already.
+        mallopt(M_ARENA_MAX, 1);
+        // Their threads' stacks likewise: 8 MB of address space each by default (RLIMIT_STACK),
+        // where font lookups take a few hundred KB at most.
+        pthread_attr_t attributes;
+        if (pthread_getattr_default_np(&attributes) == 0) {
+            pthread_attr_setstacksize(&attributes, threadStack);
+            pthread_setattr_default_np(&attributes);
+            pthread_attr_destroy(&attributes);
+        }
         for (const auto& path : candidates()) {
             std::error_code error;
             if (std::filesystem::is_regular_file(path, error)) return DynamicLibrary(path.string());
@@ -56,6 +77,13 @@ struct Module {
 Maker& maker() {
     const auto& module = LoadedLibrary<Module>::get();
     if (!module.ok()) throw Failure("Cannot make pages: " + module.error);
+    // Fontconfig and pango start threads and fill their caches as the first page begins, and GLib
+    // ends the process (SIGTRAP) when a thread cannot be made. Where the address space left
+    // (ulimit -v) would not hold them, the run ends here, in words.
+    if (void* room = mmap(nullptr, headroom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        room == MAP_FAILED)
+        throw Failure(std::string("Cannot make pages: ") + outOfMemory);
+    else munmap(room, headroom);
     return *module.calls.maker;
 }
 

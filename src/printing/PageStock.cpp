@@ -1,6 +1,8 @@
 #include "printing/PageStock.h"
 
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,8 @@ public:
 
 private:
     void check(bool ok);
+    // The module's refusal of the stock; memory that ran out is the run's failure, not the stock's.
+    Failure refusal(const char* why) const;
 
     const stocks::Stock& stock_;
     std::vector<pages::Point> places_;
@@ -63,10 +67,15 @@ PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::stri
     settings.format = png ? pages::Format::png : pages::Format::pdf;
     pages::Maker& maker = pages::maker();
     // A grid too small is refused before any destination is looked for or any file made.
-    if (maker.fontSize(settings) == 0) throw Failure(stock_.name() + ": " + maker.error());
+    if (maker.fontSize(settings) == 0) throw refusal(maker.error());
     sink_ = pageSink(calls, options.output, options.dryRun, stock_, title);
     document_.reset(maker.start(settings, *sink_));
-    if (!document_) throw Failure(stock_.name() + ": " + maker.error());
+    if (!document_) throw refusal(maker.error());
+}
+
+Failure PageRun::refusal(const char* why) const {
+    if (std::strcmp(why, pages::outOfMemory) == 0) return Failure(std::string("Cannot make pages: ") + why);
+    return Failure(stock_.name() + ": " + why);
 }
 
 PageRun::~PageRun() {
@@ -101,11 +110,9 @@ void PageRun::finish() {
     sink_->complete();
 }
 
-}  // namespace
-
-PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
-                        labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
-                        TerminalProgress* progress) {
+PagesPrinted printEach(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
+                       labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+                       TerminalProgress* progress) {
     PageRun run(calls, options, title, chars, lines);
     run.skip(skip);
     std::vector<std::string_view> text;
@@ -120,6 +127,19 @@ PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const st
     }
     run.finish();
     return {run.labels(), run.pages()};
+}
+
+}  // namespace
+
+PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
+                        labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
+                        TerminalProgress* progress) {
+    // Memory that runs out on this side of the module is reported as the module reports its own.
+    try {
+        return printEach(calls, options, title, chars, lines, labels, copies, skip, progress);
+    } catch (const std::bad_alloc&) {
+        throw Failure(std::string("Cannot make pages: ") + pages::outOfMemory);
+    }
 }
 
 PagesPrinted printAlignmentPages(SystemCalls& calls, const PageOptions& options, const std::string& title,
