@@ -25,8 +25,14 @@ bool blankField(std::string_view field) {
 // read from, so the write position stays behind the read position.
 class Parser {
 public:
-    Parser(CsvTable& table, std::size_t start, std::uint32_t line, const CsvWarning& warn)
-        : t_(table), s_(table.text.data()), end_(table.text.size()), r_(start), line_(line), warn_(warn) {
+    Parser(CsvTable& table, std::size_t start, std::uint32_t line, const std::string& fileName, const CsvWarning& warn)
+        : t_(table),
+          s_(table.text.data()),
+          end_(table.text.size()),
+          r_(start),
+          line_(line),
+          fileName_(fileName),
+          warn_(warn) {
         ends_['\r'] = ends_['\n'] = ends_[static_cast<unsigned char>(table.delimiter)] = true;
     }
 
@@ -83,7 +89,7 @@ private:
             began = line_;
             ++r_;
             for (;;) {
-                if (r_ >= end_) throw UnclosedQuote{began};
+                if (r_ >= end_) throw UnclosedQuote(fileName_, began);
                 lookForStop();
                 const char c = s_[r_++];
                 if (c == '"') {
@@ -134,6 +140,7 @@ private:
     std::size_t nextStop_ = stopPiece;
     std::array<bool, 256> ends_{};
     std::uint32_t line_;
+    const std::string& fileName_;
     const CsvWarning& warn_;
 };
 
@@ -154,10 +161,16 @@ char separatorHint(std::string_view text, std::size_t& start) {
 
 }  // namespace
 
-CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn, std::size_t limit) {
+TooLarge::TooLarge(const std::string& fileName) : Failure("Cannot read " + fileName + ": it is larger than 4 GiB") {}
+
+UnclosedQuote::UnclosedQuote(const std::string& fileName, std::uint32_t line)
+    : Failure(fileName + ":" + std::to_string(line) + ": a quoted field is not closed"), line(line) {}
+
+CsvTable readCsv(std::string bytes, char delimiter, const std::string& fileName, const CsvWarning& warn,
+                 std::size_t limit) {
     // Field offsets are 32 bits: a file past them is refused before any conversion, and text
     // that outgrew them in the conversion after it.
-    if (bytes.size() > limit) throw TooLarge{};
+    if (bytes.size() > limit) throw TooLarge(fileName);
     CsvTable table;
     std::size_t start = 0;
     if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
@@ -175,11 +188,11 @@ CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn, std:
             warn(found.firstLine, "bytes that are not UTF-8 read as Windows-1252 (" + std::to_string(found.lines) +
                                       (found.lines == 1 ? " line)" : " lines)"));
     }
-    if (table.text.size() > limit) throw TooLarge{};
+    if (table.text.size() > limit) throw TooLarge(fileName);
     const std::size_t first = start;
     const char hint = separatorHint(table.text, start);
     table.delimiter = delimiter ? delimiter : hint ? hint : guessDelimiter(std::string_view(table.text).substr(start));
-    Parser(table, start, start == first ? 1 : 2, warn).run();
+    Parser(table, start, start == first ? 1 : 2, fileName, warn).run();
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "addressfiles/CsvRows.h"
+#include "model/Failure.h"
 
 namespace sw::addressfiles {
 
@@ -31,11 +32,15 @@ struct CsvTable {
 // The most text a table holds: its offsets are 32 bits.
 inline constexpr std::size_t textLimit = 0xFFFFFFFEu;
 
-// Text past the limit (4 GiB).
-struct TooLarge {};
+// Text past the limit: "Cannot read FILE: it is larger than 4 GiB".
+struct TooLarge : Failure {
+    explicit TooLarge(const std::string& fileName);
+};
 
-// A quoted field that never closes; line is where it began.
-struct UnclosedQuote {
+// A quoted field that never closes: "FILE:LINE: a quoted field is not closed", line being where
+// it began.
+struct UnclosedQuote : Failure {
+    UnclosedQuote(const std::string& fileName, std::uint32_t line);
     std::uint32_t line;
 };
 
@@ -53,7 +58,9 @@ using CsvWarning = std::function<void(std::uint32_t line, const std::string& tex
 // file has UTF-8 as well). A first line "sep=X" sets the delimiter unless `delimiter` does, and
 // is not a row. Blank lines, and rows whose every field is blank, are left out. delimiter 0
 // guesses it. Text after a closing quote is joined to the field, with a warning. Throws
-// UnclosedQuote, and TooLarge for text past `limit` (4 GiB) once it is UTF-8.
-CsvTable readCsv(std::string bytes, char delimiter, const CsvWarning& warn = nullptr, std::size_t limit = textLimit);
+// UnclosedQuote, and TooLarge for text past `limit` (4 GiB) once it is UTF-8, each naming the file
+// as `fileName`.
+CsvTable readCsv(std::string bytes, char delimiter, const std::string& fileName, const CsvWarning& warn = nullptr,
+                 std::size_t limit = textLimit);
 
 }  // namespace sw::addressfiles

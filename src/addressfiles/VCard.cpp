@@ -100,27 +100,28 @@ struct Card {
 
 // The next field of the row: `text` unescaped, its commas as `comma`; the row's last ends with it.
 // Where it ends goes on `ends`, when given.
-void addField(CsvTable& table, std::string_view text, std::string_view comma, bool last = false,
-              std::vector<std::size_t>* ends = nullptr) {
+void addField(CsvTable& table, const std::string& fileName, std::string_view text, std::string_view comma,
+              bool last = false, std::vector<std::size_t>* ends = nullptr) {
     vcard::appendUnescaped(text, comma, table.text);
-    if (table.text.size() > textLimit) throw TooLarge{};
+    if (table.text.size() > textLimit) throw TooLarge(fileName);
     if (!last) table.rows.endField(table.text.size());
     if (ends) ends->push_back(table.text.size());
 }
 
 // Adds the card's row unless the check finds nothing in it to print; returns whether it did.
-bool addCard(CsvTable& table, const Card& card, const CardCheck& check, std::vector<std::size_t>& ends,
-             std::vector<std::string_view>& views) {
+bool addCard(CsvTable& table, const std::string& fileName, const Card& card, const CardCheck& check,
+             std::vector<std::size_t>& ends, std::vector<std::string_view>& views) {
     const std::size_t begin = table.text.size(), fieldsBefore = table.rows.fields();
     ends.clear();
-    addField(table, card.fullName.view(), ",", false, &ends);
+    addField(table, fileName, card.fullName.view(), ",", false, &ends);
     std::array<std::string_view, Card::addressParts> parts;
     vcard::componentViews(card.name.view(), parts.data(), Card::nameParts);
-    for (const std::size_t i : {3, 1, 2, 0, 4}) addField(table, parts[i], " ", false, &ends);
+    for (const std::size_t i : {3, 1, 2, 0, 4}) addField(table, fileName, parts[i], " ", false, &ends);
     vcard::componentViews(card.organization.view(), parts.data(), 1);
-    addField(table, parts[0], ",", false, &ends);
+    addField(table, fileName, parts[0], ",", false, &ends);
     vcard::componentViews(card.address.view(), parts.data(), Card::addressParts);
-    for (std::size_t i = 0; i < parts.size(); ++i) addField(table, parts[i], ", ", i + 1 == parts.size(), &ends);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        addField(table, fileName, parts[i], ", ", i + 1 == parts.size(), &ends);
     if (check) {
         std::vector<std::string_view>& fields = views;
         fields.clear();
@@ -170,6 +171,9 @@ bool isVCardFile(std::string_view bytes) {
     return sameName(trimmed(line), "BEGIN:VCARD");
 }
 
+UnclosedCard::UnclosedCard(const std::string& fileName, std::uint32_t line)
+    : Failure(fileName + ":" + std::to_string(line) + ": a card is not closed (no END:VCARD)"), line(line) {}
+
 CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FILE* warnings,
                     const CardCheck& printsSomething) {
     // UTF-16 is read as the UTF-8 it is; the reader's views of it last no longer than this call.
@@ -180,7 +184,7 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
     }
     CsvTable table;
     for (std::size_t i = 0; i < columnNames.size(); ++i)
-        addField(table, columnNames[i], ",", i + 1 == columnNames.size());
+        addField(table, fileName, columnNames[i], ",", i + 1 == columnNames.size());
     table.rows.endRow(table.text.size(), 1);
     vcard::LineReader reader(bytes);
     vcard::ContentLine line;
@@ -205,7 +209,7 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
         if (depth == 0) continue;  // text between the cards
         if (end && cardEdge) {
             if (--depth > 0) continue;
-            if (!card.hasAddress || !addCard(table, card, printsSomething, ends, views)) {
+            if (!card.hasAddress || !addCard(table, fileName, card, printsSomething, ends, views)) {
                 const std::string name = card.shownName();
                 const std::string text = fileName + ":" + std::to_string(card.line) + ": card " +
                                          std::to_string(number) + (name.empty() ? "" : " (" + name + ")") +
@@ -233,7 +237,7 @@ CsvTable readVCards(std::string_view bytes, const std::string& fileName, std::FI
             }
         }
     }
-    if (depth > 0) throw UnclosedCard{card.line};
+    if (depth > 0) throw UnclosedCard(fileName, card.line);
     return table;
 }
 

@@ -18,8 +18,10 @@ namespace sw::addressfiles {
 // its byte-order mark) in UTF-16.
 bool isVCardFile(std::string_view bytes);
 
-// A card whose END:VCARD never comes; line is its BEGIN:VCARD's.
-struct UnclosedCard {
+// A card whose END:VCARD never comes: "FILE:LINE: a card is not closed (no END:VCARD)", line
+// being its BEGIN:VCARD's.
+struct UnclosedCard : Failure {
+    UnclosedCard(const std::string& fileName, std::uint32_t line);
     std::uint32_t line;
 };
 

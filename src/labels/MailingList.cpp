@@ -62,21 +62,12 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
     // A vCard file's table always has its row of names.
     const bool cards = addressfiles::isVCardFile(bytes), header = options.header || cards;
-    try {
-        table_ = cards
-                     ? addressfiles::readVCards(bytes, name, warnings, postal::printsAnAddress(homeCountryOf(options)))
-                     : addressfiles::readCsv(
-                           std::move(bytes), options.delimiter, [&](std::uint32_t line, const std::string& text) {
-                               std::fprintf(warnings, "%s\n",
-                                            printable(name + ":" + std::to_string(line) + ": " + text).c_str());
-                           });
-    } catch (const addressfiles::TooLarge&) {
-        throw tooLarge(name);
-    } catch (const addressfiles::UnclosedQuote& quote) {
-        throw Failure(name + ":" + std::to_string(quote.line) + ": a quoted field is not closed");
-    } catch (const addressfiles::UnclosedCard& card) {
-        throw Failure(name + ":" + std::to_string(card.line) + ": a card is not closed (no END:VCARD)");
-    }
+    table_ = cards ? addressfiles::readVCards(bytes, name, warnings, postal::printsAnAddress(homeCountryOf(options)))
+                   : addressfiles::readCsv(
+                         std::move(bytes), options.delimiter, name, [&](std::uint32_t line, const std::string& text) {
+                             std::fprintf(warnings, "%s\n",
+                                          printable(name + ":" + std::to_string(line) + ": " + text).c_str());
+                         });
     if (cards) std::string().swap(bytes);
     if (table_.rows.size() <= (header ? 1u : 0u)) return noAddresses(name, warnings);
     columns_ = columnsOf(table_, header, name);

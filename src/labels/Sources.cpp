@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "addressfiles/Charset.h"
+#include "addressfiles/Csv.h"
 #include "cli/Exit.h"
 #include "config/ConfigRecord.h"
 #include "core/Number.h"
@@ -98,7 +99,7 @@ OneLabelTexts::OneLabelTexts(const std::vector<std::string>& lines) {
     }
 }
 
-Failure tooLarge(const std::string& name) { return Failure("Cannot read " + name + ": it is larger than 4 GiB"); }
+Failure tooLarge(const std::string& name) { return addressfiles::TooLarge(name); }
 
 std::string readWhole(SystemCalls& calls, const std::string& path, const std::string& name, std::size_t limit) {
     // Standard input stays open for whoever reads it next; a file named is this one's to close.

@@ -22,7 +22,7 @@ void PrintTo(const Row& row, std::ostream* out) {
 }
 
 std::vector<Row> rowsOf(const std::string& bytes, char delimiter = 0) {
-    const CsvTable table = readCsv(bytes, delimiter);
+    const CsvTable table = readCsv(bytes, delimiter, "list.csv");
     std::vector<Row> rows;
     for (const CsvRow& row : table.rows) {
         Row copy{row.line, {}};
@@ -59,13 +59,13 @@ TEST(CsvReader, ReadsWhatExportsHold) {
 }
 
 TEST(CsvReader, ReadsWhatIsNotUtf8AsWindows1252) {
-    const CsvTable table = readCsv("Z\xFCrich,\x80 5,\x93q\x94\n", 0);
+    const CsvTable table = readCsv("Z\xFCrich,\x80 5,\x93q\x94\n", 0, "list.csv");
     EXPECT_TRUE(table.fromWindows1252);
     ASSERT_EQ(table.rows.size(), 1u);
     EXPECT_EQ(table.field(table.rows[0], 0), "Z\u00FCrich");
     EXPECT_EQ(table.field(table.rows[0], 1), "\u20AC 5");
     EXPECT_EQ(table.field(table.rows[0], 2), "\u201Cq\u201D");
-    EXPECT_FALSE(readCsv("Z\u00FCrich\n", 0).fromWindows1252);
+    EXPECT_FALSE(readCsv("Z\u00FCrich\n", 0, "list.csv").fromWindows1252);
     // "Unicode text" from a spreadsheet: UTF-16 with its mark, either way round, tab-delimited.
     const std::u16string unicode = u"Name\tCity\r\nZ\u00FCrich \U0001F600\t\u20AC\r\n";
     std::string little = "\xFF\xFE", big = "\xFE\xFF";
@@ -84,7 +84,7 @@ TEST(CsvReader, AnUnclosedQuoteNamesTheLineItBeganOn) {
     for (const auto& [bytes, line] : std::vector<std::pair<std::string, std::uint32_t>>{
              {"a\nb,\"open\nmore\n", 2}, {"\"", 1}, {"x\r\ny\r\n\"a\"\"", 3}}) {
         try {
-            readCsv(bytes, 0);
+            readCsv(bytes, 0, "list.csv");
             ADD_FAILURE() << "no error for " << bytes;
         } catch (const UnclosedQuote& quote) {
             EXPECT_EQ(quote.line, line) << bytes;

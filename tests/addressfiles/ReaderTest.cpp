@@ -18,7 +18,7 @@ struct Read {
 
 Read readTold(const std::string& bytes, char delimiter = 0) {
     Read read;
-    read.table = addressfiles::readCsv(bytes, delimiter, [&](std::uint32_t line, const std::string& text) {
+    read.table = addressfiles::readCsv(bytes, delimiter, "list.csv", [&](std::uint32_t line, const std::string& text) {
         read.warnings.push_back(std::to_string(line) + ": " + text);
     });
     return read;

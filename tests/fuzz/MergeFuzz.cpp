@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CsvTable table;
     try {
-        table = readCsv(std::string(input), delimiters[choice & 3]);
+        table = readCsv(std::string(input), delimiters[choice & 3], "list.csv");
     } catch (const UnclosedQuote& quote) {
         if (quote.line == 0) broken("an unclosed quote on line 0");
         return 0;

@@ -57,7 +57,7 @@ TEST(TableStorage, FieldsAndLinesOfRowsOfEveryLength) {
     }
     // Many short rows after them: lines kept block by block, far past the first pieces.
     for (int i = 0; i < 200000; ++i) file += i % 3 == 0 ? "x,y\n\n" : "x,y\n";
-    const addressfiles::CsvTable table = addressfiles::readCsv(file, ',');
+    const addressfiles::CsvTable table = addressfiles::readCsv(file, ',', "list.csv");
     ASSERT_EQ(table.rows.size(), rows.size() + 200000);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const addressfiles::CsvRow row = table.rows[r];

@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 // The label of a CSV text's first address, made for a page printer (UTF-8, columns not bytes).
 Lines pageLabel(const std::string& csv, const Lines& layout) {
-    const addressfiles::CsvTable table = addressfiles::readCsv(csv, 0);
+    const addressfiles::CsvTable table = addressfiles::readCsv(csv, 0, "list.csv");
     const labels::Columns columns = labels::columnsOf(table, true, "list.csv");
     labels::LabelMaker maker(labels::parseLayout(layout, columns), table, &columns.postal, "US");
     maker.makeForPages();

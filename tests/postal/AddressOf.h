@@ -27,7 +27,7 @@ inline Lines split(std::string_view text) {
 // The address of the second row of a CSV text, its lines apart; nullopt where the header is not
 // taken for an address book's.
 inline std::optional<Lines> addressOf(const std::string& csv, std::string_view home = "US") {
-    const addressfiles::CsvTable table = addressfiles::readCsv(csv, 0);
+    const addressfiles::CsvTable table = addressfiles::readCsv(csv, 0, "list.csv");
     const postal::PostalColumns columns = postal::recogniseColumns(table, table.rows[0]);
     if (!columns.recognised()) return std::nullopt;
     postal::PostalAddress address;

@@ -132,7 +132,8 @@ TEST(SortByName, ThePostalCodeOfTheAddressTheLabelPrints) {
 }
 
 TEST(SortByName, OneColumnsTiesGoByTheNextWithICUAndWithout) {
-    const addressfiles::CsvTable table = addressfiles::readCsv("Doe,Zed\nDoen,Anna\ndoe,anna\nDoe,Anna\nDoe\n", ',');
+    const addressfiles::CsvTable table =
+        addressfiles::readCsv("Doe,Zed\nDoen,Anna\ndoe,anna\nDoe,Anna\nDoe\n", ',', "list.csv");
     collation::Collator root("C");
     ASSERT_TRUE(root.available());
     for (collation::Collator* collator : {&root, static_cast<collation::Collator*>(nullptr)}) {

@@ -261,7 +261,7 @@ TEST(SignalWorkers, BlockEverySignal) {
     EXPECT_EQ(maskOf(callerAfter), maskOf(callerBefore)) << "the caller's mask is not put back";
 
     if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "the address checks use one thread here";
-    const addressfiles::CsvTable table = addressfiles::readCsv(addressList(600000), ',');
+    const addressfiles::CsvTable table = addressfiles::readCsv(addressList(600000), ',', "list.csv");
     const labels::LabelMaker maker(3, table);
     expectEveryWorkerBlocked(workerMasksDuring([&] {
                                  bool fits = true;
