@@ -32,6 +32,8 @@ const Icu& icu() { return LoadedLibrary<Icu>::get().calls; }
 
 }  // namespace
 
+std::string icuPackage() { return "libicu" SW_ICU(U_ICU_VERSION_MAJOR_NUM); }
+
 std::string icuLocale(std::string_view posix) {
     const std::string_view name = posix.substr(0, posix.find_first_of(".@"));
     if (name.empty() || name == "C" || name == "POSIX") return "";

@@ -12,6 +12,10 @@ namespace sw::collation {
 // "de_DE.UTF-8@euro"); the root collation ("") for C, POSIX and C.*.
 std::string icuLocale(std::string_view posix);
 
+// The package of the ICU the program is built against ("libicu72"): only that version's library
+// is loaded, its functions being named for it.
+std::string icuPackage();
+
 class Collator {
 public:
     // For a POSIX locale name, as LC_COLLATE gives it. available() is false when ICU cannot be

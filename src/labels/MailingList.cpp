@@ -117,8 +117,10 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     if (sortColumn) {
         collator = std::make_unique<collation::Collator>(options.collation);
         if (!collator->available()) {
-            std::fprintf(warnings, "stickerwrite: the collation library (ICU) cannot be loaded: sorted by "
-                                   "character codes\n");
+            std::fprintf(warnings,
+                         "stickerwrite: the collation library (ICU) cannot be loaded: sorted by character codes "
+                         "(install %s for the language's order)\n",
+                         collation::icuPackage().c_str());
             collator.reset();
         }
     }
