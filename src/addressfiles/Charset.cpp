@@ -12,6 +12,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Locales.h"
+#include "core/NormalForm.h"
 #include "core/Utf8.h"
 #include "model/Cp437.h"
 #include "system/Signals.h"
@@ -118,13 +119,22 @@ void appendFoldedCase(std::string& out, char32_t c) {
 }
 
 std::string foldedCase(std::string_view utf8) {
+    // Composed first, so that a name written decomposed is the same name.
+    std::string composed;
+    if (mayNeedComposing(utf8)) {
+        appendComposed(utf8, composed);
+        utf8 = composed;
+    }
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) appendFoldedCase(out, takeUtf8(utf8));
     return out;
 }
 
-bool appendInCharset(std::string_view utf8, std::string& out) {
+namespace {
+
+// appendInCharset for text in NFC.
+bool appendComposedInCharset(std::string_view utf8, std::string& out) {
     // Each character's code is a look-up; they gather in a small buffer that is added to `out` a
     // piece at a time, as a field may hold hundreds of millions of them.
     bool replaced = false;
@@ -172,6 +182,10 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
             piece[used++] = ' ';
         } else if (const int code = cp437::fromUnicode(character); code >= 0x80) {
             piece[used++] = static_cast<char>(code);
+        } else if (isMark(character)) {
+            // A mark no precomposed letter of the set holds: its base stands for the two, as
+            // transliteration drops the accents it cannot keep.
+            replaced = true;
         } else {
             flush();
             appendPlainLetters(character, out);
@@ -182,7 +196,27 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
     return replaced;
 }
 
-void appendPageText(std::string_view utf8, std::string& out) {
+// Calls `append(piece)` for each piece of the text in NFC, composed a piece of about stopPiece
+// bytes at a time (a 500 MB field needs no second copy of itself), a stop signal looked for
+// between them.
+template <typename Append>
+void inComposedPieces(std::string_view utf8, Append append) {
+    std::string composed;
+    for (bool first = true; !utf8.empty(); first = false) {
+        if (!first) signals::actOnStop();
+        const std::string_view piece = utf8.substr(0, composablePiece(utf8, stopPiece));
+        utf8.remove_prefix(piece.size());
+        if (!mayNeedComposing(piece)) {
+            append(piece);
+            continue;
+        }
+        composed.clear();
+        appendComposed(piece, composed);
+        append(std::string_view(composed));
+    }
+}
+
+void appendComposedPageText(std::string_view utf8, std::string& out) {
     while (!utf8.empty()) {
         char32_t character;
         const std::size_t length = decodeUtf8(utf8, character);
@@ -192,6 +226,18 @@ void appendPageText(std::string_view utf8, std::string& out) {
         else out.append(utf8.substr(0, length));
         utf8.remove_prefix(length == 0 ? 1 : length);
     }
+}
+
+}  // namespace
+
+bool appendInCharset(std::string_view utf8, std::string& out) {
+    bool replaced = false;
+    inComposedPieces(utf8, [&](std::string_view piece) { replaced |= appendComposedInCharset(piece, out); });
+    return replaced;
+}
+
+void appendPageText(std::string_view utf8, std::string& out) {
+    inComposedPieces(utf8, [&](std::string_view piece) { appendComposedPageText(piece, out); });
 }
 
 }  // namespace sw::addressfiles

@@ -37,8 +37,8 @@ std::string utf8FromMixed(std::string_view bytes, MixedBytes& found);
 // Text in the program's character set (a saved layout's) as UTF-8.
 std::string utf8FromCharset(std::string_view text);
 
-// UTF-8 text with its letters folded to one case, as Unicode folds them (STRASSE and Straße,
-// Öffnung and öffnung come out the same), for matching names without regard to case.
+// UTF-8 text composed (NFC) and its letters folded to one case, as Unicode folds them (STRASSE
+// and Straße, Öffnung and öffnung come out the same), for matching names without regard to case.
 std::string foldedCase(std::string_view utf8);
 
 // One character folded as foldedCase folds it, in UTF-8 after what `out` holds.
@@ -56,14 +56,15 @@ inline Utf16Mark utf16Mark(std::string_view bytes) {
     return Utf16Mark::none;
 }
 
-// Appends UTF-8 text in the program's character set. A line feed is kept; every other control
-// character becomes a space. A character the set lacks becomes its plain-letter form, as iconv
-// transliterates it under C.UTF-8 whatever the user's locale, or "?". Returns whether any
-// character had to be replaced so.
+// Appends UTF-8 text in the program's character set, composed (NFC) first, so that a letter
+// written with a combining accent is the set's accented letter. A line feed is kept; every other
+// control character becomes a space. A character the set lacks becomes its plain-letter form, as
+// iconv transliterates it under C.UTF-8 whatever the user's locale, or "?"; a combining mark left
+// over is dropped, its base standing for both. Returns whether any character had to be replaced so.
 bool appendInCharset(std::string_view utf8, std::string& out);
 
-// Appends UTF-8 text as it is for a page printer, which has every letter: a line feed is kept,
-// every other control character becomes a space.
+// Appends UTF-8 text for a page printer, which has every letter, composed (NFC): a line feed is
+// kept, every other control character becomes a space.
 void appendPageText(std::string_view utf8, std::string& out);
 
 }  // namespace sw::addressfiles

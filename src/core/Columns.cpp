@@ -1,10 +1,13 @@
 #include "core/Columns.h"
 
 #include <locale.h>
+#include <utf8proc.h>
 
+#include <algorithm>
 #include <cwchar>
 
 #include "core/Locales.h"
+#include "core/NormalForm.h"
 #include "core/Utf8.h"
 
 namespace sw {
@@ -22,19 +25,42 @@ int columnsOf(char32_t character) {
 
 namespace {
 
-// Calls `each(bytes, columns)` for every character until it returns false.
+// Calls `each(end, columns)` for every grapheme cluster, `end` the bytes up to its end, until it
+// returns false.
 template <typename Each>
 void walk(std::string_view utf8, Each each) {
-    // A malformed byte comes off as U+FFFD, one column wide.
-    for (std::string_view rest = utf8; !rest.empty();) {
-        const int columns = columnsOf(takeUtf8(rest));
-        if (!each(utf8.size() - rest.size(), columns)) return;
+    // Printable ASCII is a cluster a byte, a column each.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        for (std::size_t at = 1; at <= utf8.size(); ++at)
+            if (!each(at, 1)) return;
+        return;
     }
+    // A malformed byte comes off as U+FFFD, one column wide.
+    std::string_view rest = utf8;
+    char32_t previous = takeUtf8(rest);
+    int widest = columnsOf(previous);
+    if (widest == 0 && isMark(previous)) widest = 1;  // drawn on a dotted circle of its own
+    utf8proc_int32_t state = 0;
+    while (!rest.empty()) {
+        const std::size_t start = utf8.size() - rest.size();
+        const char32_t character = takeUtf8(rest);
+        const int width = columnsOf(character);
+        if (utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous),
+                                             static_cast<utf8proc_int32_t>(character), &state)) {
+            if (!each(start, widest)) return;
+            widest = width == 0 && isMark(character) ? 1 : width;
+        } else {
+            widest = std::max(widest, width);
+        }
+        previous = character;
+    }
+    each(utf8.size(), widest);
 }
 
 }  // namespace
 
 std::size_t columnsOf(std::string_view utf8) {
+    if (utf8.empty()) return 0;
     std::size_t total = 0;
     walk(utf8, [&](std::size_t, int columns) {
         total += static_cast<std::size_t>(columns);
@@ -44,6 +70,7 @@ std::size_t columnsOf(std::string_view utf8) {
 }
 
 std::size_t bytesWithin(std::string_view utf8, std::size_t columns) {
+    if (utf8.empty()) return 0;
     std::size_t used = 0, bytes = 0;
     walk(utf8, [&](std::size_t end, int width) {
         if (used + static_cast<std::size_t>(width) > columns) return false;

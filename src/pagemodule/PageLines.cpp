@@ -98,17 +98,11 @@ void PageDocument::putLine(Fonts& fonts, std::string_view line, const Span& span
 
 void PageDocument::putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, int columns,
                              Align align) {
-    // As many characters as the grid's columns hold, a mark with its base (it takes none).
+    // As many grapheme clusters as the grid's columns hold, counted as the label's fit was.
     std::string& text = shaped_;
     text.clear();
-    int column = 0;
-    while (!line.empty()) {
-        const char32_t character = drawn(takeUtf8(line));
-        const int width = columnsOf(character);
-        if (columns > 0 && column + width > columns) break;
-        column += width;
-        appendUtf8(text, character);
-    }
+    if (columns > 0) line = line.substr(0, bytesWithin(line, static_cast<std::size_t>(columns)));
+    while (!line.empty()) appendUtf8(text, drawn(takeUtf8(line)));
     const PangoLayoutLine* laidOut = fonts.shape(text);
     if (!laidOut) return;
     PangoRectangle logical;

@@ -6,6 +6,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Trimmed.h"
+#include "core/NormalForm.h"
 #include "core/Utf8.h"
 #include "addressfiles/Charset.h"
 
@@ -15,6 +16,11 @@ namespace {
 // A name as compared: letters folded (foldedCase), full stops gone, runs of blanks one space, none at
 // either end.
 std::string folded(std::string_view text) {
+    std::string composed;  // a name written decomposed (NFD) is the same name
+    if (mayNeedComposing(text)) {
+        appendComposed(text, composed);
+        text = composed;
+    }
     std::string out;
     bool blank = false;
     std::size_t at = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/NormalForm.h"
 #include "core/Utf8.h"
 #include "addressfiles/Charset.h"
 
@@ -30,6 +31,11 @@ enum class Kind {
 // The names of columns as compared: letters and digits, folded by foldedCase as a placeholder's
 // column name is (so that a header is one name to both), and nothing else.
 std::string key(std::string_view name) {
+    std::string composed;  // a name written decomposed (NFD) is the same name
+    if (mayNeedComposing(name)) {
+        appendComposed(name, composed);
+        name = composed;
+    }
     std::string out;
     std::size_t at = 0;
     while (at < name.size()) {
