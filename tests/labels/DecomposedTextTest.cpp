@@ -46,7 +46,7 @@ TEST(DecomposedText, AHeaderWrittenDecomposedNamesItsColumn) {
 }
 
 TEST(DecomposedText, APageLineCountsALetterAndItsMarksAsOne) {
-    const addressfiles::CsvTable table = addressfiles::readCsv("name\nJose\u0301\nJose\u0301\u0327x\n", 0);
+    const addressfiles::CsvTable table = addressfiles::readCsv("name\nJose\u0301\nJose\u0301\u0327x\n", 0, "list.csv");
     labels::LabelMaker maker(1, table);
     maker.makeForPages();
     labels::MadeLabel label;
