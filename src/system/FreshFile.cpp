@@ -39,6 +39,7 @@ FreshFile::FreshFile(SystemCalls& calls, const std::filesystem::path& target, mo
         if (fd >= 0) {
             name_ = std::move(name);
             fd_ = Descriptor(fd, calls_);
+            unlessPlaced_ = signals::RemovedOnCrash(name_);
             return;
         }
         if (errno != EEXIST) return;
@@ -64,6 +65,7 @@ int FreshFile::takePlaceOf(const std::filesystem::path& target) {
         if (const int error = fd_.close(); error != 0 && error != EINTR) return error;
     if (calls_.rename(name_.c_str(), target.c_str()) != 0) return errno;
     placed_ = true;
+    unlessPlaced_.keep();
     return 0;
 }
 

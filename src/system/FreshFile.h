@@ -9,6 +9,7 @@
 #include <string>
 
 #include "system/Descriptor.h"
+#include "system/RemovedOnCrash.h"
 
 namespace sw {
 
@@ -20,7 +21,7 @@ public:
     // with a dot and six random characters, by O_EXCL, with `mode` less the umask. Check it with
     // operator bool; errno says why it could not be made.
     FreshFile(SystemCalls& calls, const std::filesystem::path& target, mode_t mode);
-    // Removed unless it took its target's place.
+    // Removed unless it took its target's place, by a crash as well.
     ~FreshFile();
     FreshFile(const FreshFile&) = delete;
     FreshFile& operator=(const FreshFile&) = delete;
@@ -38,6 +39,7 @@ private:
     SystemCalls& calls_;
     std::string name_;
     Descriptor fd_;
+    signals::RemovedOnCrash unlessPlaced_;  // a crash leaves no half-made file behind
     bool placed_ = false;
 };
 

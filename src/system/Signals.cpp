@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 #include "model/Failure.h"
+#include "system/RemovedOnCrash.h"
 #include "system/SignalHandlerState.h"
 
 namespace sw::signals {
@@ -75,6 +76,7 @@ extern "C" void onResize(int signalNumber, siginfo_t* info, void* context) {
 }
 
 extern "C" void onCrash(int signalNumber, siginfo_t* info, void* context) {
+    removeFilesOnCrash();
     if (handlerState.restoreArmed.exchange(false)) {
         tcsetattr(handlerState.restoreFd, TCSANOW, &handlerState.savedSettings);
         const char* bytes = handlerState.restoreBytes.data();
