@@ -28,7 +28,9 @@ namespace sw::commands {
 
 int printList(SystemCalls& calls, const MergeOptions& options, const labels::LayoutSource& source, std::string bytes,
               PrinterPort& port, Display& display, std::FILE* warnings, bool showProgress) {
-    labels::MailingList list(options, source, std::move(bytes), options.pages.stock != nullptr, warnings);
+    const print::PageFaces faces(options.pages.font);
+    const bool pages = options.pages.stock != nullptr;
+    labels::MailingList list(options, source, std::move(bytes), pages, warnings, pages ? &faces : nullptr);
     if (list.nothingToPrint()) return list.status();
     print::SheetRun run;
     run.across = list.across();

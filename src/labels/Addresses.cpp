@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/Printable.h"
+#include "core/Utf8.h"
 #include "core/ProgramState.h"
 #include "addressfiles/Charset.h"
 #include "labels/WarningsInTurn.h"
@@ -23,6 +24,26 @@ std::string problemText(const std::string& fileName, const addressfiles::CsvRow&
                std::to_string(size.height);
     return text + "line " + std::to_string(problem.line) + " is " + std::to_string(problem.length) +
            " characters, the label holds " + std::to_string(size.width);
+}
+
+std::string missingText(const std::vector<Faces::Missing>& missing) {
+    std::string text = "no installed font has ", packages;
+    char code[16];
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const Faces::Missing& each = missing[i];
+        if (i > 0) text += ", ";
+        appendUtf8(text, each.character);
+        std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(each.character));
+        text += code;
+        // Each package named once, in the order its characters come.
+        if (each.package.empty()) continue;
+        bool named = false;
+        for (std::size_t j = 0; j < i && !named; ++j) named = missing[j].package == each.package;
+        if (!named) (packages += packages.empty() ? "" : ", ") += each.package;
+    }
+    text += missing.size() == 1 ? "; it prints blank" : "; they print blank";
+    if (!packages.empty()) text += " (Debian: " + packages + ")";
+    return text;
 }
 
 namespace {
@@ -44,13 +65,14 @@ struct Checked {
 
 Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
                    const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName,
-                   WarningsInTurn& warningsInTurn, std::size_t stretch) {
+                   WarningsInTurn& warningsInTurn, std::size_t stretch, const Faces* faces) {
     try {
         Checked checked;
         const std::string outcome = overflow == Overflow::cut    ? "; cut to fit"
                                     : overflow == Overflow::skip ? "; left out"
                                                                  : "";
         MadeLabel label;
+        std::vector<Faces::Missing> missing;
         for (std::size_t r = begin; r < end; ++r) {
             if ((r & 0xFFF) == 0) signals::actOnStop();  // a stop acted on long before anything is printed
             const addressfiles::CsvRow row = table.rows[r];
@@ -61,6 +83,15 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
                 warningsInTurn.add(stretch, problemText(fileName, row, number, problem, size) +
                                                 (overflow == Overflow::stop ? fixFor(problem) : outcome));
             if (label.replaced) warningsInTurn.addReplaced(stretch, static_cast<std::uint32_t>(r));
+            // Of what prints: an address left out prints nothing, a cut one what is left of it.
+            if (faces && (problems.empty() || overflow == Overflow::cut)) {
+                if (!problems.empty()) cutToFit(label, size.width, size.height);
+                missing.clear();
+                faces->missing(label, missing);
+                if (!missing.empty())
+                    warningsInTurn.add(stretch, fileName + ":" + std::to_string(row.line) + ": address " +
+                                                    std::to_string(number) + ": " + missingText(missing));
+            }
             warningsInTurn.addressDone(stretch);
             if (problems.empty()) {
                 if (checked.dropped) checked.kept.push_back(static_cast<std::uint32_t>(r));
@@ -84,7 +115,7 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
 
 Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
                      const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
-                     bool& fits) {
+                     bool& fits, const Faces* faces) {
     // Lists of 131,072 addresses and more in stretches on several cores, what each finds told in
     // the file's order: a million addresses print in 1/1.4 of the time (1/1.2 on two cores).
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
@@ -98,7 +129,7 @@ Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, con
     });
     const auto stretch = [&](std::size_t k) {
         return checkRange(table, first, begin + count * k / stretches, begin + count * (k + 1) / stretches, maker, size,
-                          overflow, fileName, warningsInTurn, k);
+                          overflow, fileName, warningsInTurn, k, faces);
     };
     std::vector<std::future<Checked>> later;
     for (std::size_t k = 1; k < stretches; ++k) try {

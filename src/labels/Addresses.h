@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collation/Collator.h"
@@ -28,13 +29,31 @@ struct LabelSize {
 std::string problemText(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
                         const FitProblem& problem, const LabelSize& size);
 
-// Makes every address's label (rows from `first` on are addresses) and writes each problem and
-// each transliterated address on `warnings` as it is found. Returns the rows to print in file
-// order: all of them with cut, those that fit with skip; with stop, none when any does not fit
-// (`fits` false).
+// What the faces of a page printer lack, asked of each address's label as it is checked (by
+// several threads at once in a long list).
+class Faces {
+public:
+    struct Missing {
+        char32_t character = 0;
+        std::string_view package;  // Debian's package of faces that have it, or empty
+    };
+    // The label's characters that no installed face has, each once, in the order they come.
+    virtual void missing(const MadeLabel& label, std::vector<Missing>& found) const = 0;
+
+protected:
+    ~Faces() = default;
+};
+
+// "no installed font has 山 (U+5C71); it prints blank (Debian: fonts-noto-cjk)".
+std::string missingText(const std::vector<Faces::Missing>& missing);
+
+// Makes every address's label (rows from `first` on are addresses) and writes each problem, each
+// transliterated address and, with `faces`, each address with characters no face has on
+// `warnings` as it is found. Returns the rows to print in file order: all of them with cut, those
+// that fit with skip; with stop, none when any does not fit (`fits` false).
 Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
                      const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
-                     bool& fits);
+                     bool& fits, const Faces* faces = nullptr);
 
 // Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
 // before the from-th. Returns how many addresses there were before that.

@@ -41,8 +41,9 @@ int noAddresses(const std::string& name, std::FILE* warnings) {
 }  // namespace
 
 MailingList::MailingList(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
-                         std::FILE* warnings) {
-    if (const int status = make(options, source, std::move(bytes), forPages, warnings); status >= 0) status_ = status;
+                         std::FILE* warnings, const Faces* faces) {
+    if (const int status = make(options, source, std::move(bytes), forPages, warnings, faces); status >= 0)
+        status_ = status;
 }
 
 MailingList::~MailingList() = default;
@@ -54,7 +55,7 @@ const MadeLabel& MailingList::label(std::uint64_t index) {
 
 // -1 when the list is to print, else the status the command ends with.
 int MailingList::make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
-                      std::FILE* warnings) {
+                      std::FILE* warnings, const Faces* faces) {
     const std::string name = options.file == "-" ? "standard input" : options.file;
     LabelConfig sheet = source.sheet;
     if (options.across) sheet.labelsAcross = static_cast<float>(*options.across);
@@ -99,7 +100,7 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     across_ = static_cast<std::size_t>(sheet.labelsAcross);
     size_ = {static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
     bool fits = true;
-    order_ = checkAddresses(table, header ? 1 : 0, maker, size_, options.overflow, name, warnings, fits);
+    order_ = checkAddresses(table, header ? 1 : 0, maker, size_, options.overflow, name, warnings, fits, faces);
     Order& order = order_;
     std::vector<std::uint16_t> copies;
     const bool copiesFine = !copiesColumn || copiesFrom(table, header ? 1 : 0, *copiesColumn, name, warnings, copies);

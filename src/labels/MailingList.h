@@ -36,10 +36,11 @@ struct ListOptions {
 class MailingList : public LabelTexts {
 public:
     // The list in `bytes` with the layout and sheet of `source` (the options' sizes over its own),
-    // its labels in UTF-8 for a page stock when `forPages`. Warnings and the reason nothing is to
-    // print go on `warnings`; a Failure or a UsageError for what ends the command.
+    // its labels in UTF-8 for a page stock when `forPages`, each checked against the page
+    // printer's `faces` when given. Warnings and the reason nothing is to print go on
+    // `warnings`; a Failure or a UsageError for what ends the command.
     MailingList(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
-                std::FILE* warnings);
+                std::FILE* warnings, const Faces* faces = nullptr);
     ~MailingList() override;
     // The maker and the order refer to the table: the list stays where it was made.
     MailingList(const MailingList&) = delete;
@@ -59,7 +60,7 @@ public:
 
 private:
     int make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
-             std::FILE* warnings);
+             std::FILE* warnings, const Faces* faces);
 
     addressfiles::CsvTable table_;
     Columns columns_;

@@ -1,12 +1,17 @@
 // The page module's entry point. Everything that can throw is caught here, at the boundary.
 #include <cairo.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/Utf8.h"
 #include "pagemodule/Fonts.h"
+#include "pagemodule/InstalledFaces.h"
 #include "pagemodule/PageDocument.h"
 #include "pages/PageMaker.h"
 
@@ -107,6 +112,28 @@ public:
             refusal_ = "the page module failed";
         }
         return refusal_.c_str();
+    }
+
+    bool missingCharacters(const char* font, const Line* lines, std::size_t count, MissingCharacter* found,
+                           std::size_t room, std::size_t& total) override {
+        total = 0;
+        try {
+            InstalledFaces& faces = installedFaces(font ? font : "");
+            std::vector<char32_t> missing;
+            for (std::size_t i = 0; i < count; ++i) {
+                for (std::string_view rest(lines[i].text, lines[i].size); !rest.empty();) {
+                    const char32_t character = takeUtf8(rest);
+                    if (faces.has(character) || std::find(missing.begin(), missing.end(), character) != missing.end())
+                        continue;
+                    if (missing.size() < room) found[missing.size()] = {character, debianPackageFor(character)};
+                    missing.push_back(character);
+                }
+            }
+            total = missing.size();
+            return true;
+        } catch (...) {
+            return false;
+        }
     }
 
 private:

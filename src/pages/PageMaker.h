@@ -11,7 +11,7 @@ namespace sw::pages {
 
 // Bumped whenever anything below changes, so that a program never drives a module built for
 // another boundary.
-inline constexpr int boundaryVersion = 3;
+inline constexpr int boundaryVersion = 4;
 // The reason error() gives when memory ran out, which the program reports as it reports its own.
 inline constexpr char outOfMemory[] = "out of memory";
 
@@ -82,6 +82,13 @@ public:
     virtual const char* error() const = 0;
 };
 
+// A character that no installed face has, and Debian's package of faces that have it ("" where
+// none is known).
+struct MissingCharacter {
+    char32_t character = 0;
+    const char* package = "";  // lives as long as the module
+};
+
 class Maker {
 public:
     // The size the grid would be drawn at, or 0 with the reason in error(): a grid drawn smaller
@@ -94,6 +101,14 @@ public:
     // Empty when every family the font description names is installed (or is a generic name such
     // as monospace), else why not, naming the closest installed families.
     virtual const char* fontRefusal(const char* description) = 0;
+    // The characters of the lines that neither the face the description names (as Settings::font
+    // does) nor any installed face it falls back on has, so that they would print blank:
+    // each once, in the order they first come, the first `room` of them into `found` and how
+    // many there are into `total` (a caller with too little room asks again). Characters that
+    // need no glyph (spaces, controls, default-ignorable ones such as joiners) are never among
+    // them. May be called from several threads at once; false when memory ran out.
+    virtual bool missingCharacters(const char* font, const Line* lines, std::size_t count, MissingCharacter* found,
+                                   std::size_t room, std::size_t& total) = 0;
 
 protected:
     ~Maker() = default;

@@ -131,6 +131,26 @@ PagesPrinted printEach(SystemCalls& calls, const PageOptions& options, const std
 
 }  // namespace
 
+void PageFaces::missing(const labels::MadeLabel& label, std::vector<Missing>& found) const {
+    pages::Maker& maker = pages::maker();
+    // Kept for their capacity: every address of a list is asked about, on each checking thread.
+    thread_local std::vector<pages::Line> lines;
+    thread_local std::vector<pages::MissingCharacter> missing(8);
+    lines.clear();
+    for (std::size_t i = 0; i < label.lines.size(); ++i) {
+        const std::string_view line = label.line(i);
+        lines.push_back({line.data(), line.size()});
+    }
+    std::size_t total = 0;
+    for (;;) {
+        if (!maker.missingCharacters(font_.c_str(), lines.data(), lines.size(), missing.data(), missing.size(), total))
+            throw Failure(std::string("Cannot make pages: ") + pages::outOfMemory);
+        if (total <= missing.size()) break;
+        missing.resize(total);
+    }
+    for (std::size_t i = 0; i < total; ++i) found.push_back({missing[i].character, missing[i].package});
+}
+
 PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
                         labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                         TerminalProgress* progress) {

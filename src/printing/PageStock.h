@@ -4,7 +4,10 @@
 // fill to a file, to standard output or to one job on the print spooler.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "labels/Addresses.h"
 #include "labels/Sources.h"
 #include "printing/PageOptions.h"
 #include "printing/ProgressLine.h"
@@ -29,6 +32,18 @@ struct PagesPrinted {
 PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,
                         labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                         TerminalProgress* progress);
+
+// The faces the page module draws with, the one the font description names (empty: the
+// default) and those it falls back on, asked about a label's characters: the module is loaded
+// the first time (a Failure when it is missing or memory runs out).
+class PageFaces : public labels::Faces {
+public:
+    explicit PageFaces(std::string font) : font_(std::move(font)) {}
+    void missing(const labels::MadeLabel& label, std::vector<Missing>& found) const override;
+
+private:
+    std::string font_;
+};
 
 // `count` alignment pages: every place's outline and number.
 PagesPrinted printAlignmentPages(SystemCalls& calls, const PageOptions& options, const std::string& title,
