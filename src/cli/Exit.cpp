@@ -36,13 +36,17 @@ int report(std::exception_ptr ended, const Command* command) {
 int runCommand(const Command& command, int argc, char** argv, const std::function<void(std::string_view)>& answer,
                const std::function<int(const Parsed&)>& body) {
     try {
-        const signals::Installation handlers;
+        const signals::Installation handlers(signals::Installation::Quit::stop);
         const Parsed parsed = parse(command, argc, argv);
         if (parsed.has("help")) {
             answer(help(command));
             return 0;
         }
-        return body(parsed);
+        const int status = body(parsed);
+        // A stop that came after the last look, once the output was in place: it stays, and the
+        // command still ends by the signal, so that a shell loop around it stops too.
+        signals::actOnStop();
+        return status;
     } catch (const Interrupted& stop) {
         // The handlers are gone and the printout cancelled by now: the parent is told of the stop
         // as a death by it, so that a shell loop around the command stops too.

@@ -33,7 +33,8 @@ int report(std::exception_ptr ended, const Command* command);
 // A command, from its table to its exit status: the signal handlers installed, the options parsed,
 // --help answered through `answer` (which throws a Failure where the text cannot be written), then
 // `body`; whatever it throws is reported here, and a stop signal then ends the program by that
-// signal. argv[0] is the command's name.
+// signal, also one that arrived as `body` returned. SIGQUIT is a stop here. argv[0] is the
+// command's name.
 int runCommand(const Command& command, int argc, char** argv, const std::function<void(std::string_view)>& answer,
                const std::function<int(const Parsed&)>& body);
 

@@ -87,6 +87,9 @@ void CupsPrinterPort::write(std::string_view bytes) {
 
 void CupsPrinterPort::close() {
     if (!http_) return;
+    // The last look at the stop flag before the job is handed over: a stop that came while the
+    // last bytes went out cancels it, as one before would have.
+    signals::actOnStop();
     startSpoolerWait();
     if (cups().finishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
         fail("finish a printout", whySpoolerFailed());

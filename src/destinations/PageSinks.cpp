@@ -18,6 +18,7 @@
 #include "destinations/StandardOutput.h"
 #include "stocks/Stock.h"
 #include "system/FreshFile.h"
+#include "system/Signals.h"
 #include "system/SystemCalls.h"
 
 namespace sw {
@@ -30,6 +31,9 @@ public:
     // A run not completed goes with its files: what stood under their names stays as it was.
     void complete() override {
         for (OutputFile& file : files_) file.seal();
+        // The last look at the stop flag: a stop from here on finds the output in place, and
+        // still ends the command by the signal once it returns.
+        signals::actOnStop();
         std::vector<std::filesystem::path> folders;
         for (OutputFile& file : files_) {
             std::filesystem::path renamed;

@@ -123,7 +123,7 @@ void handle(int signalNumber, void (*handler)(int), int flags) {
 
 }  // namespace
 
-Installation::Installation() : before_{}, chainedBefore_{}, resizeBefore_{}, stackBefore_{} {
+Installation::Installation(Quit quit) : before_{}, chainedBefore_{}, resizeBefore_{}, stackBefore_{} {
     const EverySignalBlocked blocked;  // no handler sees the installation half made
     std::copy(std::begin(handlerState.beforeCrash), std::end(handlerState.beforeCrash), chainedBefore_);
     resizeBefore_ = handlerState.beforeResize;
@@ -152,6 +152,7 @@ Installation::Installation() : before_{}, chainedBefore_{}, resizeBefore_{}, sta
 
         for (int s : stopSignals)
             if (!isIgnored(before_[s])) handle(s, onStop, 0);
+        if (quit == Quit::stop && !isIgnored(before_[SIGQUIT])) handle(SIGQUIT, onStop, 0);
         for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
             struct sigaction action {};
             action.sa_handler = onStop;
@@ -161,6 +162,7 @@ Installation::Installation() : before_{}, chainedBefore_{}, resizeBefore_{}, sta
                 throw Failure(systemError("handle", nameOf(s), errno));
         }
         for (int s : faultSignals) {
+            if (s == SIGQUIT && quit == Quit::stop) continue;
             // Behind an outer installation, the handler to hand over to is still the one it found.
             if (before_[s].sa_sigaction != onCrash) handlerState.beforeCrash[s] = before_[s];
             struct sigaction action {};

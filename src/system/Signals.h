@@ -22,7 +22,10 @@ namespace sw::signals {
 // installations nest. Throws Failure when a handler cannot be set.
 class Installation {
 public:
-    Installation();
+    // SIGQUIT (Ctrl+\) is a fault in the full-screen program, where it dies of it as of any other;
+    // a command takes it as a stop like SIGINT, so that what it was making is not left half made.
+    enum class Quit { fault, stop };
+    explicit Installation(Quit quit = Quit::fault);
     ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;

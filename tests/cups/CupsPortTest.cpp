@@ -9,12 +9,14 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "doubles/ScriptedProgram.h"
 #include "model/Failure.h"
 #include "destinations/ChoosingPrinterPort.h"
 #include "destinations/CupsPrinterPort.h"
+#include "system/Signals.h"
 
 namespace sw::test {
 namespace {
@@ -238,6 +240,25 @@ TEST_F(Spooler, ASpoolerThatStopsInTheMiddleIsAFailure) {
         const std::string message = failure.what();
         EXPECT_NE(message.find("on the spooler's printer \"labels\": "), std::string::npos) << message;
     }
+}
+
+// A stop that arrives while the last lines go out, after every look at the flag on the way: the
+// job is cancelled, not handed over.
+TEST_F(Spooler, AStopAsTheLastLinesGoOutCancelsTheJob) {
+    addQueue("labels");
+    ASSERT_EQ(lp("lpadmin -d labels"), 0);
+    {
+        const signals::Installation handlers;
+        ChoosingPrinterPort port(calls, dir.path() / "STKRWRIT.PRN", display);
+        port.open("Stickerwrite labels");
+        port.write(channelBytes(lines));
+        ::raise(SIGTERM);
+        EXPECT_THROW(port.close(), Interrupted);
+    }
+    const auto jobs = finishedJobs("labels");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].second, IPP_JSTATE_CANCELED);
+    const signals::Installation forgetsTheStop;  // for the tests after this one
 }
 
 }  // namespace

@@ -70,10 +70,11 @@ for page in sheet.png sheet-2.png sheet-3.png; do kept "$dir/$page"; done
 only sheet.png sheet-2.png sheet-3.png
 rm "$dir"/*.png
 
-# A stop while the pages are made: status 130, the old file as it was.
+# A stop while the pages are made, SIGQUIT among them in a command: the death by the signal after
+# its message, the old file as it was.
 for i in $(seq 200000); do echo "Person $i,$i Main Street,Springfield"; done >"$WORKDIR/many.csv"
 cp "$WORKDIR/old" "$dir/old.pdf"
-for signal in INT TERM HUP; do
+for signal in INT TERM HUP QUIT; do
   (cd "$dir" && exec "$PROGRAM" merge --stock 5160 --output old.pdf ../many.csv) 2>"$err" &
   pid=$!
   deadline=$((SECONDS + 60))
@@ -85,7 +86,8 @@ for signal in INT TERM HUP; do
   kill "-$signal" "$pid"
   status=0
   wait "$pid" || status=$?
-  [ "$status" -gt 128 ] || fail "SIG$signal: ended with $status: $(cat "$err")"
+  [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: ended with $status: $(cat "$err")"
+  grep -q '^stickerwrite: Stopped by signal: ' "$err" || fail "SIG$signal: said $(cat "$err")"
   kept "$dir/old.pdf"
   only old.pdf
 done

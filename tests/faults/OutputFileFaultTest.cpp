@@ -2,6 +2,7 @@
 // copied), what stood under the name stays as it was and nothing of the run is left beside it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "destinations/PageSinks.h"
 #include "doubles/ScriptedProgram.h"
 #include "model/Failure.h"
+#include "system/Signals.h"
 
 namespace sw::test {
 namespace {
@@ -83,6 +85,39 @@ TEST(OutputFileFaults, AFolderThatTakesNoNewFileHasTheRunCopiedIntoTheFile) {
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(namesIn(dir.path()).size(), 1u);
+}
+
+// The real calls, with a stop arriving as the run's bytes are synced: after the last label, while
+// the closing structures reach the disk.
+class StopAtSync : public SystemCalls {
+public:
+    int fdatasync(int fd) override {
+        ::raise(SIGTERM);
+        return SystemCalls::fdatasync(fd);
+    }
+};
+
+TEST(OutputFileFaults, AStopAsTheLastBytesReachTheDiskPutsNothingInPlace) {
+    for (const std::string first : {"old.pdf", "sheet.png"}) {
+        SCOPED_TRACE(first);
+        TempDir dir;
+        const bool png = first == "sheet.png";
+        const std::vector<std::string> earlier =
+            png ? std::vector<std::string>{"sheet.png", "sheet-2.png", "sheet-3.png"} : std::vector<std::string>{first};
+        for (const std::string& name : earlier) writeBytes(dir.path() / name, oldBytes);
+        const signals::Installation handlers;
+        StopAtSync calls;
+        auto sink = fileSink(calls, dir.path() / first);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(newBytes.data());
+        for (std::size_t page = 1; page <= (png ? 2 : 1); ++page)
+            ASSERT_TRUE(sink->startPage(page) && sink->write(bytes, newBytes.size()));
+        EXPECT_THROW(sink->complete(), Interrupted);
+        sink.reset();  // the run given up, as the command's end does
+        // The earlier run's pages all as they were, the one past this run's last among them.
+        for (const std::string& name : earlier) EXPECT_EQ(readBytes(dir.path() / name), oldBytes) << name;
+        EXPECT_EQ(namesIn(dir.path()).size(), earlier.size());
+    }
+    const signals::Installation forgetsTheStop;  // for the tests after this one
 }
 
 }  // namespace
