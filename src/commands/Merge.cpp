@@ -26,8 +26,16 @@
 
 namespace sw::commands {
 
+void checkSheet(const MergeOptions& options, const labels::LayoutSource& source) {
+    if (options.pages.stock) return;  // a page stock has its own places
+    const LabelConfig sheet = labels::sheetOf(options, source);
+    print::checkPrinterLine(static_cast<std::size_t>(sheet.labelsAcross),
+                            static_cast<std::size_t>(sheet.charsPerLabel));
+}
+
 int printList(SystemCalls& calls, const MergeOptions& options, const labels::LayoutSource& source, std::string bytes,
               PrinterPort& port, Display& display, std::FILE* warnings, bool showProgress) {
+    checkSheet(options, source);
     const print::PageFaces faces(options.pages.font);
     const bool pages = options.pages.stock != nullptr;
     labels::MailingList list(options, source, std::move(bytes), pages, warnings, pages ? &faces : nullptr);
@@ -91,6 +99,8 @@ int mergeInDirectory(const MergeOptions& options) {
     LibraryLock libraryLock(calls, "STKRWRIT.LBS");
     const labels::LayoutSource source =
         title.empty() ? labels::configuredSheet(calls) : labels::savedLabel(calls, title);
+    // A sheet the printer cannot take is a mistake of the call: said before the file is read.
+    checkSheet(options, source);
     std::string bytes = labels::readWhole(calls, options.file, options.file == "-" ? "standard input" : options.file);
     cli::StopSignalDisplay display;
     const std::unique_ptr<PrinterPort> port = commandPrinterPort(calls, options.dryRun, display);

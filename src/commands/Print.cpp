@@ -75,6 +75,7 @@ class StopBetweenRows : public print::RowsWatch {
 
 // On continuous stock, through the printer channel, as the label menu prints.
 int onContinuousStock(SystemCalls& calls, const labels::OneLabel& label, bool test, std::uint64_t copies, bool dryRun) {
+    print::checkPrinterLine(static_cast<std::size_t>(label.across), static_cast<std::size_t>(label.chars));
     cli::StopSignalDisplay display;
     const std::unique_ptr<PrinterPort> port = commandPrinterPort(calls, dryRun, display);
     Printer printer(*port, display);

@@ -40,6 +40,14 @@ int noAddresses(const std::string& name, std::FILE* warnings) {
 
 }  // namespace
 
+LabelConfig sheetOf(const ListOptions& options, const LayoutSource& source) {
+    LabelConfig sheet = source.sheet;
+    if (options.across) sheet.labelsAcross = static_cast<float>(*options.across);
+    if (options.lines) sheet.linesPerLabel = static_cast<float>(*options.lines);
+    if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
+    return sheet;
+}
+
 MailingList::MailingList(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
                          std::FILE* warnings, const Faces* faces) {
     if (const int status = make(options, source, std::move(bytes), forPages, warnings, faces); status >= 0)
@@ -57,10 +65,7 @@ const MadeLabel& MailingList::label(std::uint64_t index) {
 int MailingList::make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
                       std::FILE* warnings, const Faces* faces) {
     const std::string name = options.file == "-" ? "standard input" : options.file;
-    LabelConfig sheet = source.sheet;
-    if (options.across) sheet.labelsAcross = static_cast<float>(*options.across);
-    if (options.lines) sheet.linesPerLabel = static_cast<float>(*options.lines);
-    if (options.chars) sheet.charsPerLabel = static_cast<float>(*options.chars);
+    const LabelConfig sheet = sheetOf(options, source);
     // A vCard file's table always has its row of names.
     const bool cards = addressfiles::isVCardFile(bytes), header = options.header || cards;
     table_ = cards ? addressfiles::readVCards(bytes, name, warnings, postal::printsAnAddress(homeCountryOf(options)))

@@ -33,6 +33,9 @@ struct ListOptions {
     std::string collation;    // the locale whose order --sort follows (LC_COLLATE's); empty: root
 };
 
+// The sheet the list prints on: the source's, the options' sizes over its own.
+LabelConfig sheetOf(const ListOptions& options, const LayoutSource& source);
+
 class MailingList : public LabelTexts {
 public:
     // The list in `bytes` with the layout and sheet of `source` (the options' sizes over its own),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/Exit.h"
 #include "model/Printer.h"
 
 namespace sw::print {
@@ -13,6 +14,14 @@ namespace sw::print {
 std::uint64_t rowsFor(std::uint64_t places, std::uint64_t labelsAcross) {
     const std::uint64_t rows = places / labelsAcross + (places % labelsAcross != 0);
     return rows < mostRows ? rows : mostRows;
+}
+
+void checkPrinterLine(std::size_t labelsAcross, std::size_t charsPerLabel) {
+    const std::size_t columns = labelsAcross * (charsPerLabel + 1);
+    if (columns <= static_cast<std::size_t>(Printer::lineWidth)) return;
+    throw cli::UsageError(std::to_string(labelsAcross) + (labelsAcross == 1 ? " label of " : " labels of ") +
+                          std::to_string(charsPerLabel) + " characters across need " + std::to_string(columns) +
+                          " columns; the printer has " + std::to_string(Printer::lineWidth));
 }
 
 std::uint64_t placesAsked(float labelCount) {

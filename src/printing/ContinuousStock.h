@@ -22,6 +22,12 @@ namespace sw::print {
 inline constexpr std::uint64_t mostRows = 1'000'000'000'000'000;
 std::uint64_t rowsFor(std::uint64_t places, std::uint64_t labelsAcross);
 
+// A command refuses a sheet whose line (every label and the space after it) is wider than the
+// printer line: the channel would run its last labels onto further printer lines. A UsageError
+// such as "3 labels of 34 characters across need 105 columns; the printer has 80"; a line of
+// exactly the printer line's width is taken.
+void checkPrinterLine(std::size_t labelsAcross, std::size_t charsPerLabel);
+
 // The places a typed count of labels asks for: a fraction takes the place it begins, a count
 // that is not above zero (or no number) none.
 std::uint64_t placesAsked(float labelCount);

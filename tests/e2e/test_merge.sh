@@ -217,25 +217,27 @@ for command in 'merge --stock 5160 --dry-run addresses.csv' 'print --test --stoc
   clear_pane
 done
 
-# The same bytes as the full-screen program's label sheets: a label typed, printed three times and
-# saved there, at 3 across and 30 wide (sheet lines past the printer's 80 columns), then the saved
-# label, which has no placeholders, for a list of three.
+# The same bytes as the full-screen program's label sheets: a label typed, printed four times and
+# saved there, at 2 across and 39 wide (sheet lines of exactly the printer's 80 columns, each
+# followed by an empty printer line), then the saved label, which has no placeholders, for a list
+# of four.
 mkdir "$WORKDIR/same"
-printf '\x03\x00\x02\x00\x1e\x00\x00\x00\x00\x00' >"$WORKDIR/same/STKRWRIT.CNF"
-printf 'name\nA\nB\nC\n' >"$WORKDIR/same/three.csv"
+printf '\x02\x00\x02\x00\x27\x00\x00\x00\x00\x00' >"$WORKDIR/same/STKRWRIT.CNF"
+printf 'name\nA\nB\nC\nD\n' >"$WORKDIR/same/four.csv"
 typed "cd '$WORKDIR/same'"; keys Enter
 run_program
 wait_row 10 "$welcome_row"
 keys F1; wait_row 9 "$menu_title"
 type_label 'Ann' 'Bay 7'
-print_labels 3
-save_label 'three across'
+print_labels 4
+save_label 'two across'
 leave_program from_menu
 mv "$WORKDIR/same/STKRWRIT.PRN" "$WORKDIR/same/program.prn"
-dir="$WORKDIR/same" merge 0 --label three three.csv
+dir="$WORKDIR/same" merge 0 --label two four.csv
 cmp "$WORKDIR/same/program.prn" "$WORKDIR/same/STKRWRIT.PRN" ||
   fail "the list's sheet differs from the program's: $(cat -A "$WORKDIR/same/STKRWRIT.PRN")"
-[ "$(head -n 1 "$WORKDIR/same/STKRWRIT.PRN" | wc -c)" = 82 ] || fail "no sheet line continued past 80 columns"
+[ "$(head -n 1 "$WORKDIR/same/STKRWRIT.PRN" | wc -c)" = 82 ] && [ "$(sed -n 2p "$WORKDIR/same/STKRWRIT.PRN")" = $'\r' ] ||
+  fail "no sheet line of 80 columns followed by an empty printer line"
 typed "cd '$dir'"; keys Enter
 clear_pane
 

@@ -1,6 +1,7 @@
 // The sheet: rows of labels across, blank places, copies, the order of the list, the options.
 #include <gtest/gtest.h>
 
+#include "cli/Exit.h"
 #include "doubles/InProcessMerge.h"
 
 namespace sw::test {
@@ -39,27 +40,57 @@ TEST(MergeSheet, RowsAcrossWithSkippedPlacesCopiesAndAPartialLastRow) {
 
 TEST(MergeSheet, TheBytesAreThoseOfTheLabelSheets) {
     // Every label's line and one space, blank places of the label's width, the gap line of one
-    // space; 3 across at 30 wide continue past the 80-column printer line.
-    const ListOutcome out = runList("n\nAnn\nBob\nCid\nDee\n", {"--across", "3", "--chars", "30", "--lines", "2"});
-    const std::string pad27(27, ' '), blank(31, ' ');
-    const std::string row1 = "Ann" + pad27 + " Bob" + pad27 + " Cid" + pad27 + " ";
-    const std::string row2 = "Dee" + pad27 + " " + blank + blank;
-    const auto printerLines = [](const std::string& line) {
-        return line.substr(0, 80) + "\r\n" + line.substr(80) + "\r\n";
-    };
-    const std::string empty = std::string(93, ' ');
-    EXPECT_EQ(out.printed,
-              printerLines(row1) + printerLines(empty) + " \r\n" + printerLines(row2) + printerLines(empty) + " \r\n");
+    // space; 2 across at 39 wide fill the 80-column printer line, which the channel ends itself
+    // before the line's own CR LF.
+    const ListOutcome out = runList("n\nAnn\nBob\nCid\n", {"--across", "2", "--chars", "39", "--lines", "2"});
+    const std::string pad36(36, ' '), blank(40, ' ');
+    const auto full = [](const std::string& line) { return line + "\r\n\r\n"; };
+    EXPECT_EQ(out.printed, full("Ann" + pad36 + " Bob" + pad36 + " ") + full(blank + blank) + " \r\n" +
+                               full("Cid" + pad36 + " " + blank) + full(blank + blank) + " \r\n");
     EXPECT_EQ(out.titles, Lines{"Stickerwrite mailing list"});
 }
 
+TEST(MergeSheet, ASheetWiderThanThePrinterLineIsRefusedBeforeAnythingIsPrinted) {
+    const struct {
+        LabelConfig sheet;
+        std::vector<std::string> options;
+        std::string refusal;  // empty: printed
+    } cases[] = {
+        {{1, 5, 34, 1, 0}, {"--across", "2", "--chars", "39"}, ""},
+        {{1, 5, 34, 1, 0},
+         {"--across", "2", "--chars", "40"},
+         "2 labels of 40 characters across need 82 columns; the printer has 80"},
+        // The saved sheet's own grid, and the options' sizes over it.
+        {{3, 5, 34, 1, 0}, {}, "3 labels of 34 characters across need 105 columns; the printer has 80"},
+        {{3, 5, 34, 1, 0}, {"--chars", "25"}, ""},
+        {{7, 5, 10, 1, 0}, {"--dry-run", "--lines", "2"}, ""},
+        {{7, 5, 10, 1, 0},
+         {"--dry-run", "--chars", "11"},
+         "7 labels of 11 characters across need 84 columns; the printer has 80"},
+    };
+    for (const auto& c : cases) {
+        if (c.refusal.empty()) {
+            const ListOutcome out = runList(fourNames, c.options, {}, c.sheet);
+            EXPECT_EQ(out.status, 0) << out.warnings;
+            EXPECT_NE(out.printed, "");
+            continue;
+        }
+        try {
+            runList(fourNames, c.options, {}, c.sheet);
+            ADD_FAILURE() << "printed: " << c.refusal;
+        } catch (const cli::UsageError& refused) {
+            EXPECT_EQ(refused.what(), c.refusal);
+        }
+    }
+}
+
 TEST(MergeSheet, APrinterWhoseLinesAreGatheredGetsTheSameBytes) {
-    // Rows under the printer line go to a gathering channel whole; wider ones, and a layout's
-    // control codes, must come out as they do line by line.
+    // Rows under the printer line go to a gathering channel whole; those of its full width, and a
+    // layout's control codes, must come out as they do line by line.
     std::string csv = "n,m\n";
     for (int i = 0; i < 20000; ++i) csv += "N" + std::to_string(i) + ",M\n";
     const std::vector<std::vector<std::string>> sheets = {
-        {}, {"--across", "2", "--chars", "38", "--skip", "3"}, {"--across", "3", "--chars", "30", "--copies", "2"}};
+        {}, {"--across", "2", "--chars", "38", "--skip", "3"}, {"--across", "2", "--chars", "39", "--copies", "2"}};
     for (const auto& options : sheets)
         for (const std::vector<std::string>& layout :
              {std::vector<std::string>{}, std::vector<std::string>{"\x1b{1}\r{2}", "x"}}) {
