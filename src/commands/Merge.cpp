@@ -26,6 +26,20 @@
 
 namespace sw::commands {
 
+namespace {
+
+// "after 8,537 of 30,000 labels (resume with --from 8538)": the --from of the first address not
+// wholly printed, its copies all counted.
+std::string resumeHint(const labels::MailingList& list, const print::SheetRun& run, std::uint64_t written,
+                       std::uint64_t total) {
+    std::string hint =
+        "after " + print::grouped(written) + " of " + print::grouped(total) + (total == 1 ? " label" : " labels");
+    if (written < total) hint += " (resume with --from " + std::to_string(list.fromOf(written / run.copies)) + ")";
+    return hint;
+}
+
+}  // namespace
+
 void checkSheet(const MergeOptions& options, const labels::LayoutSource& source) {
     if (options.pages.stock) return;  // a page stock has its own places
     const LabelConfig sheet = labels::sheetOf(options, source);
@@ -63,10 +77,19 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
     printer.setTitle("Stickerwrite mailing list");
     const std::uint64_t total = list.count() * run.copies;
     print::TerminalProgress progress(warnings, total, [&] { printer.flush(); });
-    const print::Printed printed = print::printSheet(printer, list, run, [&](std::uint64_t done) {
-        if (showProgress) progress.update(done);
-    });
-    printer.endPrintout();
+    print::LabelsWritten written(printer);
+    print::Printed printed;
+    try {
+        printed = print::printSheet(printer, list, run, [&](std::uint64_t done) {
+            written.rowHanded(done);
+            if (showProgress) progress.update(done);
+        });
+        printer.endPrintout();
+    } catch (const Interrupted& stop) {
+        // What reached a printer file or device stays printed: the stop says where to go on.
+        if (!port.keepsWhatWasWritten() || printer.bytesWritten() == 0) throw;
+        throw Interrupted(stop.signalNumber(), resumeHint(list, run, written.count(), total));
+    }
     // A dry run prints nothing: its summary says what it wrote.
     if (showProgress)
         progress.finish((options.dryRun ? "Wrote " : "Printed ") + print::grouped(printed.labels) +

@@ -24,6 +24,7 @@ public:
     void write(std::string_view bytes) override { current_->write(bytes); }
     void close() override;
     bool writesMayWait() const override { return current_->writesMayWait(); }
+    bool keepsWhatWasWritten() const override { return current_->keepsWhatWasWritten(); }
 
 private:
     FilePrinterPort file_;

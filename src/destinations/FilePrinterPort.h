@@ -27,6 +27,7 @@ public:
     void close() override;
     // Only a regular file never keeps a write waiting.
     bool writesMayWait() const override { return mayWait_; }
+    bool keepsWhatWasWritten() const override { return true; }
 
 private:
     [[noreturn]] void fail(const std::string& what, int errorNumber) const;

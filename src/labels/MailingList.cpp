@@ -61,6 +61,15 @@ const MadeLabel& MailingList::label(std::uint64_t index) {
     return feed_->label(static_cast<std::size_t>(index));
 }
 
+std::uint64_t MailingList::fromOf(std::uint64_t index) const {
+    if (copies_.empty()) return from_ + index;
+    // An address of no copies printed nothing: the one after it starts the run as well.
+    std::size_t address = 0;
+    for (std::uint64_t before = 0; address < copies_.size() && before + copies_[address] <= index; ++address)
+        before += copies_[address];
+    return from_ + address;
+}
+
 // -1 when the list is to print, else the status the command ends with.
 int MailingList::make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
                       std::FILE* warnings, const Faces* faces) {
@@ -143,8 +152,11 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
         return endWithoutPrinting(0);
     }
     addresses_ = order.size();
+    from_ = options.from;
     if (copiesColumn) {
         std::vector<std::uint32_t>& rows = order.listed();
+        copies_.reserve(rows.size());
+        for (const std::uint32_t row : rows) copies_.push_back(copies[row]);
         addresses_ = static_cast<std::size_t>(
             std::count_if(rows.begin(), rows.end(), [&](std::uint32_t row) { return copies[row] > 0; }));
         repeatByCopies(rows, copies);

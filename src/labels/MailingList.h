@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "addressfiles/Csv.h"
 #include "labels/Addresses.h"
@@ -58,6 +59,10 @@ public:
     // The addresses that print: those with no copies from --copies-from left out.
     std::size_t addresses() const { return addresses_; }
 
+    // The --from that starts a run at label `index` (of count()): that label's address, counted
+    // as --from counts, whatever this run's --from and copies.
+    std::uint64_t fromOf(std::uint64_t index) const;
+
     std::uint64_t count() const override { return order_.size(); }
     const MadeLabel& label(std::uint64_t index) override;
 
@@ -72,6 +77,8 @@ private:
     std::size_t across_ = 1;
     LabelSize size_;
     std::size_t addresses_ = 0;
+    std::uint64_t from_ = 1;
+    std::vector<std::uint16_t> copies_;  // with --copies-from: each address's copies, in order
     std::optional<int> status_;
     std::unique_ptr<LabelFeed> feed_;
 };

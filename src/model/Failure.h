@@ -29,6 +29,9 @@ public:
 class Interrupted : public std::runtime_error {
 public:
     explicit Interrupted(int signalNumber);
+    // The same stop, its message followed by how far the work had gone: "Stopped by signal:
+    // Interrupt after 8,537 of 30,000 labels ...".
+    Interrupted(int signalNumber, const std::string& after);
     int signalNumber() const { return signal_; }
 
 private:

@@ -139,6 +139,7 @@ void Printer::flush() {
         throw;
     }
     flushing_ = false;
+    written_ += pending_.size();
     pending_.clear();  // keeps its room for the next lines
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ public:
     // channel gathers lines only for a port whose writes never wait, so that while a printer
     // holds a line the screen names that line.
     virtual bool writesMayWait() const { return true; }
+    // Whether what was written stays printed when the printout is stopped part-way, known once
+    // the port is open: a printer file or device keeps it, a spooler's job is cancelled and a
+    // dry run prints nothing.
+    virtual bool keepsWhatWasWritten() const { return false; }
 };
 
 // The printer channel: every line ends in CR LF, and the printer line is 80 characters wide.
@@ -62,6 +67,9 @@ public:
     void flush();
     // Flushes and closes the port; a close that fails after a failed flush is not reported.
     void endPrintout();
+    // The bytes the port has taken so far, and those handed to the channel (taken or gathered).
+    std::uint64_t bytesWritten() const { return written_; }
+    std::uint64_t bytesHanded() const { return written_ + pending_.size(); }
 
 private:
     // The lines gathered for the port; it keeps its room between flushes.
@@ -93,6 +101,7 @@ private:
     bool mayWait_ = true;  // the open port's writesMayWait()
     int column_ = 0;       // where a line printed in parts stands on the printer line
     bool flushing_ = false;
+    std::uint64_t written_ = 0;
 };
 
 }  // namespace sw

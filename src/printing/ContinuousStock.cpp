@@ -134,4 +134,17 @@ Printed printSheet(Printer& printer, labels::LabelTexts& texts, const SheetRun& 
     return {done, rows};
 }
 
+void LabelsWritten::rowHanded(std::uint64_t labels) {
+    marks_.push_back({printer_.bytesHanded(), labels});
+    count();  // only the rows still gathered stay marked
+}
+
+std::uint64_t LabelsWritten::count() {
+    while (!marks_.empty() && marks_.front().bytes <= printer_.bytesWritten()) {
+        written_ = marks_.front().labels;
+        marks_.pop_front();
+    }
+    return written_;
+}
+
 }  // namespace sw::print

@@ -4,6 +4,7 @@
 // space after it, then the gap line, as text for the printer channel. Copies of one label (the
 // label menu's, a saved one, the test labels) and a mailing list's labels are printed here alike.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,5 +79,23 @@ struct Printed {
 // the labels, in whole rows, none for no labels; afterRow gets the labels printed so far.
 Printed printSheet(Printer& printer, labels::LabelTexts& labels, const SheetRun& run,
                    const std::function<void(std::uint64_t)>& afterRow);
+
+// The labels of a run whose rows have wholly reached the printer's port: rows the channel still
+// gathers have not, and a stop drops them; a row cut short by a stop counts for none of its labels.
+class LabelsWritten {
+public:
+    explicit LabelsWritten(const Printer& printer) : printer_(printer) {}
+    // After each row, with the labels of the rows handed to the channel so far.
+    void rowHanded(std::uint64_t labels);
+    std::uint64_t count();
+
+private:
+    struct Mark {
+        std::uint64_t bytes, labels;  // the channel's bytes once a row was handed, its labels then
+    };
+    const Printer& printer_;
+    std::deque<Mark> marks_;
+    std::uint64_t written_ = 0;
+};
 
 }  // namespace sw::print

@@ -37,7 +37,7 @@ jobs_done() {
 
 # stop_long_merge QUEUE JOB ARGUMENTS...: a mailing list run in $dir with ARGUMENTS, long enough
 # to be seen, is stopped by Ctrl+C once its job JOB is on QUEUE; it ends with status 130 and the
-# job is cancelled.
+# job is cancelled, so the stop names no address to go on at.
 stop_long_merge() {
   local queue=$1 job=$2 pid status=0 deadline=$((SECONDS + TIMEOUT))
   shift 2
@@ -51,6 +51,7 @@ stop_long_merge() {
   kill -INT "$pid"
   wait "$pid" || status=$?
   [ "$status" = 130 ] || fail "stopped with status $status: $(cat "$err")"
+  [ "$(tail -1 "$err")" = "stickerwrite: Stopped by signal: Interrupt" ] || fail "the stop said $(tail -1 "$err")"
   [ "$(jobs_done "$queue" | tail -1)" = "$job canceled Stickerwrite mailing list" ] ||
     fail "the stopped job: $(jobs_done "$queue")"
 }

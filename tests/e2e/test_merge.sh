@@ -242,7 +242,8 @@ typed "cd '$dir'"; keys Enter
 clear_pane
 
 # Ctrl+C while a printer that reads nothing holds the printout: the progress is on the screen,
-# then status 130 and the message on a line of its own.
+# then status 130 and the message on a line of its own, which counts the labels whose rows the
+# printer holds whole (the default sheet: 188 bytes a label) and names the address to go on at.
 rm "$dir/STKRWRIT.PRN"
 mkfifo "$dir/STKRWRIT.PRN"
 exec 3<>"$dir/STKRWRIT.PRN"
@@ -251,8 +252,22 @@ command_line "$PROGRAM merge --no-header many.csv; echo \"exit status \$?\""
 wait_for '^Label [0-9,]+ of 5,000 \[[#.]+\]'
 keys C-c
 wait_for '^exit status 130$'
-pane | grep -qx 'stickerwrite: Stopped by signal: Interrupt' || fail "no message after Ctrl+C"
+held=$(python3 -c '
+import os
+os.set_blocking(3, False)
+held = 0
+try:
+    while chunk := os.read(3, 65536):
+        held += len(chunk)
+except BlockingIOError:
+    pass
+print(held)')
 exec 3<&-
+labels=$((held / 188))
+[ "$labels" -gt 0 ] || fail "the printer holds $held bytes"
+grouped=$(sed -E ':a; s/([0-9])([0-9]{3})($|,)/\1,\2\3/; ta' <<<"$labels")
+joined | grep -qx "stickerwrite: Stopped by signal: Interrupt after $grouped of 5,000 labels (resume with --from $((labels + 1)))" ||
+  fail "no message after Ctrl+C for $labels labels: $(joined | grep Stopped)"
 rm "$dir/STKRWRIT.PRN"
 
 # The spooler's default destination when there is no printer file: one raw job of the same bytes,
