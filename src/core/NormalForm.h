@@ -20,8 +20,8 @@ bool mayNeedComposing(std::string_view utf8);
 // composed a piece at a time, each piece's result the same as the whole text's.
 std::size_t composablePiece(std::string_view utf8, std::size_t least);
 
-// Appends the text in NFC. Text that is not well-formed UTF-8 is appended as it is, for the
-// caller's own handling of malformed bytes.
+// Appends the text in NFC. A malformed byte, and the marks after it, are appended as they are,
+// for the caller's own handling of malformed bytes.
 void appendComposed(std::string_view utf8, std::string& out);
 
 // A combining mark (a nonspacing, spacing or enclosing one): a part of the character before it.

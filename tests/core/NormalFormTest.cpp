@@ -29,10 +29,10 @@ TEST(NormalForm, DecomposedLettersComeOutPrecomposed) {
         {"q\u0303", "q\u0303"},            // no precomposed letter: as it is
         {"\u212B", "\u00C5"},              // the Angstrom sign is the letter
         {"Zo\u00EB \u6771\u4EAC", "Zo\u00EB \u6771\u4EAC"},
-        {"\xFF"
+        // A malformed byte and its marks left to the caller, the rest composed.
+        {"\xFF\u0301"
          "e\u0301",
-         "\xFF"
-         "e\u0301"},  // malformed: left to the caller
+         "\xFF\u0301\u00E9"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(composed(c.text), c.nfc) << c.text;
