@@ -9,6 +9,7 @@ bool Cups::lookUp(DynamicLibrary& library) {
            library.find(server, "cupsServer") && library.find(port, "ippPort") &&
            library.find(encryption, "cupsEncryption") && library.find(connect, "httpConnect2") &&
            library.find(closeConnection, "httpClose") && library.find(setTimeout, "httpSetTimeout") &&
+           library.find(getFd, "httpGetFd") && library.find(error, "httpError") &&
            library.find(copyDestInfo, "cupsCopyDestInfo") && library.find(freeDestInfo, "cupsFreeDestInfo") &&
            library.find(createDestJob, "cupsCreateDestJob") && library.find(addOption, "cupsAddOption") &&
            library.find(freeOptions, "cupsFreeOptions") && library.find(startDestDocument, "cupsStartDestDocument") &&

@@ -20,6 +20,8 @@ struct Cups {
     decltype(&::httpConnect2) connect = nullptr;
     decltype(&::httpClose) closeConnection = nullptr;
     decltype(&::httpSetTimeout) setTimeout = nullptr;
+    decltype(&::httpGetFd) getFd = nullptr;
+    decltype(&::httpError) error = nullptr;
     decltype(&::cupsCopyDestInfo) copyDestInfo = nullptr;
     decltype(&::cupsFreeDestInfo) freeDestInfo = nullptr;
     decltype(&::cupsCreateDestJob) createDestJob = nullptr;

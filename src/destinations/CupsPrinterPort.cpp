@@ -19,14 +19,17 @@ std::unique_ptr<CupsPrinterPort> CupsPrinterPort::defaultDestination() {
         throw Failure("Cannot print on the spooler's printer \"" + named + "\": the CUPS library " +
                       (library.opened ? library.error : "libcups.so.2 is not installed"));
     }
-    http_t* http = connectToSpooler();
+    const SpoolerConnection connection;
     cups_dest_t* dest = nullptr;
-    if (http) {
-        dest = cups().getNamedDest(http, nullptr, nullptr);
-        cups().closeConnection(http);
+    if (connection) {
+        dest = cups().getNamedDest(connection.get(), nullptr, nullptr);
+        if (dest && connection.broken()) {
+            cups().freeDests(1, dest);
+            dest = nullptr;
+        }
     }
     if (dest) return std::unique_ptr<CupsPrinterPort>(new CupsPrinterPort(dest));
-    const std::string why = whySpoolerFailed();
+    const std::string why = connection.whyFailed();
     if (!named.empty()) throw Failure("Cannot print on the spooler's printer \"" + named + "\": " + why);
     return nullptr;
 }
@@ -41,58 +44,71 @@ CupsPrinterPort::~CupsPrinterPort() {
 }
 
 void CupsPrinterPort::abandon() {
-    if (job_ > 0 && http_) cups().cancelDestJob(http_, dest_, job_);
-    job_ = 0;
     if (info_) cups().freeDestInfo(info_);
     info_ = nullptr;
-    if (http_) cups().closeConnection(http_);
-    http_ = nullptr;
+    // The job's own connection may be stalled in the middle of its document: it goes first, and
+    // the cancel has one of its own.
+    connection_.reset();
+    if (job_ > 0) cancelSpoolerJob(dest_, job_);
+    job_ = 0;
 }
 
-void CupsPrinterPort::fail(const std::string& what, const std::string& cause) {
+void CupsPrinterPort::fail(const std::string& what) {
+    // A stop ends the program only once the job is cancelled, as any other failure does.
+    if (signals::pending()) {
+        abandon();
+        signals::actOnStop();
+    }
+    const std::string cause = connection_ ? connection_->whyFailed() : spoolerError();
     abandon();
-    signals::actOnStop();
     throw Failure("Cannot " + what + " on the spooler's printer \"" + name_ + "\": " + cause);
 }
 
 void CupsPrinterPort::open(const std::string& title) {
     abandon();
-    http_ = connectToSpooler();
-    if (!http_) fail("start a printout", whySpoolerFailed());
-    startSpoolerWait();
-    info_ = cups().copyDestInfo(http_, dest_);
-    if (!info_) fail("start a printout", whySpoolerFailed());
+    connection_ = std::make_unique<SpoolerConnection>();
+    http_t* http = connection_->get();
+    if (!http) fail("start a printout");
+    connection_->startCall();
+    info_ = cups().copyDestInfo(http, dest_);
+    if (!info_ || connection_->broken()) fail("start a printout");
     int job = 0;
     cups_option_t* options = nullptr;
     int count = 0;
     if (!media_.empty()) count = cups().addOption(CUPS_MEDIA, media_.c_str(), count, &options);
-    startSpoolerWait();
-    const ipp_status_t created = cups().createDestJob(http_, dest_, info_, &job, title.c_str(), count, options);
+    connection_->startCall();
+    const ipp_status_t created = cups().createDestJob(http, dest_, info_, &job, title.c_str(), count, options);
     cups().freeOptions(count, options);
-    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job <= 0) fail("start a printout", whySpoolerFailed());
-    job_ = job;
-    startSpoolerWait();
+    if (job > 0) job_ = job;
+    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || job <= 0 || connection_->broken()) fail("start a printout");
+    connection_->startCall();
     const char* format = format_.empty() ? CUPS_FORMAT_RAW : format_.c_str();
-    if (cups().startDestDocument(http_, dest_, info_, job_, title.c_str(), format, 0, nullptr, 1) !=
-        HTTP_STATUS_CONTINUE)
-        fail("start a printout", whySpoolerFailed());
+    if (cups().startDestDocument(http, dest_, info_, job_, title.c_str(), format, 0, nullptr, 1) !=
+            HTTP_STATUS_CONTINUE ||
+        connection_->broken())
+        fail("start a printout");
 }
 
 void CupsPrinterPort::write(std::string_view bytes) {
     if (bytes.empty()) return;
-    startSpoolerWait();
-    if (cups().writeRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
-        fail("send a printout", whySpoolerFailed());
+    connection_->startCall();
+    // libcups buffers small writes and drops the buffer when a later flush fails, reporting success:
+    // broken() is what tells.
+    if (cups().writeRequestData(connection_->get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE ||
+        connection_->broken())
+        fail("send a printout");
 }
 
 void CupsPrinterPort::close() {
-    if (!http_) return;
+    if (!connection_) return;
     // The last look at the stop flag before the job is handed over: a stop that came while the
     // last bytes went out cancels it, as one before would have.
     signals::actOnStop();
-    startSpoolerWait();
-    if (cups().finishDestDocument(http_, dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        fail("finish a printout", whySpoolerFailed());
+    connection_->startCall();
+    // A response that never came leaves libcups's last status as it was, a success.
+    if (cups().finishDestDocument(connection_->get(), dest_, info_) > IPP_STATUS_OK_EVENTS_COMPLETE ||
+        connection_->broken())
+        fail("finish a printout");
     job_ = 0;  // handed over: no longer ours to cancel
     abandon();
 }

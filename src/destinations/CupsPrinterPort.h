@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "destinations/SpoolerWait.h"
 #include "model/Printer.h"
 
 struct cups_dest_s;
-struct _http_s;
 struct _cups_dinfo_s;
 
 namespace sw {
@@ -42,11 +42,12 @@ private:
     explicit CupsPrinterPort(cups_dest_s* dest);
     // Ends the job half sent, if any, and lets go of the connection.
     void abandon();
-    [[noreturn]] void fail(const std::string& what, const std::string& cause);
+    // Ends the printout with a Failure saying why the call just made failed (Interrupted at a stop).
+    [[noreturn]] void fail(const std::string& what);
 
     cups_dest_s* dest_;
     std::string name_;
-    _http_s* http_ = nullptr;
+    std::unique_ptr<SpoolerConnection> connection_;
     _cups_dinfo_s* info_ = nullptr;
     int job_ = 0;
     std::string format_, media_;

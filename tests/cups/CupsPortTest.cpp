@@ -16,6 +16,7 @@
 #include "model/Failure.h"
 #include "destinations/ChoosingPrinterPort.h"
 #include "destinations/CupsPrinterPort.h"
+#include "destinations/SpoolerWait.h"
 #include "system/Signals.h"
 
 namespace sw::test {
@@ -57,7 +58,11 @@ protected:
         started_ = true;
     }
     void TearDown() override {
-        if (started_) shell("stop");
+        setSpoolerPatience(std::chrono::seconds(spoolerPatienceSeconds));
+        if (started_) {
+            ::kill(cupsdPid(), SIGCONT);
+            shell("stop");
+        }
         std::filesystem::remove(etc_->path() / "lpoptions");
     }
 
@@ -70,6 +75,7 @@ protected:
     std::filesystem::path lpoptions() const {
         return getuid() == 0 ? etc_->path() / "lpoptions" : dir.path() / ".cups" / "lpoptions";
     }
+    pid_t cupsdPid() const { return static_cast<pid_t>(std::stol(slurp(spool_ / "cupsd.pid"))); }
     std::string printed(const std::string& queue) const { return slurp(spool_ / (queue + ".out")); }
 
     // The queue's jobs once none is waiting or printing any more, as title and state.
@@ -237,8 +243,8 @@ TEST_F(Spooler, ASpoolerThatStopsInTheMiddleIsAFailure) {
         printer.endPrintout();
         FAIL() << "a printout lost in the middle went unnoticed";
     } catch (const Failure& failure) {
-        const std::string message = failure.what();
-        EXPECT_NE(message.find("on the spooler's printer \"labels\": "), std::string::npos) << message;
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot send a printout on the spooler's printer \"labels\": the spooler closed the connection");
     }
 }
 
@@ -259,6 +265,32 @@ TEST_F(Spooler, AStopAsTheLastLinesGoOutCancelsTheJob) {
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].second, IPP_JSTATE_CANCELED);
     const signals::Installation forgetsTheStop;  // for the tests after this one
+}
+
+// Writes of a few bytes, as libcups gathers into its buffer, to a spooler stopped by SIGSTOP in the
+// middle of the job: a flush given up must not be dropped for the next write to begin the wait
+// again, which would take the patience for every buffer of the rest of the job.
+TEST_F(Spooler, ASpoolerThatStopsAnsweringInTheMiddleIsGivenUpAfterThePatience) {
+    addQueue("labels");
+    ASSERT_EQ(lp("lpadmin -d labels"), 0);
+    setSpoolerPatience(std::chrono::seconds(1));
+    auto port = CupsPrinterPort::defaultDestination();
+    ASSERT_TRUE(port);
+    port->open("Stickerwrite labels");
+    const std::string piece(1000, 'x');
+    port->write(piece);
+    ASSERT_EQ(::kill(cupsdPid(), SIGSTOP), 0);
+    const auto stopped = std::chrono::steady_clock::now();
+    try {
+        for (int i = 0; i < 8000; ++i) port->write(piece);
+        port->close();
+        FAIL() << "a printout to a stopped spooler went unnoticed";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot send a printout on the spooler's printer \"labels\": the print server " + socket_ +
+                      " did not answer within 1 second");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5)) << "waited more than once";
 }
 
 }  // namespace
