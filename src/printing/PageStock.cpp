@@ -132,7 +132,9 @@ PagesPrinted printEach(SystemCalls& calls, const PageOptions& options, const std
 }  // namespace
 
 void PageFaces::missing(const labels::MadeLabel& label, std::vector<Missing>& found) const {
-    pages::Maker& maker = pages::maker();
+    pages::Maker* loaded = maker_.load(std::memory_order_acquire);
+    if (!loaded) maker_.store(loaded = &pages::maker(), std::memory_order_release);
+    pages::Maker& maker = *loaded;
     // Kept for their capacity: every address of a list is asked about, on each checking thread.
     thread_local std::vector<pages::Line> lines;
     thread_local std::vector<pages::MissingCharacter> missing(8);

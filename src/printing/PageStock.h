@@ -2,6 +2,7 @@
 
 // A page stock: labels drawn by the page module onto the stock's places, the pages going as they
 // fill to a file, to standard output or to one job on the print spooler.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "labels/Addresses.h"
 #include "labels/Sources.h"
+#include "pages/PageMaker.h"
 #include "printing/PageOptions.h"
 #include "printing/ProgressLine.h"
 
@@ -43,6 +45,10 @@ public:
 
 private:
     std::string font_;
+    // Found once for all the checking threads (a thread that comes first finds it too): finding
+    // it looks for the address space the first page needs, system calls too many to make for
+    // every address. Not std::call_once, which cannot pass on the Failure of a missing module.
+    mutable std::atomic<pages::Maker*> maker_{nullptr};
 };
 
 // `count` alignment pages: every place's outline and number.
