@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "cli/Exit.h"
 #include "cli/StopSignalDisplay.h"
@@ -52,7 +53,11 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
     checkSheet(options, source);
     const print::PageFaces faces(options.pages.font);
     const bool pages = options.pages.stock != nullptr;
-    labels::MailingList list(options, source, std::move(bytes), pages, warnings, pages ? &faces : nullptr);
+    // On pages each label takes the size its own lines fit, unless the command line gives a grid.
+    std::optional<print::PageFit> fit;
+    if (pages && !options.lines && !options.chars) fit.emplace(options.pages);
+    labels::MailingList list(options, source, std::move(bytes), pages, warnings, pages ? &faces : nullptr,
+                             fit ? &*fit : nullptr);
     if (list.nothingToPrint()) return list.status();
     print::SheetRun run;
     run.across = list.across();
@@ -62,9 +67,10 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
     const std::size_t printedAddresses = list.addresses();
     if (options.pages.stock) {
         print::TerminalProgress progress(warnings, list.count() * run.copies, {});
-        const print::PagesPrinted printed = print::printPages(
-            calls, options.pages, "Stickerwrite mailing list", static_cast<int>(run.size.width),
-            static_cast<int>(run.size.height), list, run.copies, run.skip, showProgress ? &progress : nullptr);
+        const print::PagesPrinted printed =
+            print::printPages(calls, options.pages, "Stickerwrite mailing list",
+                              fit ? 0 : static_cast<int>(run.size.width), fit ? 0 : static_cast<int>(run.size.height),
+                              list, run.copies, run.skip, showProgress ? &progress : nullptr);
         if (showProgress)
             progress.finish(print::verbOf(options.pages) + print::grouped(printed.labels) +
                             (printed.labels == 1 ? " label" : " labels") + " for " + print::grouped(printedAddresses) +

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,9 +107,12 @@ int onPageStock(SystemCalls& calls, const print::PageOptions& options, const lab
         return 0;
     }
     labels::OneLabelTexts texts(labels::pageText(label));
-    const print::PagesPrinted printed =
-        print::printPages(calls, options, "Stickerwrite labels", label.chars, label.lines, texts, copies, skip,
-                          showProgress ? &progress : nullptr);
+    // The label takes the size its own lines fit, not its continuous stock's grid; where none
+    // does, it is cut at the least size, and said so before anything prints.
+    if (const std::string problem = print::PageFit(options).problem(texts.label(0)); !problem.empty())
+        std::fprintf(stderr, "stickerwrite: the saved label %s; cut to fit\n", problem.c_str());
+    const print::PagesPrinted printed = print::printPages(calls, options, "Stickerwrite labels", 0, 0, texts, copies,
+                                                          skip, showProgress ? &progress : nullptr);
     if (showProgress)
         progress.finish(print::verbOf(options) + counted(printed.labels, "label", "labels") + " on " +
                         counted(printed.pages, "page", "pages"));

@@ -65,7 +65,7 @@ struct Checked {
 
 Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
                    const LabelMaker& maker, const LabelSize& size, Overflow overflow, const std::string& fileName,
-                   WarningsInTurn& warningsInTurn, std::size_t stretch, const Faces* faces) {
+                   WarningsInTurn& warningsInTurn, std::size_t stretch, const Faces* faces, const LabelFit* fit) {
     try {
         Checked checked;
         const std::string outcome = overflow == Overflow::cut    ? "; cut to fit"
@@ -78,14 +78,25 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
             const addressfiles::CsvRow row = table.rows[r];
             const std::size_t number = r - first + 1;
             maker.make(row, label);
-            const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
-            for (const FitProblem& problem : problems)
-                warningsInTurn.add(stretch, problemText(fileName, row, number, problem, size) +
-                                                (overflow == Overflow::stop ? fixFor(problem) : outcome));
+            bool fine = true;
+            if (fit) {
+                if (const std::string problem = fit->problem(label); !problem.empty()) {
+                    fine = false;
+                    warningsInTurn.add(stretch, fileName + ":" + std::to_string(row.line) + ": address " +
+                                                    std::to_string(number) + ": " + problem + outcome);
+                }
+            } else {
+                const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
+                for (const FitProblem& problem : problems)
+                    warningsInTurn.add(stretch, problemText(fileName, row, number, problem, size) +
+                                                    (overflow == Overflow::stop ? fixFor(problem) : outcome));
+                fine = problems.empty();
+            }
             if (label.replaced) warningsInTurn.addReplaced(stretch, static_cast<std::uint32_t>(r));
             // Of what prints: an address left out prints nothing, a cut one what is left of it.
-            if (faces && (problems.empty() || overflow == Overflow::cut)) {
-                if (!problems.empty()) cutToFit(label, size.width, size.height);
+            if (faces && (fine || overflow == Overflow::cut)) {
+                // A fitted label is cut by the page module, by width: its characters are all asked about.
+                if (!fine && !fit) cutToFit(label, size.width, size.height);
                 missing.clear();
                 faces->missing(label, missing);
                 if (!missing.empty())
@@ -93,7 +104,7 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
                                                     std::to_string(number) + ": " + missingText(missing));
             }
             warningsInTurn.addressDone(stretch);
-            if (problems.empty()) {
+            if (fine) {
                 if (checked.dropped) checked.kept.push_back(static_cast<std::uint32_t>(r));
                 continue;
             }
@@ -115,7 +126,7 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
 
 Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
                      const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
-                     bool& fits, const Faces* faces) {
+                     bool& fits, const Faces* faces, const LabelFit* fit) {
     // Lists of 131,072 addresses and more in stretches on several cores, what each finds told in
     // the file's order: a million addresses print in 1/1.4 of the time (1/1.2 on two cores).
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
@@ -129,7 +140,7 @@ Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, con
     });
     const auto stretch = [&](std::size_t k) {
         return checkRange(table, first, begin + count * k / stretches, begin + count * (k + 1) / stretches, maker, size,
-                          overflow, fileName, warningsInTurn, k, faces);
+                          overflow, fileName, warningsInTurn, k, faces, fit);
     };
     std::vector<std::future<Checked>> later;
     for (std::size_t k = 1; k < stretches; ++k) try {

@@ -25,6 +25,20 @@ struct LabelSize {
     std::size_t height = 5;
 };
 
+// Where each label's own lines decide its size (a page stock given no --lines or --chars), what
+// keeps one from fitting, in the words that follow "FILE:LINE: address N: ", or empty when it
+// fits. Asked from several threads at once.
+class LabelFit {
+public:
+    virtual std::string problem(const MadeLabel& label) const = 0;
+
+protected:
+    ~LabelFit() = default;
+};
+
+// The size that leaves a label as made: a fitted label's lines are never cut by characters.
+inline constexpr LabelSize unboundedSize{1'000'000, 1'000'000};
+
 // "FILE:LINE: address N: line 2 is 41 characters, the label holds 34".
 std::string problemText(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
                         const FitProblem& problem, const LabelSize& size);
@@ -49,11 +63,12 @@ std::string missingText(const std::vector<Faces::Missing>& missing);
 
 // Makes every address's label (rows from `first` on are addresses) and writes each problem, each
 // transliterated address and, with `faces`, each address with characters no face has on
-// `warnings` as it is found. Returns the rows to print in file order: all of them with cut, those
-// that fit with skip; with stop, none when any does not fit (`fits` false).
+// `warnings` as it is found; a label fits the size, or with `fit` as fit measures it. Returns the
+// rows to print in file order: all of them with cut, those that fit with skip; with stop, none
+// when any does not fit (`fits` false).
 Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
                      const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
-                     bool& fits, const Faces* faces = nullptr);
+                     bool& fits, const Faces* faces = nullptr, const LabelFit* fit = nullptr);
 
 // Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
 // before the from-th. Returns how many addresses there were before that.

@@ -49,8 +49,8 @@ LabelConfig sheetOf(const ListOptions& options, const LayoutSource& source) {
 }
 
 MailingList::MailingList(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
-                         std::FILE* warnings, const Faces* faces) {
-    if (const int status = make(options, source, std::move(bytes), forPages, warnings, faces); status >= 0)
+                         std::FILE* warnings, const Faces* faces, const LabelFit* fit) {
+    if (const int status = make(options, source, std::move(bytes), forPages, warnings, faces, fit); status >= 0)
         status_ = status;
 }
 
@@ -72,7 +72,7 @@ std::uint64_t MailingList::fromOf(std::uint64_t index) const {
 
 // -1 when the list is to print, else the status the command ends with.
 int MailingList::make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
-                      std::FILE* warnings, const Faces* faces) {
+                      std::FILE* warnings, const Faces* faces, const LabelFit* fit) {
     const std::string name = options.file == "-" ? "standard input" : options.file;
     const LabelConfig sheet = sheetOf(options, source);
     // A vCard file's table always has its row of names.
@@ -112,9 +112,11 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     }
 
     across_ = static_cast<std::size_t>(sheet.labelsAcross);
-    size_ = {static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
+    size_ =
+        fit ? unboundedSize
+            : LabelSize{static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
     bool fits = true;
-    order_ = checkAddresses(table, header ? 1 : 0, maker, size_, options.overflow, name, warnings, fits, faces);
+    order_ = checkAddresses(table, header ? 1 : 0, maker, size_, options.overflow, name, warnings, fits, faces, fit);
     Order& order = order_;
     std::vector<std::uint16_t> copies;
     const bool copiesFine = !copiesColumn || copiesFrom(table, header ? 1 : 0, *copiesColumn, name, warnings, copies);

@@ -41,10 +41,11 @@ class MailingList : public LabelTexts {
 public:
     // The list in `bytes` with the layout and sheet of `source` (the options' sizes over its own),
     // its labels in UTF-8 for a page stock when `forPages`, each checked against the page
-    // printer's `faces` when given. Warnings and the reason nothing is to print go on
+    // printer's `faces` when given, and fitted as `fit` measures it where one is given (and then
+    // never cut to the sheet's grid). Warnings and the reason nothing is to print go on
     // `warnings`; a Failure or a UsageError for what ends the command.
     MailingList(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
-                std::FILE* warnings, const Faces* faces = nullptr);
+                std::FILE* warnings, const Faces* faces = nullptr, const LabelFit* fit = nullptr);
     ~MailingList() override;
     // The maker and the order refer to the table: the list stays where it was made.
     MailingList(const MailingList&) = delete;
@@ -68,7 +69,7 @@ public:
 
 private:
     int make(const ListOptions& options, const LayoutSource& source, std::string bytes, bool forPages,
-             std::FILE* warnings, const Faces* faces);
+             std::FILE* warnings, const Faces* faces, const LabelFit* fit);
 
     addressfiles::CsvTable table_;
     Columns columns_;

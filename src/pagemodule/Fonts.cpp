@@ -147,7 +147,7 @@ std::string fontRefusal(std::string_view description) {
     return "";
 }
 
-Fonts::Fonts(cairo_t* cr, const std::string& text, double size) : size_(size) {
+Fonts::Fonts(cairo_t* cr, const std::string& text, double size) : size_(size), metrics_(&faceMetrics(text)) {
     context_ = pango_cairo_create_context(cr);
     setExactFontOptions(context_);
     layout_ = pango_layout_new(context_);

@@ -60,6 +60,7 @@ public:
     Fonts& operator=(const Fonts&) = delete;
 
     double size() const { return size_; }
+    const Metrics& metrics() const { return *metrics_; }
     const Glyph& glyph(char32_t character) {
         if (character < ascii_.size() && asciiKnown_[character]) return ascii_[character];
         return lookUp(character);
@@ -77,6 +78,7 @@ private:
     const Glyph& lookUp(char32_t character);
 
     double size_;
+    const Metrics* metrics_;
     PangoContext* context_ = nullptr;
     PangoLayout* layout_ = nullptr;
     PangoLayout* lines_ = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -69,11 +70,13 @@ public:
                              : "no monospaced font found (fonts-dejavu-core holds DejaVu Sans Mono)";
                 return 0;
             }
-            if (settings.chars < 1 || settings.lines < 1 || settings.sheet.pageWidth <= 0 ||
+            if ((!settings.fitEach && (settings.chars < 1 || settings.lines < 1)) || settings.sheet.pageWidth <= 0 ||
                 settings.sheet.pageHeight <= 0) {
                 error_ = "a page or label without a size";
                 return 0;
             }
+            // Each label takes its own size, from the largest down.
+            if (settings.fitEach) return largestSize(settings, metrics);
             const double size = gridSize(settings, metrics);
             if (size == 0)
                 error_ = "a grid of " + std::to_string(settings.chars) + " x " + std::to_string(settings.lines) +
@@ -136,8 +139,40 @@ public:
         }
     }
 
+    bool fit(const Settings& settings, const Line* lines, std::size_t count, Fit& fit) override {
+        // One measuring face for every thread: pango's font maps and layouts are not to be
+        // shared unguarded.
+        const std::lock_guard<std::mutex> held(measuring_);
+        try {
+            const std::string font = settings.font ? settings.font : "";
+            const Metrics& metrics = faceMetrics(font);
+            const double largest = largestSize(settings, metrics);
+            if (!fonts_ || font != font_ || fonts_->size() != largest) {
+                fonts_.reset();
+                if (!cr_) {
+                    surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+                    cr_ = cairo_create(surface_);
+                }
+                fonts_ = std::make_unique<Fonts>(cr_, font, largest);
+                font_ = font;
+            }
+            fit = fitLines(*fonts_, metrics, settings.sheet, lines, count);
+            return true;
+        } catch (const std::exception& failure) {
+            error_ = failure.what();
+        } catch (...) {
+            error_ = "the page module failed";
+        }
+        return false;
+    }
+
 private:
     std::string error_, refusal_;
+    std::mutex measuring_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    std::unique_ptr<Fonts> fonts_;
+    std::string font_;
 };
 
 }  // namespace

@@ -51,6 +51,7 @@ PageDocument::PageDocument(const Settings& settings, Sink& sink, double size)
     cr_ = cairo_create(surface_);
     if (settings.format == Format::png) cairo_scale(cr_, pngScale, pngScale);
     fonts_ = std::make_unique<Fonts>(cr_, font_, size);
+    size_ = size;
 }
 
 PageDocument::~PageDocument() {
@@ -124,32 +125,89 @@ bool PageDocument::nextPlace() {
 }
 
 void PageDocument::drawRuns(Fonts& fonts) {
-    for (std::size_t f = 0; f < runs_.size(); ++f) {
-        Run& run = runs_[f];
-        if (run.glyphs.empty()) continue;
-        cairo_set_scaled_font(cr_, fonts.font(static_cast<int>(f)));
-        cairo_show_text_glyphs(cr_, run.text.data(), static_cast<int>(run.text.size()), run.glyphs.data(),
-                               static_cast<int>(run.glyphs.size()), run.clusters.data(),
-                               static_cast<int>(run.clusters.size()), cairo_text_cluster_flags_t{});
+    for (Run& run : runs_) {
+        if (run.font < 0) continue;
+        if (!run.glyphs.empty()) {
+            cairo_scaled_font_t* font = fonts.font(run.font);
+            if (run.scale == 1) {
+                cairo_set_scaled_font(cr_, font);
+            } else {
+                // The same face at another size: its outlines scale with the font matrix, unhinted.
+                cairo_matrix_t matrix;
+                cairo_scaled_font_get_font_matrix(font, &matrix);
+                cairo_matrix_scale(&matrix, run.scale, run.scale);
+                cairo_font_options_t* options = cairo_font_options_create();
+                cairo_scaled_font_get_font_options(font, options);
+                cairo_set_font_face(cr_, cairo_scaled_font_get_font_face(font));
+                cairo_set_font_matrix(cr_, &matrix);
+                cairo_set_font_options(cr_, options);
+                cairo_font_options_destroy(options);
+            }
+            cairo_show_text_glyphs(cr_, run.text.data(), static_cast<int>(run.text.size()), run.glyphs.data(),
+                                   static_cast<int>(run.glyphs.size()), run.clusters.data(),
+                                   static_cast<int>(run.clusters.size()), cairo_text_cluster_flags_t{});
+        }
+        run.font = -1;
         run.glyphs.clear();
         run.clusters.clear();
         run.text.clear();
     }
+    current_.clear();
+}
+
+Fit fitLines(Fonts& fonts, const Metrics& metrics, const Sheet& sheet, const Line* lines, std::size_t count) {
+    Fit fit;
+    while (count > 0 && blank({lines[count - 1].text, lines[count - 1].size})) --count;
+    fit.lines = count;
+    const double width = sheet.labelWidth - 2 * sheet.marginX, height = sheet.labelHeight - 2 * sheet.marginY;
+    const double lineHeight = metrics.lineHeight(), largest = fonts.size();
+    // A hair's slack: a label that fits exactly is not refused for the last bit of a double.
+    constexpr double slack = 1e-9;
+    fit.held = static_cast<std::size_t>(std::floor(height / (lineHeight * leastFittedSize) + slack));
+    double size = count > 0 ? std::min(largest, height / (count * lineHeight)) : largest;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double wide = lineWidth(fonts, metrics, {lines[i].text, lines[i].size});
+        if (wide <= 0) continue;
+        size = std::min(size, largest * width / wide);
+        if (fit.wideLine == 0 && wide * leastFittedSize / largest > width * (1 + slack)) fit.wideLine = i + 1;
+    }
+    fit.size = size >= leastFittedSize * (1 - slack) ? std::max(size, leastFittedSize) : 0;
+    return fit;
 }
 
 bool PageDocument::label(const Line* lines, std::size_t count) {
     if (!nextPlace()) return false;
     const Point place = places_[place_++];
     const Sheet& sheet = settings_.sheet;
-    count = std::min(count, static_cast<std::size_t>(std::max(settings_.lines, 0)));
-    while (count > 0 && blank({lines[count - 1].text, lines[count - 1].size})) --count;
-    const double size = fonts_->size(), lineHeight = metrics_.lineHeight() * size;
-    const double textHeight = sheet.labelHeight - 2 * sheet.marginY;
+    const double textWidth = sheet.labelWidth - 2 * sheet.marginX, textHeight = sheet.labelHeight - 2 * sheet.marginY;
+    // On the grid a proportional face's line stops at the text area's edge too.
+    Cut cut{settings_.chars, metrics_.monospace ? 0 : textWidth};
+    double size = fonts_->size();
+    if (settings_.fitEach) {
+        const Fit fit = fitLines(*fonts_, metrics_, sheet, lines, count);
+        count = fit.lines;
+        cut = {0, 0};
+        size = fit.size;
+        if (size == 0) {
+            size = leastFittedSize;
+            count = std::min(count, fit.held);
+            cut.width = textWidth;
+        }
+    } else {
+        count = std::min(count, static_cast<std::size_t>(std::max(settings_.lines, 0)));
+        while (count > 0 && blank({lines[count - 1].text, lines[count - 1].size})) --count;
+    }
+    if (size / fonts_->size() != scale_) {
+        scale_ = size / fonts_->size();
+        current_.clear();
+    }
+    size_ = size;
+    const double lineHeight = metrics_.lineHeight() * size;
     const double top = place.y + sheet.marginY + (textHeight - count * lineHeight) / 2;
     for (std::size_t i = 0; i < count; ++i)
         putLine(*fonts_, {lines[i].text, lines[i].size},
                 {place.x + sheet.marginX, place.x + sheet.labelWidth - sheet.marginX},
-                top + i * lineHeight + metrics_.ascent * size, settings_.chars, settings_.align);
+                top + i * lineHeight + metrics_.ascent * size, cut, settings_.align);
     return true;
 }
 
@@ -171,6 +229,8 @@ bool PageDocument::alignmentPage() {
     const double size = std::min(
         {12.0, sheet.labelHeight / 2 / metrics.lineHeight(), sheet.labelWidth * 0.8 / (digits * metrics.advance)});
     if (!numbers_ || numbers_->size() != size) numbers_ = std::make_unique<Fonts>(cr_, "", size);
+    scale_ = 1;
+    current_.clear();
     cairo_set_line_width(cr_, 1);
     const double r = std::min({sheet.cornerRadius, sheet.labelWidth / 2, sheet.labelHeight / 2});
     for (std::size_t p = 0; p < places_.size(); ++p) {
@@ -183,7 +243,7 @@ bool PageDocument::alignmentPage() {
         cairo_close_path(cr_);
         const std::string number = std::to_string(p + 1);
         // The number's box, ascent to descent, centred on the label's centre.
-        putLine(*numbers_, number, {x, x + w}, y + h / 2 + (metrics.ascent - metrics.descent) / 2 * size, 0,
+        putLine(*numbers_, number, {x, x + w}, y + h / 2 + (metrics.ascent - metrics.descent) / 2 * size, {},
                 Align::center);
     }
     cairo_stroke(cr_);

@@ -18,6 +18,12 @@ double gridSize(const Settings& settings, const Metrics& metrics);
 // The largest size a label is drawn at: the settings', else the face's own, else 12 points.
 double largestSize(const Settings& settings, const Metrics& metrics);
 
+// A line's width at the fonts' size, as a label lays it: on the grid, by the glyphs' advances,
+// or shaped.
+double lineWidth(Fonts& fonts, const Metrics& metrics, std::string_view line);
+// How the lines fit the sheet's text area, measured with `fonts` at the largest size.
+Fit fitLines(Fonts& fonts, const Metrics& metrics, const Sheet& sheet, const Line* lines, std::size_t count);
+
 class PageDocument : public Document {
 public:
     PageDocument(const Settings& settings, Sink& sink, double size);
@@ -28,12 +34,15 @@ public:
     bool alignmentPage() override;
     bool finish() override;
     std::size_t pagesBegun() const override { return pages_; }
-    double fontSize() const override { return fonts_->size(); }
+    double fontSize() const override { return size_; }
     const char* error() const override { return error_.c_str(); }
 
 private:
-    // A page's glyphs for one face, drawn together when the page ends: one call to cairo a face.
+    // A page's glyphs for one face at one size, drawn together when the page ends: one call to
+    // cairo a face and size.
     struct Run {
+        int font = -1;     // -1: free
+        double scale = 1;  // the size drawn at, to the fonts' own
         std::vector<cairo_glyph_t> glyphs;
         std::vector<cairo_text_cluster_t> clusters;
         std::string text;
@@ -50,14 +59,21 @@ private:
     struct Span {
         double left, right;
     };
-    // Lays the line's characters in the span as `align` says, its baseline at y, as far as
-    // `columns` reach (0: all of them) and the span's right edge: on the grid in a monospaced face,
-    // by each glyph's advance in a proportional one. A line that needs shaping goes to putShaped.
-    void putLine(Fonts& fonts, std::string_view line, const Span& span, double y, int columns, Align align);
-    // The line shaped as a run of text and drawn at once, cut where the grid's columns end.
-    void putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, int columns, Align align);
+    // How a line is cut: at `columns` of the grid (0: none), and where it would pass `width`.
+    struct Cut {
+        int columns = 0;
+        double width = 0;
+    };
+    // Lays the line's characters in the span as `align` says, its baseline at y, at the fonts'
+    // size times scale_, as far as the cut lets it: on the grid in a monospaced face, by each
+    // glyph's advance in a proportional one. A line that needs shaping goes to putShaped.
+    void putLine(Fonts& fonts, std::string_view line, const Span& span, double y, const Cut& cut, Align align);
+    // The line shaped as a run of text and drawn at once, cut as the cut says.
+    void putShaped(Fonts& fonts, std::string_view line, const Span& span, double y, const Cut& cut, Align align);
+    // The run the glyphs of this font at scale_ go into.
+    Run& runFor(int font);
     // One of a shaped line's runs, from x on the baseline at y, into the page's runs.
-    void putRun(Fonts& fonts, int font, const PangoGlyphItem& item, const char* text, double x, double y);
+    void putRun(int font, const PangoGlyphItem& item, const char* text, double x, double y);
     void drawRuns(Fonts& fonts);
     bool healthy();
 
@@ -70,6 +86,9 @@ private:
     cairo_t* cr_ = nullptr;
     std::unique_ptr<Fonts> fonts_, numbers_;
     std::vector<Run> runs_;
+    std::vector<int> current_;  // each font's run at scale_ in runs_, -1 none yet
+    double scale_ = 1;
+    double size_ = 0;                     // the last label's
     std::vector<unsigned char> pending_;  // bytes not yet handed to the sink
     // The line being shaped, its glyphs' places and its clusters, kept for their capacity.
     std::string shaped_;

@@ -36,9 +36,13 @@ enum class Align { natural, left, center, right };
 
 struct Settings {
     Sheet sheet;
-    int chars = 0, lines = 0;  // the grid of characters every label holds
-    double largest = 12;       // the font size, in points, at most; 0: the face's size, else 12
-    Point nudge;               // everything drawn moves so far, in points
+    int chars = 0, lines = 0;  // the grid of characters every label holds, unless fitEach
+    // Each label at the largest size at which its own lines fit its text area, not below
+    // leastFittedSize; one that does not fit then is drawn at that size, each line cut at the
+    // text area's edge and the lines past its bottom left out.
+    bool fitEach = false;
+    double largest = 12;  // the font size, in points, at most; 0: the face's size, else 12
+    Point nudge;          // everything drawn moves so far, in points
     Format format = Format::pdf;
     const char* title = "";  // the PDF's title
     // A pango font description ("DejaVu Sans", "Noto Sans Bold 10"); empty: DejaVu Sans Mono.
@@ -62,6 +66,16 @@ protected:
 struct Line {
     const char* text = nullptr;  // UTF-8; codes below 32 are drawn as spaces
     std::size_t size = 0;
+};
+
+inline constexpr double leastFittedSize = 6;
+
+// How a label's own lines fit its text area (Settings::fitEach).
+struct Fit {
+    double size = 0;           // the size they are drawn at; 0: none from leastFittedSize up
+    std::size_t lines = 0;     // the label's lines, blank ones at its end left out
+    std::size_t held = 0;      // the lines the text area holds at leastFittedSize
+    std::size_t wideLine = 0;  // from 1: the first line wider than the text area then; 0: none
 };
 
 // One document, drawn label by label; pages go to the sink as they fill.
@@ -109,6 +123,10 @@ public:
     // them. May be called from several threads at once; false when memory ran out.
     virtual bool missingCharacters(const char* font, const Line* lines, std::size_t count, MissingCharacter* found,
                                    std::size_t room, std::size_t& total) = 0;
+    // How the lines would fit a label of the settings' sheet, face and largest size; safe to call
+    // from several threads at once. False, with the reason in error(), when they cannot be
+    // measured.
+    virtual bool fit(const Settings& settings, const Line* lines, std::size_t count, Fit& fit) = 0;
 
 protected:
     ~Maker() = default;

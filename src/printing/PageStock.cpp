@@ -18,6 +18,28 @@
 namespace sw::print {
 namespace {
 
+// What the module is told of the stock, the face and the grid (both 0: each label fitted).
+pages::Settings settingsOf(const PageOptions& options, const std::vector<pages::Point>& places, int chars, int lines) {
+    const stocks::Stock& stock = *options.stock;
+    pages::Settings settings;
+    settings.sheet = {stock.pageWidth, stock.pageHeight, stock.labelWidth, stock.labelHeight, stock.cornerRadius,
+                      stock.marginX,   stock.marginY,    places.data(),    places.size()};
+    settings.chars = chars;
+    settings.lines = lines;
+    settings.fitEach = chars == 0 && lines == 0;
+    settings.largest = options.largest;
+    settings.nudge = options.nudge;
+    settings.font = options.font.c_str();
+    settings.align = options.align;
+    return settings;
+}
+
+std::vector<pages::Point> placesOf(const stocks::Stock& stock) {
+    std::vector<pages::Point> places;
+    for (const stocks::Place& place : stock.places) places.push_back({place.x, place.y});
+    return places;
+}
+
 // One run of pages: one document, its pages handed to the sink as they fill.
 class PageRun {
 public:
@@ -51,17 +73,8 @@ private:
 };
 
 PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines)
-    : stock_(*options.stock) {
-    for (const stocks::Place& place : stock_.places) places_.push_back({place.x, place.y});
-    pages::Settings settings;
-    settings.sheet = {stock_.pageWidth, stock_.pageHeight, stock_.labelWidth, stock_.labelHeight, stock_.cornerRadius,
-                      stock_.marginX,   stock_.marginY,    places_.data(),    places_.size()};
-    settings.chars = chars;
-    settings.lines = lines;
-    settings.largest = options.largest;
-    settings.font = options.font.c_str();
-    settings.align = options.align;
-    settings.nudge = options.nudge;
+    : stock_(*options.stock), places_(placesOf(stock_)) {
+    pages::Settings settings = settingsOf(options, places_, chars, lines);
     settings.title = title.c_str();
     const bool png = namesPngPages(options.output);
     settings.format = png ? pages::Format::png : pages::Format::pdf;
@@ -151,6 +164,28 @@ void PageFaces::missing(const labels::MadeLabel& label, std::vector<Missing>& fo
         missing.resize(total);
     }
     for (std::size_t i = 0; i < total; ++i) found.push_back({missing[i].character, missing[i].package});
+}
+
+PageFit::PageFit(const PageOptions& options)
+    : places_(placesOf(*options.stock)), font_(options.font), settings_(settingsOf(options, places_, 0, 0)) {
+    settings_.font = font_.c_str();
+}
+
+std::string PageFit::problem(const labels::MadeLabel& label) const {
+    std::vector<pages::Line> lines(label.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = {label.text.data() + label.lines[i].first, label.lines[i].second};
+    pages::Maker& maker = pages::maker();
+    pages::Fit fit;
+    if (!maker.fit(settings_, lines.data(), lines.size(), fit))
+        throw Failure(std::string("Cannot make pages: ") + maker.error());
+    if (fit.size > 0) return "";
+    std::string why;
+    if (fit.wideLine > 0) why = "line " + std::to_string(fit.wideLine) + " is too wide";
+    if (fit.lines > fit.held)
+        why +=
+            (why.empty() ? "" : ", and ") + std::to_string(fit.lines) + " lines, it holds " + std::to_string(fit.held);
+    return "does not fit the label at " + std::to_string(static_cast<int>(pages::leastFittedSize)) + " pt: " + why;
 }
 
 PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const std::string& title, int chars, int lines,

@@ -25,9 +25,26 @@ struct PagesPrinted {
     std::uint64_t pages = 0;
 };
 
+// A label measured as the page stock draws it when each label is fitted on its own: what keeps
+// it from fitting the stock's label at the least size, through the page module.
+class PageFit : public labels::LabelFit {
+public:
+    explicit PageFit(const PageOptions& options);
+    // The settings point into the fit's own places and face.
+    PageFit(const PageFit&) = delete;
+    PageFit& operator=(const PageFit&) = delete;
+    std::string problem(const labels::MadeLabel& label) const override;
+
+private:
+    std::vector<pages::Point> places_;
+    std::string font_;
+    pages::Settings settings_;
+};
+
 // The labels, each `copies` times in a row, after `skip` empty places, as one document titled
 // so (the spooler's job's title); the run's progress on `progress` when there is one. The labels'
-// grid is `chars` by `lines`. Where the pages go is settled before anything is made: with no
+// grid is `chars` by `lines`; with both 0 each label takes the size its own lines fit. Where the pages go is settled
+// before anything is made: with no
 // --output and no dry run the spooler must have a destination, and a grid the stock would draw
 // too small is refused, each a Failure (status 1). A run that does not finish leaves no job and
 // no file behind.

@@ -57,17 +57,18 @@ pdftotext "$dir/alone.pdf" - | grep -q 'Ann Baker' || fail "the other addresses 
 run_in_dir 0 merge --stock 5160 --font 'DejaVu Serif' --output serif.pdf names.csv
 diff "$WORKDIR/expected" "$err" >&2 || fail "the warnings with --font"
 
-# What prints is what is looked at: the part of a line a cut keeps, no address left out.
+# What prints is what is looked at: the part of a line a cut keeps, no address left out (on a grid
+# of 34 characters given, where the lines are cut by characters).
 {
   echo Name
   echo "$(printf 'A%.0s' $(seq 33))山"
   echo "$(printf '田%.0s' $(seq 18))"
 } >"$dir/long.csv"
-run_in_dir 0 merge --stock 5160 --output long.pdf --overflow cut long.csv
+run_in_dir 0 merge --stock 5160 --chars 34 --output long.pdf --overflow cut long.csv
 [ "$(cat "$err")" = "long.csv:2: address 1: line 1 is 35 characters, the label holds 34; cut to fit
 long.csv:3: address 2: line 1 is 36 characters, the label holds 34; cut to fit
 long.csv:3: address 2: no installed font has 田 (U+7530); it prints blank (Debian: fonts-noto-cjk)" ] ||
   fail "cut: $(cat "$err")"
-run_in_dir 0 merge --stock 5160 --output long.pdf --overflow skip long.csv
+run_in_dir 0 merge --stock 5160 --chars 34 --output long.pdf --overflow skip long.csv
 grep -q 'no installed font' "$err" && fail "skip: $(cat "$err")"
 echo "missing fonts: passed"

@@ -65,6 +65,36 @@ run_in_dir 2 merge --font 8 addresses.csv
   fail "--font without --stock: $(cat "$err")"
 rm -f "$dir/face.pdf" "$dir/eight.pdf"
 
+# Each label fitted on its own: a UK address of a Google export, two street lines, town, county,
+# postcode and country, prints on 5160 with no option, its seven lines inside the label; given
+# --lines 5 the grid of today decides, and the address does not fit.
+{
+  echo 'First Name,Middle Name,Last Name,Address 1 - Label,Address 1 - Formatted,Address 1 - Street,Address 1 - City,Address 1 - PO Box,Address 1 - Region,Address 1 - Postal Code,Address 1 - Country,Address 1 - Extended Address'
+  echo 'Eleanor,,Whitfield-Barrington,Home,,"Flat 4, Rosewood Court'
+  echo '27 Abbey Road",St Albans,,Hertfordshire,AL1 2PQ,United Kingdom,'
+} >"$dir/uk.csv"
+run_in_dir 0 merge --home-country US --stock 5160 --output uk.pdf uk.csv
+[ "$(pdftotext "$dir/uk.pdf" - | tr -d '\f' | sed '/^$/d' | tr '\n' '|')" = "Eleanor Whitfield-Barrington|Flat 4, Rosewood Court|27 Abbey Road|St Albans|Hertfordshire|AL1 2PQ|United Kingdom|" ] ||
+  fail "the UK address: $(pdftotext "$dir/uk.pdf" -)"
+pdftotext -bbox "$dir/uk.pdf" - | awk -F'"' '/<word/ { if ($4 < 36 + 4.5 || $8 > 36 + 72 - 4.5 || $6 > 11.25 + 189 - 4.5) bad = bad " " $0 }
+  END { if (bad != "") { print bad; exit 1 } }' || fail "the UK address passes its label's text area"
+run_in_dir 1 merge --home-country US --stock 5160 --lines 5 --output uk.pdf uk.csv
+[ "$(head -n 1 "$err")" = "uk.csv:2: address 1: needs 7 lines, the label holds 5 (--lines 7, or --overflow cut or skip)" ] ||
+  fail "--lines 5: $(cat "$err")"
+# An address that does not fit at 6 points, by a line or by its lines, goes by --overflow.
+printf 'name,street\nAnn,Main St\nBob,%s\nCy,"1\n2\n3\n4\n5\n6\n7\n8\n9\n10"\n' "$(printf 'x%.0s' $(seq 60))" >"$dir/big.csv"
+for overflow in stop cut skip; do
+  outcome=$(case $overflow in stop) ;; cut) echo '; cut to fit' ;; skip) echo '; left out' ;; esac)
+  run_in_dir "$([ $overflow = stop ] && echo 1 || echo 0)" merge --stock 5160 --overflow $overflow --output big.pdf big.csv
+  expected="big.csv:3: address 2: does not fit the label at 6 pt: line 2 is too wide$outcome
+big.csv:4: address 3: does not fit the label at 6 pt: 11 lines, it holds 9$outcome"
+  [ $overflow != stop ] || expected+="
+stickerwrite: nothing printed: the addresses above do not fit the label (--overflow cut or skip prints the list)"
+  [ "$(cat "$err")" = "$expected" ] || fail "--overflow $overflow: $(cat "$err")"
+done
+[ "$(pdftotext "$dir/big.pdf" - | tr -d '\f' | sed '/^$/d' | tr '\n' ' ')" = "Ann Main St " ] || fail "skip: $(pdftotext "$dir/big.pdf" -)"
+rm -f "$dir/uk.csv" "$dir/uk.pdf" "$dir/big.csv" "$dir/big.pdf"
+
 # A dry run writes the PDF on standard output.
 run_in_dir 0 merge --stock 5160 --dry-run addresses.csv
 [ "$(pages_of "$out")" = 3 ] || fail "the dry run's PDF: $(head -c 100 "$out" | cat -A)"

@@ -68,7 +68,7 @@ using Label = std::vector<std::string>;
 
 struct PageRun {
     const Stock& stock;
-    int chars, lines;
+    int chars, lines;  // both 0: each label fitted on its own
     std::size_t skip = 0;
     pages::Point nudge{};
     std::string font{};
@@ -85,6 +85,7 @@ inline double draw(const PageRun& run, const std::vector<Label>& labels, const s
                       run.stock.margin,    run.stock.margin,     places.data(),        places.size()};
     settings.chars = run.chars;
     settings.lines = run.lines;
+    settings.fitEach = run.chars == 0 && run.lines == 0;
     settings.nudge = run.nudge;
     settings.font = run.font.c_str();
     settings.align = run.align;
