@@ -167,7 +167,10 @@ void PageFaces::missing(const labels::MadeLabel& label, std::vector<Missing>& fo
 }
 
 PageFit::PageFit(const PageOptions& options)
-    : places_(placesOf(*options.stock)), font_(options.font), settings_(settingsOf(options, places_, 0, 0)) {
+    : maker_(pages::maker()),
+      places_(placesOf(*options.stock)),
+      font_(options.font),
+      settings_(settingsOf(options, places_, 0, 0)) {
     settings_.font = font_.c_str();
 }
 
@@ -175,10 +178,9 @@ std::string PageFit::problem(const labels::MadeLabel& label) const {
     std::vector<pages::Line> lines(label.lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i] = {label.text.data() + label.lines[i].first, label.lines[i].second};
-    pages::Maker& maker = pages::maker();
     pages::Fit fit;
-    if (!maker.fit(settings_, lines.data(), lines.size(), fit))
-        throw Failure(std::string("Cannot make pages: ") + maker.error());
+    if (!maker_.fit(settings_, lines.data(), lines.size(), fit))
+        throw Failure(std::string("Cannot make pages: ") + maker_.error());
     if (fit.size > 0) return "";
     std::string why;
     if (fit.wideLine > 0) why = "line " + std::to_string(fit.wideLine) + " is too wide";

@@ -29,6 +29,7 @@ struct PagesPrinted {
 // it from fitting the stock's label at the least size, through the page module.
 class PageFit : public labels::LabelFit {
 public:
+    // The page module loaded here, once: every address of a list is measured.
     explicit PageFit(const PageOptions& options);
     // The settings point into the fit's own places and face.
     PageFit(const PageFit&) = delete;
@@ -36,6 +37,7 @@ public:
     std::string problem(const labels::MadeLabel& label) const override;
 
 private:
+    pages::Maker& maker_;
     std::vector<pages::Point> places_;
     std::string font_;
     pages::Settings settings_;

@@ -65,7 +65,9 @@ TEST(Fitting, EachLabelTakesTheLargestSizeItsOwnLinesFitUpToTheLargest) {
         const double used = words.back().yMax - words.front().yMin;
         EXPECT_NEAR(words.front().yMin - avery5160.y0, avery5160.labelHeight - (words.back().yMax - avery5160.y0), 1)
             << c.label[1] << " uses " << used;
-        if (c.label[1] == forty) EXPECT_NEAR(words[1].xMax, textRight, 0.3);
+        if (c.label[1] == forty) {
+            EXPECT_NEAR(words[1].xMax, textRight, 0.3);
+        }
     }
     // Labels side by side each at their own size, a shaped line fitted by its shaped width.
     TempDir dir;
