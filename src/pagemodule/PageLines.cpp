@@ -62,7 +62,11 @@ constexpr double edgeSlack = 1e-6;
 }  // namespace
 
 double lineWidth(Fonts& fonts, const Metrics& metrics, std::string_view line) {
-    if (needsShaping(fonts, line)) {
+    const bool ascii =
+        std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Most lines: a column a byte.
+    if (ascii && metrics.monospace) return static_cast<double>(line.size()) * metrics.advance * fonts.size();
+    if (!ascii && needsShaping(fonts, line)) {
         std::string text;
         drawnText(line, 0, text);
         PangoLayoutLine* laidOut = fonts.shape(text);

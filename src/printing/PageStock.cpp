@@ -175,7 +175,9 @@ PageFit::PageFit(const PageOptions& options)
 }
 
 std::string PageFit::problem(const labels::MadeLabel& label) const {
-    std::vector<pages::Line> lines(label.lines.size());
+    // Kept for its capacity: every address of a list is measured, on each checking thread.
+    thread_local std::vector<pages::Line> lines;
+    lines.resize(label.lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i] = {label.text.data() + label.lines[i].first, label.lines[i].second};
     pages::Fit fit;
