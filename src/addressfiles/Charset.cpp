@@ -121,10 +121,7 @@ void appendFoldedCase(std::string& out, char32_t c) {
 std::string foldedCase(std::string_view utf8) {
     // Composed first, so that a name written decomposed is the same name.
     std::string composed;
-    if (mayNeedComposing(utf8)) {
-        appendComposed(utf8, composed);
-        utf8 = composed;
-    }
+    utf8 = inComposedForm(utf8, composed);
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) appendFoldedCase(out, takeUtf8(utf8));

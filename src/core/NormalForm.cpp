@@ -76,4 +76,11 @@ bool isMark(char32_t character) {
     return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;
 }
 
+std::string_view inComposedForm(std::string_view utf8, std::string& composed) {
+    if (!mayNeedComposing(utf8)) return utf8;
+    composed.clear();
+    appendComposed(utf8, composed);
+    return composed;
+}
+
 }  // namespace sw

@@ -24,6 +24,10 @@ std::size_t composablePiece(std::string_view utf8, std::size_t least);
 // for the caller's own handling of malformed bytes.
 void appendComposed(std::string_view utf8, std::string& out);
 
+// The text in NFC: the text itself where it is NFC already, else what it holds composed, kept in
+// `composed` for as long as the view is used.
+std::string_view inComposedForm(std::string_view utf8, std::string& composed);
+
 // A combining mark (a nonspacing, spacing or enclosing one): a part of the character before it.
 bool isMark(char32_t character);
 

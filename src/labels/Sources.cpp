@@ -64,20 +64,27 @@ std::string wantedTitle(const std::string& typed) {
     return title;
 }
 
-OneLabel currentLabel(const ProgramState& state) {
+namespace {
+
+// A label with no text yet, on the sheet the configuration describes.
+OneLabel onSheet(const LabelConfig& sheet) {
     OneLabel label;
-    label.across = roundHalfAway(state.config.labelsAcross);
-    label.lines = roundHalfAway(state.config.linesPerLabel);
-    label.chars = roundHalfAway(state.config.charsPerLabel);
+    label.across = roundHalfAway(sheet.labelsAcross);
+    label.lines = roundHalfAway(sheet.linesPerLabel);
+    label.chars = roundHalfAway(sheet.charsPerLabel);
+    return label;
+}
+
+}  // namespace
+
+OneLabel currentLabel(const ProgramState& state) {
+    OneLabel label = onSheet(state.config);
     for (int i = 1; i <= label.lines; ++i) label.text.push_back(state.labelLine(i));
     return label;
 }
 
 OneLabel labelOf(const LayoutSource& source) {
-    OneLabel label;
-    label.across = roundHalfAway(source.sheet.labelsAcross);
-    label.lines = roundHalfAway(source.sheet.linesPerLabel);
-    label.chars = roundHalfAway(source.sheet.charsPerLabel);
+    OneLabel label = onSheet(source.sheet);
     for (std::string line : source.lines) {
         if (line.size() > static_cast<std::size_t>(label.chars)) line.resize(static_cast<std::size_t>(label.chars));
         label.text.push_back(std::move(line));

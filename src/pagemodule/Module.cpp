@@ -19,6 +19,20 @@
 namespace sw::pages {
 namespace {
 
+// Why the call in flight failed, asked from inside its catch: no exception may cross the boundary,
+// so each is told as the error() the program reads.
+std::string failureReason() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return outOfMemory;
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "the page module failed";
+    }
+}
+
 // The document with every call caught: what escapes is an error text, never an exception.
 class GuardedDocument : public Document {
 public:
@@ -44,12 +58,8 @@ private:
     bool guard(Call call) {
         try {
             return call();
-        } catch (const std::bad_alloc&) {
-            error_ = outOfMemory;
-        } catch (const std::exception& failure) {
-            error_ = failure.what();
         } catch (...) {
-            error_ = "the page module failed";
+            error_ = failureReason();
         }
         if (error_.empty()) error_ = "the page module failed";
         return false;
@@ -82,12 +92,8 @@ public:
                 error_ = "a grid of " + std::to_string(settings.chars) + " x " + std::to_string(settings.lines) +
                          " characters would be smaller than 4 points";
             return size;
-        } catch (const std::bad_alloc&) {
-            error_ = outOfMemory;
-        } catch (const std::exception& failure) {
-            error_ = failure.what();
         } catch (...) {
-            error_ = "the page module failed";
+            error_ = failureReason();
         }
         return 0;
     }
@@ -97,12 +103,8 @@ public:
         if (size == 0) return nullptr;
         try {
             return new GuardedDocument(std::make_unique<PageDocument>(settings, sink, size));
-        } catch (const std::bad_alloc&) {
-            error_ = outOfMemory;
-        } catch (const std::exception& failure) {
-            error_ = failure.what();
         } catch (...) {
-            error_ = "the page module failed";
+            error_ = failureReason();
         }
         return nullptr;
     }
@@ -158,10 +160,8 @@ public:
             }
             fit = fitLines(*fonts_, metrics, settings.sheet, lines, count);
             return true;
-        } catch (const std::exception& failure) {
-            error_ = failure.what();
         } catch (...) {
-            error_ = "the page module failed";
+            error_ = failureReason();
         }
         return false;
     }

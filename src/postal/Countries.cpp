@@ -17,10 +17,7 @@ namespace {
 // either end.
 std::string folded(std::string_view text) {
     std::string composed;  // a name written decomposed (NFD) is the same name
-    if (mayNeedComposing(text)) {
-        appendComposed(text, composed);
-        text = composed;
-    }
+    text = inComposedForm(text, composed);
     std::string out;
     bool blank = false;
     std::size_t at = 0;

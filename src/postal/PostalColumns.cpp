@@ -32,10 +32,7 @@ enum class Kind {
 // column name is (so that a header is one name to both), and nothing else.
 std::string key(std::string_view name) {
     std::string composed;  // a name written decomposed (NFD) is the same name
-    if (mayNeedComposing(name)) {
-        appendComposed(name, composed);
-        name = composed;
-    }
+    name = inComposedForm(name, composed);
     std::string out;
     std::size_t at = 0;
     while (at < name.size()) {
