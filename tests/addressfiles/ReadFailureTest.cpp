@@ -11,26 +11,10 @@
 #include "addressfiles/Csv.h"
 #include "addressfiles/VCard.h"
 #include "cli/Exit.h"
+#include "doubles/StderrOf.h"
 
 namespace sw::test {
 namespace {
-
-// The status `run` gives and what it writes on stderr.
-std::pair<int, std::string> stderrOf(const std::function<int()>& run) {
-    std::fflush(stderr);
-    std::FILE* captured = std::tmpfile();
-    const int saved = dup(fileno(stderr));
-    dup2(fileno(captured), fileno(stderr));
-    const int status = run();
-    std::fflush(stderr);
-    dup2(saved, fileno(stderr));
-    close(saved);
-    std::string text(4096, '\0');
-    std::rewind(captured);
-    text.resize(std::fread(text.data(), 1, text.size(), captured));
-    std::fclose(captured);
-    return {status, text};
-}
 
 const cli::Command& reading() {
     static const cli::Command command{

@@ -9,6 +9,7 @@
 
 #include "cli/Exit.h"
 #include "cli/Options.h"
+#include "doubles/StderrOf.h"
 
 namespace sw::test {
 namespace {
@@ -94,19 +95,7 @@ TEST(CommandOptions, HelpIsAnsweredBeforeWhatFollowsAndMadeFromTheTable) {
 
 // What report writes on stderr, and the status it gives.
 std::pair<int, std::string> reported(std::exception_ptr ended, const cli::Command* command) {
-    std::fflush(stderr);
-    std::FILE* captured = std::tmpfile();
-    const int saved = dup(fileno(stderr));
-    dup2(fileno(captured), fileno(stderr));
-    const int status = cli::report(ended, command);
-    std::fflush(stderr);
-    dup2(saved, fileno(stderr));
-    close(saved);
-    std::string text(4096, '\0');
-    std::rewind(captured);
-    text.resize(std::fread(text.data(), 1, text.size(), captured));
-    std::fclose(captured);
-    return {status, text};
+    return test::stderrOf([&] { return cli::report(ended, command); });
 }
 
 TEST(CommandExit, EachFailureEndsWithItsStatusAndWords) {

@@ -27,12 +27,7 @@ public:
 
 // The stop's message for the list with these options (the sheet 1 across, 2 lines of 34).
 std::string stopped(const std::string& csv, std::vector<std::string> options, StoppingPort& port) {
-    std::vector<std::string> words{"merge"};
-    words.insert(words.end(), options.begin(), options.end());
-    words.push_back("list.csv");
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    const commands::MergeOptions parsed = commands::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
+    const commands::MergeOptions parsed = mergeOptions(std::move(options));
     WaitCountingDisplay display;
     SystemCalls calls;
     try {

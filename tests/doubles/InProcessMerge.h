@@ -20,18 +20,23 @@ struct ListOutcome {
     std::vector<std::string> titles;
 };
 
+// The options of `merge OPTIONS list.csv`, as the command parses them.
+inline commands::MergeOptions mergeOptions(std::vector<std::string> options) {
+    std::vector<std::string> words{"merge"};
+    words.insert(words.end(), options.begin(), options.end());
+    words.push_back("list.csv");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    return commands::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
+}
+
 // The default sheet (1 across, 5 lines, 34 characters) unless `sheet` says otherwise; the plain
 // layout unless `layout` gives lines. Options as on the command line, the file named list.csv.
 // With `gathered`, the printer is one whose lines the channel gathers, like a regular file.
 inline ListOutcome runList(const std::string& csv, std::vector<std::string> options = {},
                            std::vector<std::string> layout = {}, LabelConfig sheet = {1, 5, 34, 1, 0},
                            bool gathered = false) {
-    std::vector<std::string> words{"merge"};
-    words.insert(words.end(), options.begin(), options.end());
-    words.push_back("list.csv");
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    const commands::MergeOptions parsed = commands::parseMergeOptions(static_cast<int>(argv.size()), argv.data());
+    const commands::MergeOptions parsed = mergeOptions(std::move(options));
     CapturedPrinterPort port;
     port.mayWait = !gathered;
     WaitCountingDisplay display;
