@@ -50,8 +50,10 @@ CSV
   echo 'names.csv:5: address 4: no installed font has 田 (U+7530), 中 (U+4E2D), 👩 (U+1F469), 💻 (U+1F4BB), श (U+0936), ह (U+0939), र (U+0930), 🦊 (U+1F98A), 山 (U+5C71); they print blank (Debian: fonts-noto-cjk, fonts-noto-color-emoji, fonts-noto-core)'
 } >"$WORKDIR/expected"
 head -n 3 "$out" | diff "$WORKDIR/expected" - >&2 || fail "the warnings, before the pages"
-tail -n +4 "$out" | head -c 5 | grep -q '^%PDF-' ||
-  fail "the pages do not follow the warnings: line 4 is $(sed -n 4p "$out" | head -c 300 | od -c | head -n 8)"
+# Read by awk from the file: a pipe that a reader closes early (head -c) would end its writer by
+# SIGPIPE, and pipefail would fail the test on a PDF that is there.
+[ "$(awk 'NR == 4 { print substr($0, 1, 5); exit }' "$out")" = "%PDF-" ] ||
+  fail "the pages do not follow the warnings: line 4 is $(awk 'NR == 4 { print substr($0, 1, 60); exit }' "$out")"
 tail -n +4 "$out" >"$dir/alone.pdf"
 pdftotext "$dir/alone.pdf" - | grep -q 'Ann Baker' || fail "the other addresses did not print"
 # The same of a face chosen, whose fallback is the same faces.
