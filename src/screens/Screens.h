@@ -8,51 +8,23 @@
 
 namespace sw {
 
-struct WelcomeMenu {
-    static Screen run(Context& c);
-};
-struct ExitProgram {
-    static Screen run(Context& c);
-};
-struct ShowInformation {
-    static Screen run(Context& c);
-};
-struct LabelMenu {
-    static Screen run(Context& c);
-};
-struct StartOver {
-    static Screen run(Context& c);
-};
-struct DefineLabel {
-    static Screen run(Context& c);
-};
-struct ViewCurrentLabel {
-    static Screen run(Context& c);
-};
-struct ConfigureProgram {
-    static Screen run(Context& c);
-};
-struct PrintLabels {
-    static Screen run(Context& c);
-};
-struct PrintTestLabels {
-    static Screen run(Context& c);
-};
-struct PrintManual {
-    static Screen run(Context& c);
-};
-struct SaveLabelToDisk {
-    static Screen run(Context& c);
-};
-struct LoadLabelFromDisk {
-    static Screen run(Context& c);
-};
-struct ShowLabelsDirectory {
-    static Screen run(Context& c);
-};
-struct DeleteSavedLabel {
-    static Screen run(Context& c);
-};
+// clang-format off
+struct WelcomeMenu { static Screen run(Context& c); };
+struct ExitProgram { static Screen run(Context& c); };
+struct ShowInformation { static Screen run(Context& c); };
+struct LabelMenu { static Screen run(Context& c); };
+struct StartOver { static Screen run(Context& c); };
+struct DefineLabel { static Screen run(Context& c); };
+struct ViewCurrentLabel { static Screen run(Context& c); };
+struct ConfigureProgram { static Screen run(Context& c); };
+struct PrintLabels { static Screen run(Context& c); };
+struct PrintTestLabels { static Screen run(Context& c); };
+struct PrintManual { static Screen run(Context& c); };
+struct SaveLabelToDisk { static Screen run(Context& c); };
+struct LoadLabelFromDisk { static Screen run(Context& c); };
+struct ShowLabelsDirectory { static Screen run(Context& c); };
+struct DeleteSavedLabel { static Screen run(Context& c); };
+// clang-format on
 
 // What several screens share.
 // A command that needs a label finds none: the notice, then back to the label menu.

@@ -31,6 +31,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+// Laid out by hand: the calls it stands in for, a short one a line, and the macros that make
+// the open family.
+// clang-format off
 #define MAX_FDS 1024
 
 static char named[MAX_FDS];
@@ -41,7 +44,9 @@ static const char *setting(const char *name) {
     return value ? value : "";
 }
 
-static void *next(const char *symbol) { return dlsym(RTLD_NEXT, symbol); }
+static void *next(const char *symbol) {
+    return dlsym(RTLD_NEXT, symbol);
+}
 
 static int matchesName(const char *path) {
     const char *file = setting("FAULT_FILE");
@@ -107,7 +112,9 @@ static int strikes(const char *call) {
     return 1;
 }
 
-static int onNamed(int fd) { return fd >= 0 && fd < MAX_FDS && named[fd]; }
+static int onNamed(int fd) {
+    return fd >= 0 && fd < MAX_FDS && named[fd];
+}
 
 static int opened(int fd, const char *path) {
     if (fd >= 0 && fd < MAX_FDS) named[fd] = (char)matchesName(path);
@@ -118,34 +125,34 @@ static mode_t modeOf(int flags, va_list arguments) {
     return (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(arguments, int) : 0;
 }
 
-#define OPEN_LIKE(NAME)                                      \
-    int NAME(const char *path, int flags, ...) {             \
-        int (*real)(const char *, int, ...);                 \
-        void *found = next(#NAME);                           \
-        va_list arguments;                                   \
-        mode_t mode;                                         \
-        memcpy(&real, &found, sizeof real);                  \
-        va_start(arguments, flags);                          \
-        mode = modeOf(flags, arguments);                     \
-        va_end(arguments);                                   \
-        if (matchesName(path) && strikes("open")) return -1; \
-        return opened(real(path, flags, mode), path);        \
+#define OPEN_LIKE(NAME)                                                              \
+    int NAME(const char *path, int flags, ...) {                                    \
+        int (*real)(const char *, int, ...);                                        \
+        void *found = next(#NAME);                                                  \
+        va_list arguments;                                                          \
+        mode_t mode;                                                                \
+        memcpy(&real, &found, sizeof real);                                         \
+        va_start(arguments, flags);                                                 \
+        mode = modeOf(flags, arguments);                                            \
+        va_end(arguments);                                                          \
+        if (matchesName(path) && strikes("open")) return -1;                        \
+        return opened(real(path, flags, mode), path);                               \
     }
 OPEN_LIKE(open)
 OPEN_LIKE(open64)
 
-#define OPENAT_LIKE(NAME)                                        \
-    int NAME(int directory, const char *path, int flags, ...) {  \
-        int (*real)(int, const char *, int, ...);                \
-        void *found = next(#NAME);                               \
-        va_list arguments;                                       \
-        mode_t mode;                                             \
-        memcpy(&real, &found, sizeof real);                      \
-        va_start(arguments, flags);                              \
-        mode = modeOf(flags, arguments);                         \
-        va_end(arguments);                                       \
-        if (matchesName(path) && strikes("open")) return -1;     \
-        return opened(real(directory, path, flags, mode), path); \
+#define OPENAT_LIKE(NAME)                                                            \
+    int NAME(int directory, const char *path, int flags, ...) {                     \
+        int (*real)(int, const char *, int, ...);                                   \
+        void *found = next(#NAME);                                                  \
+        va_list arguments;                                                          \
+        mode_t mode;                                                                \
+        memcpy(&real, &found, sizeof real);                                         \
+        va_start(arguments, flags);                                                 \
+        mode = modeOf(flags, arguments);                                            \
+        va_end(arguments);                                                          \
+        if (matchesName(path) && strikes("open")) return -1;                        \
+        return opened(real(directory, path, flags, mode), path);                    \
     }
 OPENAT_LIKE(openat)
 OPENAT_LIKE(openat64)
@@ -174,24 +181,24 @@ ssize_t write(int fd, const void *from, size_t length) {
     return real(fd, from, length);
 }
 
-#define PREAD_LIKE(NAME, CALL)                                      \
-    ssize_t NAME(int fd, void *into, size_t length, off_t offset) { \
-        ssize_t (*real)(int, void *, size_t, off_t);                \
-        void *found = next(#NAME);                                  \
-        memcpy(&real, &found, sizeof real);                         \
-        if (onNamed(fd) && strikes(CALL)) return -1;                \
-        return real(fd, into, length, offset);                      \
+#define PREAD_LIKE(NAME, CALL)                                                       \
+    ssize_t NAME(int fd, void *into, size_t length, off_t offset) {                 \
+        ssize_t (*real)(int, void *, size_t, off_t);                                \
+        void *found = next(#NAME);                                                  \
+        memcpy(&real, &found, sizeof real);                                         \
+        if (onNamed(fd) && strikes(CALL)) return -1;                                \
+        return real(fd, into, length, offset);                                      \
     }
 PREAD_LIKE(pread, "pread")
 PREAD_LIKE(pread64, "pread")
 
-#define PWRITE_LIKE(NAME)                                                 \
-    ssize_t NAME(int fd, const void *from, size_t length, off_t offset) { \
-        ssize_t (*real)(int, const void *, size_t, off_t);                \
-        void *found = next(#NAME);                                        \
-        memcpy(&real, &found, sizeof real);                               \
-        if (onNamed(fd) && strikes("pwrite")) return -1;                  \
-        return real(fd, from, length, offset);                            \
+#define PWRITE_LIKE(NAME)                                                            \
+    ssize_t NAME(int fd, const void *from, size_t length, off_t offset) {           \
+        ssize_t (*real)(int, const void *, size_t, off_t);                          \
+        void *found = next(#NAME);                                                  \
+        memcpy(&real, &found, sizeof real);                                         \
+        if (onNamed(fd) && strikes("pwrite")) return -1;                            \
+        return real(fd, from, length, offset);                                      \
     }
 PWRITE_LIKE(pwrite)
 PWRITE_LIKE(pwrite64)
@@ -221,13 +228,13 @@ int rename(const char *from, const char *to) {
 }
 
 /* The fresh file: its name is known once made, and it must not be left behind by a fault. */
-#define MKOSTEMP_LIKE(NAME)                                     \
-    int NAME(char *pattern, int flags) {                        \
-        int (*real)(char *, int);                               \
-        void *found = next(#NAME);                              \
-        memcpy(&real, &found, sizeof real);                     \
-        if (matchesName(pattern) && strikes("open")) return -1; \
-        return opened(real(pattern, flags), pattern);           \
+#define MKOSTEMP_LIKE(NAME)                                                          \
+    int NAME(char *pattern, int flags) {                                            \
+        int (*real)(char *, int);                                                   \
+        void *found = next(#NAME);                                                  \
+        memcpy(&real, &found, sizeof real);                                         \
+        if (matchesName(pattern) && strikes("open")) return -1;                     \
+        return opened(real(pattern, flags), pattern);                               \
     }
 MKOSTEMP_LIKE(mkostemp)
 MKOSTEMP_LIKE(mkostemp64)
@@ -258,3 +265,4 @@ int flock(int fd, int operation) {
     }
     return real(fd, operation);
 }
+// clang-format on
