@@ -173,8 +173,8 @@ CsvTable readCsv(std::string bytes, char delimiter, const std::string& fileName,
     if (bytes.size() > limit) throw TooLarge(fileName);
     CsvTable table;
     std::size_t start = 0;
-    if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
-        table.text = utf8FromUtf16(std::string_view(bytes).substr(2), bytes[0] == '\xFF');
+    if (const Utf16Mark mark = utf16Mark(bytes); mark != Utf16Mark::none) {
+        table.text = utf8FromUtf16(std::string_view(bytes).substr(2), mark == Utf16Mark::littleEndian);
     } else if (isUtf8(bytes)) {
         table.text = std::move(bytes);
         if (table.text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;

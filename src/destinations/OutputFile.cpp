@@ -62,11 +62,8 @@ OutputFile::OutputFile(SystemCalls& calls, std::string name) : calls_(calls), na
     if (!copyInto_) fail("create", errno);
     if (status.st_nlink == 1) {
         fresh_ = std::make_unique<FreshFile>(calls_, target_, 0600);
-        struct stat made {};
         // The same file under the name afterwards: its mode and its owner, or a copy keeps them.
-        if (*fresh_ && ::fchmod(fresh_->fd(), status.st_mode & 07777) == 0 && ::fstat(fresh_->fd(), &made) == 0 &&
-            ((made.st_uid == status.st_uid && made.st_gid == status.st_gid) ||
-             ::fchown(fresh_->fd(), status.st_uid, status.st_gid) == 0)) {
+        if (*fresh_ && fresh_->takeModeAndOwnerOf(status)) {
             copyInto_.reset();
             return;
         }

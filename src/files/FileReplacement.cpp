@@ -96,12 +96,9 @@ bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, std::uin
     FreshFile file(calls, path, 0600);
     if (!file) return false;
     const int fd = file.fd();
-    struct stat fresh {};
     // A stop signal in the middle leaves no fresh file behind: it goes with `file`.
-    const bool written =
-        ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &fresh) == 0 &&
-        ((fresh.st_uid == old.st_uid && fresh.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0) &&
-        writePieces(calls, fd, length, pieceSize, piece) && syncRetrying(calls, fd) == 0;
+    const bool written = file.takeModeAndOwnerOf(old) && writePieces(calls, fd, length, pieceSize, piece) &&
+                         syncRetrying(calls, fd) == 0;
     if (!written) return false;
     if (beforeRename) beforeRename(fd);
     if (file.takePlaceOf(path) != 0) return false;

@@ -4,6 +4,9 @@
 #include <map>
 #include <mutex>
 
+#include "core/AsciiCase.h"
+#include "core/EditDistance.h"
+
 namespace sw::pages {
 
 PangoFontDescription* describe(std::string_view description) {
@@ -87,23 +90,8 @@ namespace {
 std::string folded(std::string_view name) {
     std::string out;
     for (const char c : name)
-        if (c != ' ') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (c != ' ') out += asciiLower(c);
     return out;
-}
-
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
 }
 
 }  // namespace

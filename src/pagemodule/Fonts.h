@@ -66,7 +66,6 @@ public:
         return lookUp(character);
     }
     cairo_scaled_font_t* font(int index) const { return scaled_[static_cast<std::size_t>(index)]; }
-    std::size_t fontCount() const { return scaled_.size(); }
     // The line laid out by pango as a run of text, its runs in the bidirectional algorithm's
     // visual order and its direction taken from its first strong character; valid until the
     // next call. A glyph no face has is pango's unknown glyph.

@@ -16,6 +16,12 @@ bool blank(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
+// How many of the lines are left once the blank ones at the end are dropped.
+std::size_t withoutTrailingBlanks(const Line* lines, std::size_t count) {
+    while (count > 0 && blank({lines[count - 1].text, lines[count - 1].size})) --count;
+    return count;
+}
+
 }  // namespace
 
 double largestSize(const Settings& settings, const Metrics& metrics) {
@@ -157,7 +163,7 @@ void PageDocument::drawRuns(Fonts& fonts) {
 
 Fit fitLines(Fonts& fonts, const Metrics& metrics, const Sheet& sheet, const Line* lines, std::size_t count) {
     Fit fit;
-    while (count > 0 && blank({lines[count - 1].text, lines[count - 1].size})) --count;
+    count = withoutTrailingBlanks(lines, count);
     fit.lines = count;
     const double width = sheet.labelWidth - 2 * sheet.marginX, height = sheet.labelHeight - 2 * sheet.marginY;
     const double lineHeight = metrics.lineHeight(), largest = fonts.size();
@@ -195,7 +201,7 @@ bool PageDocument::label(const Line* lines, std::size_t count) {
         }
     } else {
         count = std::min(count, static_cast<std::size_t>(std::max(settings_.lines, 0)));
-        while (count > 0 && blank({lines[count - 1].text, lines[count - 1].size})) --count;
+        count = withoutTrailingBlanks(lines, count);
     }
     if (size / fonts_->size() != scale_) {
         scale_ = size / fonts_->size();

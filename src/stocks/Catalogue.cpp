@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/EditDistance.h"
 #include "core/AsciiCase.h"
 #include "core/Printable.h"
 #include "stocks/Length.h"
@@ -36,18 +37,6 @@ std::string fold(std::string_view name) {
 }
 
 namespace {
-
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
-    std::iota(previous.begin(), previous.end(), std::size_t{0});
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        current[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j)
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (a[i - 1] != b[j - 1])});
-        std::swap(previous, current);
-    }
-    return previous[b.size()];
-}
 
 // The message as it stands: the report of the failure escapes the outside text in it.
 [[noreturn]] void mistake(const std::string& message) { throw StockMistake(message); }

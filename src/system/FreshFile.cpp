@@ -51,6 +51,13 @@ FreshFile::~FreshFile() {
     if (!placed_ && !name_.empty()) ::unlink(name_.c_str());
 }
 
+bool FreshFile::takeModeAndOwnerOf(const struct stat& old) {
+    const int fd = fd_.get();
+    struct stat made {};
+    return ::fchmod(fd, old.st_mode & 07777) == 0 && ::fstat(fd, &made) == 0 &&
+           ((made.st_uid == old.st_uid && made.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0);
+}
+
 int FreshFile::seal() {
     int synced;
     do synced = calls_.fdatasync(fd_.get());

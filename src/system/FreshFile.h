@@ -3,6 +3,7 @@
 // A file's new contents are made in a fresh file beside it, which takes the file's place by a
 // rename only once whole: until then a stop or a failure leaves the file as it was. Shared by
 // what replaces a record file and what replaces a run's output.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -28,7 +29,9 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(fd_); }
     int fd() const { return fd_.get(); }
-    const std::string& name() const { return name_; }
+    // The mode and owner of the file it is to replace, so that it is that file again once in its
+    // place. False, with errno, when either cannot be given.
+    bool takeModeAndOwnerOf(const struct stat& old);
     // Its bytes on the disk and its descriptor closed: 0, or the errno of what failed.
     int seal();
     // The rename over `target` (its descriptor closed first if it was not): 0, or the errno.
