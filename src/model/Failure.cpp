@@ -3,13 +3,16 @@
 #include <cstring>
 
 namespace sw {
+namespace {
 
-Interrupted::Interrupted(int signalNumber)
-    : std::runtime_error(std::string("Stopped by signal: ") + strsignal(signalNumber)), signal_(signalNumber) {}
+std::string stopMessage(int signalNumber) { return std::string("Stopped by signal: ") + strsignal(signalNumber); }
+
+}  // namespace
+
+Interrupted::Interrupted(int signalNumber) : std::runtime_error(stopMessage(signalNumber)), signal_(signalNumber) {}
 
 Interrupted::Interrupted(int signalNumber, const std::string& after)
-    : std::runtime_error(std::string("Stopped by signal: ") + strsignal(signalNumber) + " " + after),
-      signal_(signalNumber) {}
+    : std::runtime_error(stopMessage(signalNumber) + " " + after), signal_(signalNumber) {}
 
 std::string systemError(const std::string& what, const std::string& name, int errorNumber) {
     return "Cannot " + what + " " + name + ": " + std::strerror(errorNumber);

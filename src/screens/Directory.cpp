@@ -13,14 +13,25 @@ namespace {
 const std::string blankRow(78, ' ');
 constexpr int titleColumns[] = {1, 29, 57};
 
-Screen askDirectoryKey(Console& console);
+Screen askDirectoryKey(Console& console) {
+    console.writeAt(23, 1, blankRow);
+    console.writeAt(23, 11, "Press <D> to Delete a Label, any other key for Main Menu");
+    const Key key = console.readKey();
+    console.keyClick();
+    if (key.keyText != "d" && key.keyText != "D") {
+        console.clearWorkArea();
+        return Screen::labelMenu;
+    }
+    return Screen::deleteSavedLabel;
+}
 
 }  // namespace
 
 Screen ShowLabelsDirectory::run(Context& c) {
     Console& console = c.console;
     console.clearWorkArea();
-    const int count = library::readLibraryCount(c.library());
+    const library::Location libraryFile = c.library();
+    const int count = library::readLibraryCount(libraryFile);
     if (count <= 1) {
         reportEmptyLibrary(c, count);
         console.blankBox(24, 15, 1, 35);
@@ -34,7 +45,7 @@ Screen ShowLabelsDirectory::run(Context& c) {
 
     // Three titles to a row. Past row 24 the next row scrolls the screen up, as the console does.
     c.screen().locate(12, 1);
-    library::scanLibrary(c.library(), 2, count, [&](int recordNumber, const std::uint8_t* bytes) {
+    library::scanLibrary(libraryFile, 2, count, [&](int recordNumber, const std::uint8_t* bytes) {
         const int k = recordNumber - 1;
         if (k > 1 && (k - 1) % 3 == 0) console.newLine();
         c.screen().locate(c.screen().cursorRow(), titleColumns[(k - 1) % 3]);
@@ -53,22 +64,6 @@ void reportEmptyLibrary(Context& c, int count) {
     console.warn(15, 24, "No Labels Currently Saved to disk");
     if (count == 0) library::initialiseLibrary(c.library(), c.state, true);
 }
-
-namespace {
-
-Screen askDirectoryKey(Console& console) {
-    console.writeAt(23, 1, blankRow);
-    console.writeAt(23, 11, "Press <D> to Delete a Label, any other key for Main Menu");
-    const Key key = console.readKey();
-    console.keyClick();
-    if (key.keyText != "d" && key.keyText != "D") {
-        console.clearWorkArea();
-        return Screen::labelMenu;
-    }
-    return Screen::deleteSavedLabel;
-}
-
-}  // namespace
 
 Screen DeleteSavedLabel::run(Context& c) {
     Console& console = c.console;

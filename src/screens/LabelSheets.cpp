@@ -58,8 +58,6 @@ Screen PrintLabels::run(Context& c) {
 
     console.writeAt(10, 30, "Print Mailing Labels");
     console.newLine();
-    const int labelsAcross = roundHalfAway(c.state.config.labelsAcross);
-    const int linesPerLabel = roundHalfAway(c.state.config.linesPerLabel);
     if (static_cast<float>(c.state.labelLine(1).size()) != c.state.config.charsPerLabel) {
         const std::string message = "Label does not match current program configuration, Please Correct.";
         console.warn(12, 5, message);
@@ -69,7 +67,9 @@ Screen PrintLabels::run(Context& c) {
         return Screen::labelMenu;
     }
 
-    const std::vector<std::string> sheetLines = print::sheetLines(labels::currentLabel(c.state));
+    const labels::OneLabel label = labels::currentLabel(c.state);
+    const int labelsAcross = label.across, linesPerLabel = label.lines;
+    const std::vector<std::string> sheetLines = print::sheetLines(label);
 
     console.writeAt(12, 1, "How Many Labels do you want to Print: ");
     const float labelCount = numericValue(console.readLine());
