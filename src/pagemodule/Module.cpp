@@ -37,8 +37,8 @@ std::string failureReason() {
 class GuardedDocument : public Document {
 public:
     explicit GuardedDocument(std::unique_ptr<PageDocument> document) : document_(std::move(document)) {}
-    bool label(const Line* lines, std::size_t count) override {
-        return guard([&] { return document_->label(lines, count); });
+    bool label(const Line* lines, std::size_t count, Code code) override {
+        return guard([&] { return document_->label(lines, count, code); });
     }
     bool skip(std::size_t places) override {
         return guard([&] { return document_->skip(places); });
@@ -141,7 +141,7 @@ public:
         }
     }
 
-    bool fit(const Settings& settings, const Line* lines, std::size_t count, Fit& fit) override {
+    bool fit(const Settings& settings, const Line* lines, std::size_t count, Code /*code*/, Fit& fit) override {
         // One measuring face for every thread: pango's font maps and layouts are not to be
         // shared unguarded.
         const std::lock_guard<std::mutex> held(measuring_);
@@ -165,6 +165,8 @@ public:
         }
         return false;
     }
+
+    const char* codeRefusal(const Settings& /*settings*/) override { return ""; }
 
 private:
     std::string error_, refusal_;

@@ -181,7 +181,7 @@ Fit fitLines(Fonts& fonts, const Metrics& metrics, const Sheet& sheet, const Lin
     return fit;
 }
 
-bool PageDocument::label(const Line* lines, std::size_t count) {
+bool PageDocument::label(const Line* lines, std::size_t count, Code /*code*/) {
     if (!nextPlace()) return false;
     const Point place = places_[place_++];
     const Sheet& sheet = settings_.sheet;

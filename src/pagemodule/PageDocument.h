@@ -29,7 +29,7 @@ public:
     PageDocument(const Settings& settings, Sink& sink, double size);
     ~PageDocument() override;
 
-    bool label(const Line* lines, std::size_t count) override;
+    bool label(const Line* lines, std::size_t count, Code code) override;
     bool skip(std::size_t places) override;
     bool alignmentPage() override;
     bool finish() override;

@@ -11,7 +11,7 @@ namespace sw::pages {
 
 // Bumped whenever anything below changes, so that a program never drives a module built for
 // another boundary.
-inline constexpr int boundaryVersion = 4;
+inline constexpr int boundaryVersion = 5;
 // The reason error() gives when memory ran out, which the program reports as it reports its own.
 inline constexpr char outOfMemory[] = "out of memory";
 
@@ -34,6 +34,9 @@ enum class Format { pdf, png };
 // edge, a right-to-left one against its right.
 enum class Align { natural, left, center, right };
 
+// A code drawn on every label beside its lines, encoded by libzint.
+enum class CodeKind { none, imb, qr, datamatrix, code128, aztec };
+
 struct Settings {
     Sheet sheet;
     int chars = 0, lines = 0;  // the grid of characters every label holds, unless fitEach
@@ -49,6 +52,10 @@ struct Settings {
     // Without a family it is DejaVu Sans Mono's, in that style.
     const char* font = "";
     Align align = Align::natural;
+    // The kind of code each label may carry: an Intelligent Mail barcode stands under the lines,
+    // a 2D code against the text area's right edge, a Code 128 along its bottom; the lines fit
+    // the rest.
+    CodeKind code = CodeKind::none;
 };
 
 // Where the bytes go. For PNG every page is an image of its own, begun with startPage; a PDF is
@@ -68,6 +75,14 @@ struct Line {
     std::size_t size = 0;
 };
 
+// The value one label's code encodes, in UTF-8 (an Intelligent Mail barcode's: its 20-digit
+// tracking code, a dash and its routing code of 0, 5, 9 or 11 digits); size 0: this label has
+// no code.
+struct Code {
+    const char* value = nullptr;
+    std::size_t size = 0;
+};
+
 inline constexpr double leastFittedSize = 6;
 
 // How a label's own lines fit its text area (Settings::fitEach).
@@ -76,14 +91,18 @@ struct Fit {
     std::size_t lines = 0;     // the label's lines, blank ones at its end left out
     std::size_t held = 0;      // the lines the text area holds at leastFittedSize
     std::size_t wideLine = 0;  // from 1: the first line wider than the text area then; 0: none
+    // Why the label's code cannot be drawn (the symbology cannot encode the value, or its modules
+    // would be smaller than 0.25 mm in the room the label has), in the words that follow
+    // "FILE:LINE: address N: "; empty: it can, or there is none.
+    char codeProblem[200] = {};
 };
 
 // One document, drawn label by label; pages go to the sink as they fill.
 class Document {
 public:
     virtual ~Document() = default;
-    // The next place's label.
-    virtual bool label(const Line* lines, std::size_t count) = 0;
+    // The next place's label, with its code when the settings name a kind and code.size > 0.
+    virtual bool label(const Line* lines, std::size_t count, Code code) = 0;
     // Leaves the next places empty.
     virtual bool skip(std::size_t places) = 0;
     // A page of its own holding each place's outline and its number at its centre.
@@ -123,10 +142,17 @@ public:
     // them. May be called from several threads at once; false when memory ran out.
     virtual bool missingCharacters(const char* font, const Line* lines, std::size_t count, MissingCharacter* found,
                                    std::size_t room, std::size_t& total) = 0;
-    // How the lines would fit a label of the settings' sheet, face and largest size; safe to call
-    // from several threads at once. False, with the reason in error(), when they cannot be
-    // measured.
-    virtual bool fit(const Settings& settings, const Line* lines, std::size_t count, Fit& fit) = 0;
+    // How the lines would fit a label of the settings' sheet, face and largest size, beside the
+    // code (settings.code) when it has one; safe to call from several threads at once. The code
+    // is checked whether or not the settings fit each label. False, with the reason in error(),
+    // when they cannot be measured.
+    virtual bool fit(const Settings& settings, const Line* lines, std::size_t count, Code code, Fit& fit) = 0;
+    // Empty when the stock's labels can hold the settings' kind of code, else why not, in the
+    // words that follow the stock's name: "labels are 66.7 mm wide; an Intelligent Mail barcode
+    // needs 80.7 mm with its clear zones", or "labels are 7.0 mm high; an Intelligent Mail
+    // barcode with two lines of text needs N mm" (the lines at leastFittedSize, at the line
+    // height the pages use). Lives until the next call.
+    virtual const char* codeRefusal(const Settings& settings) = 0;
 
 protected:
     ~Maker() = default;

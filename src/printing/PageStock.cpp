@@ -107,7 +107,7 @@ void PageRun::label(const std::vector<std::string_view>& lines) {
     signals::actOnStop();
     lines_.clear();
     for (const std::string_view line : lines) lines_.push_back({line.data(), line.size()});
-    check(document_->label(lines_.data(), lines_.size()));
+    check(document_->label(lines_.data(), lines_.size(), {}));
     ++labels_;
 }
 
@@ -181,7 +181,7 @@ std::string PageFit::problem(const labels::MadeLabel& label) const {
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i] = {label.text.data() + label.lines[i].first, label.lines[i].second};
     pages::Fit fit;
-    if (!maker_.fit(settings_, lines.data(), lines.size(), fit))
+    if (!maker_.fit(settings_, lines.data(), lines.size(), {}, fit))
         throw Failure(std::string("Cannot make pages: ") + maker_.error());
     if (fit.size > 0) return "";
     std::string why;

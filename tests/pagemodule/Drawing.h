@@ -99,7 +99,7 @@ inline double draw(const PageRun& run, const std::vector<Label>& labels, const s
     for (const Label& label : labels) {
         std::vector<pages::Line> lines;
         for (const std::string& line : label) lines.push_back({line.data(), line.size()});
-        ok = ok && document->label(lines.data(), lines.size());
+        ok = ok && document->label(lines.data(), lines.size(), {});
     }
     if (labels.empty()) ok = document->alignmentPage();
     ok = ok && document->finish();

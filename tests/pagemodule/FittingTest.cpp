@@ -31,7 +31,7 @@ pages::Fit fitOf(const Label& label, const std::string& font = "") {
     std::vector<pages::Line> lines;
     for (const std::string& line : label) lines.push_back({line.data(), line.size()});
     pages::Fit fit;
-    EXPECT_TRUE(maker().fit(settings, lines.data(), lines.size(), fit)) << maker().error();
+    EXPECT_TRUE(maker().fit(settings, lines.data(), lines.size(), {}, fit)) << maker().error();
     return fit;
 }
 

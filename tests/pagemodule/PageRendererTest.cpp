@@ -208,7 +208,7 @@ TEST(Pages, ASinkThatRefusesStopsTheDocumentWithoutAReasonOfItsOwn) {
     ASSERT_NE(document, nullptr);
     const pages::Line line{"Jane Doe", 8};
     bool ok = true;
-    for (int k = 0; k < 100 && ok; ++k) ok = document->label(&line, 1);
+    for (int k = 0; k < 100 && ok; ++k) ok = document->label(&line, 1, {});
     ok = ok && document->finish();
     EXPECT_FALSE(ok);
     EXPECT_STREQ(document->error(), "");

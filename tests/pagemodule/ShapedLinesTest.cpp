@@ -144,7 +144,7 @@ TEST(ShapedLines, ThePdfReachesTheSinkInBlocks) {
     for (int k = 0; k < 3000 && ok; ++k) {
         const std::string name = "Jane Doe " + std::to_string(k), street = std::to_string(k) + " Main Street";
         const pages::Line lines[] = {{name.data(), name.size()}, {street.data(), street.size()}, {"Springfield", 11}};
-        ok = document->label(lines, 3);
+        ok = document->label(lines, 3, {});
     }
     ASSERT_TRUE(ok && document->finish()) << document->error();
     delete document;
