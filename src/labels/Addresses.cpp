@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
-#include <system_error>
-#include <thread>
 
 #include "core/Printable.h"
 #include "core/Utf8.h"
 #include "core/ProgramState.h"
 #include "addressfiles/Charset.h"
+#include "labels/Stretches.h"
 #include "labels/WarningsInTurn.h"
 #include "system/Signals.h"
 #include "model/Failure.h"
@@ -130,36 +128,25 @@ Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, con
     // Lists of 131,072 addresses and more in stretches on several cores, what each finds told in
     // the file's order: a million addresses print in 1/1.4 of the time (1/1.2 on two cores).
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
-    const std::size_t stretches =
-        std::clamp<std::size_t>(count / 65536, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    const std::size_t stretches = stretchesFor(count, 65536);
     const std::string shownName = printable(fileName);
     WarningsInTurn warningsInTurn(warnings, stretches, [&](std::uint32_t r, std::string& out) {
         ((((out += shownName) += ':') += std::to_string(table.rows[r].line)) += ": address ") +=
             std::to_string(r - first + 1);
         out += ": characters the printer lacks are printed as plain letters\n";
     });
-    const auto stretch = [&](std::size_t k) {
-        return checkRange(table, first, begin + count * k / stretches, begin + count * (k + 1) / stretches, maker, size,
-                          overflow, fileName, warningsInTurn, k, faces, fit);
-    };
-    std::vector<std::future<Checked>> later;
-    for (std::size_t k = 1; k < stretches; ++k) try {
-            later.push_back(signals::startWorker([&] { return std::async(std::launch::async, stretch, k); }));
-        } catch (const std::system_error&) {
-            break;  // no thread to be had (EAGAIN under a low ulimit -v): this one checks the rest
-        }
     std::vector<Checked> checked(stretches);
-    // Stretches in turn on this thread: the first, then those no thread took, each writing its
-    // warnings once the one before it has.
-    for (std::size_t k = 0; k < stretches; k = k == 0 ? later.size() + 1 : k + 1) try {
-            checked[k] = stretch(k);
-        } catch (...) {
-        }
-    for (std::size_t k = 1; k <= later.size(); ++k) try {
-            checked[k] = later[k - 1].get();
-        } catch (...) {
-        }
-    warningsInTurn.rethrow();
+    // Each stretch writes its warnings once the one before it has; what one throws, the turns
+    // keep, and the first of it in the file's order is thrown below.
+    try {
+        inStretches(stretches, [&](std::size_t k) {
+            checked[k] = checkRange(table, first, begin + count * k / stretches, begin + count * (k + 1) / stretches,
+                                    maker, size, overflow, fileName, warningsInTurn, k, faces, fit);
+        });
+    } catch (...) {
+        warningsInTurn.rethrow();
+        throw;
+    }
     fits = std::all_of(checked.begin(), checked.end(), [](const Checked& c) { return c.fits; });
     if (!fits && overflow == Overflow::stop) return {};
     if (std::none_of(checked.begin(), checked.end(), [](const Checked& c) { return c.dropped; }))

@@ -1,15 +1,13 @@
 // --unique: the addresses whose finished label repeats an earlier one's left out.
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "labels/Addresses.h"
+#include "labels/Stretches.h"
 #include "system/Signals.h"
 
 namespace sw::labels {
@@ -24,23 +22,12 @@ void finished(const addressfiles::CsvTable& table, const LabelMaker& maker, std:
     for (std::size_t i = 0; i < label.lines.size(); ++i) (text += label.line(i)) += '\n';
 }
 
-// work(begin, end) over 0..count in stretches on several cores, this thread taking the first; a
-// stop in any of them ends them all (each looks for it) and is thrown here. Only from 32,768 on:
-// --unique on a million addresses takes 1/1.3 of the time (1/1.2 on two cores).
-void inStretches(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
-    const std::size_t stretches =
-        std::clamp<std::size_t>(count / 16384, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-    std::vector<std::future<void>> later;
-    for (std::size_t k = 1; k < stretches; ++k) try {
-            later.push_back(signals::startWorker([&] {
-                return std::async(std::launch::async, work, count * k / stretches, count * (k + 1) / stretches);
-            }));
-        } catch (const std::system_error&) {
-            break;  // no thread to be had (EAGAIN under a low ulimit -v): this one takes the rest
-        }
-    work(0, count / stretches);
-    for (std::size_t k = later.size() + 1; k < stretches; ++k) work(count * k / stretches, count * (k + 1) / stretches);
-    for (auto& stretch : later) stretch.get();
+// work(begin, end) over 0..count in stretches on several cores; a stop in any of them ends them
+// all (each looks for it) and is thrown here. Only from 32,768 on: --unique on a million
+// addresses takes 1/1.3 of the time (1/1.2 on two cores).
+void inStretchesOf(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
+    const std::size_t stretches = stretchesFor(count, 16384);
+    inStretches(stretches, [&](std::size_t k) { work(count * k / stretches, count * (k + 1) / stretches); });
 }
 
 // One address after another, each label compared with those kept so far: the sure way, taken
@@ -77,7 +64,7 @@ void keepUnique(std::vector<std::uint32_t>& order, const addressfiles::CsvTable&
     // compared with its earlier label on several cores again, as a hash alone proves nothing.
     const std::size_t count = order.size();
     std::vector<std::size_t> hashes(count);
-    inStretches(count, [&](std::size_t begin, std::size_t end) {
+    inStretchesOf(count, [&](std::size_t begin, std::size_t end) {
         MadeLabel label;
         std::string text;
         for (std::size_t i = begin; i < end; ++i) {
@@ -104,7 +91,7 @@ void keepUnique(std::vector<std::uint32_t>& order, const addressfiles::CsvTable&
     std::vector<std::size_t>().swap(hashes);
 
     std::vector<char> same(repeats.size(), 1);
-    inStretches(repeats.size(), [&](std::size_t begin, std::size_t end) {
+    inStretchesOf(repeats.size(), [&](std::size_t begin, std::size_t end) {
         MadeLabel label;
         std::string text, earlier;
         for (std::size_t r = begin; r < end; ++r) {

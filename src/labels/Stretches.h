@@ -1,0 +1,21 @@
+#pragma once
+
+// A long list's work shared among the cores this process may run on: stretches of the list, one
+// a thread.
+#include <cstddef>
+#include <functional>
+
+namespace sw::labels {
+
+// How many stretches `count` items make at `perStretch` items a stretch at least: from 1 to 8,
+// and no more than the CPUs the affinity mask lets this process use (taskset, a container's
+// cpuset), which the machine's core count does not tell.
+std::size_t stretchesFor(std::size_t count, std::size_t perStretch);
+
+// work(k) for each k below `stretches`: from 1 on each on a thread of its own, as far as threads
+// can be had (none under a low ulimit -v: EAGAIN), the first and those no thread took on this
+// thread, in order. Every stretch runs to its end; what the first of them (in order) to throw
+// threw is thrown here, once all are done.
+void inStretches(std::size_t stretches, const std::function<void(std::size_t)>& work);
+
+}  // namespace sw::labels
