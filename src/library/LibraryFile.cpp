@@ -18,6 +18,13 @@ void lockIfMade(LibraryLock* lock) {
     if (lock) lock->lockIfMade();
 }
 
+// Through a library already open, which this closes.
+void writeLibraryRecord(RecordFile& file, LibraryLock* lock, int recordNumber, const LabelRecord& record) {
+    lockIfMade(lock);
+    file.write(recordNumber, encodeRecord(record));
+    file.close();
+}
+
 }  // namespace
 
 LabelRecord readLibraryRecord(const Location& library, int recordNumber) {
@@ -40,12 +47,6 @@ void scanLibrary(const Location& library, int first, int last,
 void writeLibraryRecord(const Location& library, int recordNumber, const LabelRecord& record) {
     RecordFile file(library.calls, library.path, recordLength);
     writeLibraryRecord(file, library.lock, recordNumber, record);
-}
-
-void writeLibraryRecord(RecordFile& file, LibraryLock* lock, int recordNumber, const LabelRecord& record) {
-    lockIfMade(lock);
-    file.write(recordNumber, encodeRecord(record));
-    file.close();
 }
 
 void copyRecordToLabel(const LabelRecord& record, ProgramState& state) {

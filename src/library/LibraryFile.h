@@ -13,7 +13,6 @@
 
 namespace sw {
 class LibraryLock;
-class RecordFile;
 class SystemCalls;
 }  // namespace sw
 
@@ -33,8 +32,6 @@ LabelRecord readLibraryRecord(const Location& library, int recordNumber);
 void scanLibrary(const Location& library, int first, int last,
                  const std::function<bool(int, const std::uint8_t*)>& each);
 void writeLibraryRecord(const Location& library, int recordNumber, const LabelRecord& record);
-// Through a library already open, which this closes.
-void writeLibraryRecord(RecordFile& file, LibraryLock* lock, int recordNumber, const LabelRecord& record);
 
 // A record becomes the current label: the library's countField, the geometry, the title and the
 // lines, each line cut at the record's width.
@@ -58,8 +55,4 @@ int readLibraryCount(const Location& library);
 // The delete's shift of records found+1..count down one, passing through the current label, and
 // record 1's new count. The label is left as the shift leaves it.
 void removeLibraryRecord(const Location& library, ProgramState& state, int found, int count);
-// The same shift written as a new file that replaces the library; false where that cannot be done
-// (and nothing has changed).
-bool replaceShifted(const Location& library, ProgramState& state, int found, int count);
-
 }  // namespace sw::library

@@ -17,9 +17,9 @@ constexpr std::uint64_t largestFile = roundToBlock((mostRecords + 1) * recordLen
 
 constexpr std::size_t recordsAPiece = 2048;
 
-}  // namespace
-
-// The new file made a piece of whole records at a time from the old one, which is read alongside.
+// The delete's shift written as a new file that replaces the library, made a piece of whole
+// records at a time from the old one, which is read alongside; false where that cannot be done
+// (and nothing has changed).
 bool replaceShifted(const Location& library, ProgramState& state, int found, int count) {
     const std::filesystem::path& path = library.path;
     const ReplaceableFile old(library.calls, path, largestFile);
@@ -63,6 +63,8 @@ bool replaceShifted(const Location& library, ProgramState& state, int found, int
     if (lock) lock->moved(replaced);
     return replaced;
 }
+
+}  // namespace
 
 // Record by record, each record j + 1 is read, copied into the current label and written as
 // record j; the last step brings in the record after the last label, so the vacated slot takes
