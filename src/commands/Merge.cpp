@@ -39,6 +39,12 @@ std::string resumeHint(const labels::MailingList& list, const print::SheetRun& r
     return hint;
 }
 
+// The summary's count of the labels an IMb left without a barcode for being abroad, after a comma.
+std::string withoutBarcode(std::uint64_t labels) {
+    if (labels == 0) return "";
+    return ", " + print::grouped(labels) + (labels == 1 ? " label" : " labels") + " without a barcode (not US)";
+}
+
 }  // namespace
 
 void checkSheet(const MergeOptions& options, const labels::LayoutSource& source) {
@@ -53,9 +59,15 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
     checkSheet(options, source);
     const print::PageFaces faces(options.pages.font);
     const bool pages = options.pages.stock != nullptr;
-    // On pages each label takes the size its own lines fit, unless the command line gives a grid.
+    // On pages each label takes the size its own lines fit, unless the command line gives a grid;
+    // a code is measured on either.
     std::optional<print::PageFit> fit;
+    const print::CodeOptions& codes = options.pages.codes;
     if (pages && !options.lines && !options.chars) fit.emplace(options.pages);
+    else if (pages && codes.kind != sw::pages::CodeKind::none) {
+        const LabelConfig sheet = labels::sheetOf(options, source);
+        fit.emplace(options.pages, static_cast<int>(sheet.charsPerLabel), static_cast<int>(sheet.linesPerLabel));
+    }
     labels::MailingList list(options, source, std::move(bytes), pages, warnings, pages ? &faces : nullptr,
                              fit ? &*fit : nullptr);
     if (list.nothingToPrint()) return list.status();
@@ -65,17 +77,20 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
     run.skip = options.skip;
     run.copies = options.copies;
     const std::size_t printedAddresses = list.addresses();
+    if (codes.kind == sw::pages::CodeKind::imb) print::checkSerials(codes.imb, list.labelsWithCode() * run.copies);
     if (options.pages.stock) {
         print::TerminalProgress progress(warnings, list.count() * run.copies, {});
         const print::PagesPrinted printed =
             print::printPages(calls, options.pages, "Stickerwrite mailing list",
-                              fit ? 0 : static_cast<int>(run.size.width), fit ? 0 : static_cast<int>(run.size.height),
-                              list, run.copies, run.skip, showProgress ? &progress : nullptr);
+                              fit && fit->fitsEach() ? 0 : static_cast<int>(run.size.width),
+                              fit && fit->fitsEach() ? 0 : static_cast<int>(run.size.height), list, run.copies,
+                              run.skip, showProgress ? &progress : nullptr);
         if (showProgress)
             progress.finish(print::verbOf(options.pages) + print::grouped(printed.labels) +
                             (printed.labels == 1 ? " label" : " labels") + " for " + print::grouped(printedAddresses) +
                             (printedAddresses == 1 ? " address" : " addresses") + " on " +
-                            print::grouped(printed.pages) + (printed.pages == 1 ? " page" : " pages"));
+                            print::grouped(printed.pages) + (printed.pages == 1 ? " page" : " pages") +
+                            withoutBarcode(printed.withoutBarcode));
         return 0;
     }
 

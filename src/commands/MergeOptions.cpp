@@ -26,9 +26,11 @@ cli::Refusal copiesField(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos ? "--copies-from names no field" : "";
 }
 
-// The options of pages go before --dry-run and --help.
+// The options of pages and their codes go before --dry-run and --help.
 cli::Command withPageOptions(cli::Command command) {
-    const auto pages = print::pageOptions();
+    auto pages = print::pageOptions();
+    const auto codes = print::codeOptions(true);
+    pages.insert(pages.end(), codes.begin(), codes.end());
     command.options.insert(command.options.end() - 2, pages.begin(), pages.end());
     return command;
 }
@@ -117,6 +119,8 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
         if (options.across) throw cli::UsageError("--across is for continuous stock: a page stock has its own places");
         print::checkSkip(*options.pages.stock, options.skip);
     }
+    options.pages.codes = print::codeOptionsOf(parsed, options.pages);
+    options.code = options.pages.codes.wanted();
     // Options may follow the file too; "--" ends them.
     const std::vector<std::string>& files = parsed.operands;
     if (files.empty()) throw cli::UsageError("no address file named (- reads standard input)");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "addressfiles/Charset.h"
 #include "cli/Exit.h"
 #include "cli/StopSignalDisplay.h"
 #include "files/DirectoryLock.h"
@@ -17,6 +18,7 @@
 #include "destinations/StandardOutput.h"
 #include "destinations/StandardOutputPort.h"
 #include "labels/Sources.h"
+#include "model/Failure.h"
 #include "model/Printer.h"
 #include "printing/ContinuousStock.h"
 #include "printing/PageStock.h"
@@ -58,6 +60,7 @@ cli::Command printCommandTable() {
         "See stickerwrite(1), sections PRINT and PAGES.\n",
     };
     for (const cli::Option& option : print::pageOptions()) command.options.push_back(option);
+    for (const cli::Option& option : print::codeOptions(false)) command.options.push_back(option);
     command.options.push_back({.name = "dry-run", .help = "the printer's bytes on standard output, nothing printed\n(with --stock the PDF, into a file or a pipe)"});
     command.options.push_back({.name = "help", .help = "show this text and exit", .stopsParsing = true});
     return command;
@@ -67,6 +70,29 @@ cli::Command printCommandTable() {
 const cli::Command& printCommand() {
     static const cli::Command command = printCommandTable();
     return command;
+}
+
+cli::Refusal forMerge(std::string_view) {
+    return "--imb is for merge: its serial numbers and routing codes are a mailing list's";
+}
+
+// --imb is no option of print's; named here all the same, so that the mistake says where it goes.
+const cli::Command& printCommandWithImb() {
+    static const cli::Command command = [] {
+        cli::Command table = printCommandTable();
+        table.options.push_back({.name = "imb", .value = "FIELDS", .check = forMerge});
+        return table;
+    }();
+    return command;
+}
+
+bool namesImb(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") return false;
+        if (word == "--imb" || word.substr(0, 6) == "--imb=") return true;
+    }
+    return false;
 }
 
 // Between the rows of a command's printout a stop signal is acted on.
@@ -106,11 +132,17 @@ int onPageStock(SystemCalls& calls, const print::PageOptions& options, const lab
         if (showProgress) progress.finish(print::verbOf(options) + counted(printed.pages, "test page", "test pages"));
         return 0;
     }
-    labels::OneLabelTexts texts(labels::pageText(label));
+    // The code's text is composed (NFC), as all text from outside is.
+    std::string code;
+    addressfiles::appendPageText(options.codes.text, code);
+    labels::OneLabelTexts texts(labels::pageText(label), std::move(code));
     // The label takes the size its own lines fit, not its continuous stock's grid; where none
-    // does, it is cut at the least size, and said so before anything prints.
-    if (const std::string problem = print::PageFit(options).problem(texts.label(0)); !problem.empty())
+    // does, it is cut at the least size, and said so before anything prints. A code that cannot
+    // be drawn is no label worth printing.
+    std::string codeProblem;
+    if (const std::string problem = print::PageFit(options).problem(texts.label(0), codeProblem); !problem.empty())
         std::fprintf(stderr, "stickerwrite: the saved label %s; cut to fit\n", problem.c_str());
+    if (!codeProblem.empty()) throw Failure("Nothing printed: the saved label's " + codeProblem);
     const print::PagesPrinted printed = print::printPages(calls, options, "Stickerwrite labels", 0, 0, texts, copies,
                                                           skip, showProgress ? &progress : nullptr);
     if (showProgress)
@@ -124,7 +156,9 @@ int printLabel(const cli::Parsed& parsed) {
     const bool test = parsed.has("test");
     if (!test && !parsed.has("label"))
         throw cli::UsageError("--label TITLE names the label to print (--test prints the test labels)");
-    const print::PageOptions pages = print::pageOptionsOf(parsed);
+    print::PageOptions pages = print::pageOptionsOf(parsed);
+    if (test && parsed.has("code")) throw cli::UsageError("--code is for labels: the test page shows every place");
+    pages.codes = print::codeOptionsOf(parsed, pages);
     const std::uint64_t copies = parsed.number("copies", 1), skip = parsed.number("skip", 0);
     if (parsed.has("skip")) {
         if (!pages.stock) throw cli::UsageError("--skip is for pages: it takes --stock NAME as well");
@@ -144,6 +178,9 @@ int printLabel(const cli::Parsed& parsed) {
 
 }  // namespace
 
-int runPrint(int argc, char** argv) { return cli::runCommand(printCommand(), argc, argv, writeAnswer, printLabel); }
+int runPrint(int argc, char** argv) {
+    return cli::runCommand(namesImb(argc, argv) ? printCommandWithImb() : printCommand(), argc, argv, writeAnswer,
+                           printLabel);
+}
 
 }  // namespace sw

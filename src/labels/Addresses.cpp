@@ -59,6 +59,7 @@ struct Checked {
     bool fits = true;
     bool dropped = false;
     std::vector<std::uint32_t> kept;
+    std::vector<std::uint32_t> codeless;  // the rows whose labels print without a code
 };
 
 Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::size_t begin, std::size_t end,
@@ -77,29 +78,45 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
             const std::size_t number = r - first + 1;
             maker.make(row, label);
             bool fine = true;
-            if (fit) {
-                if (const std::string problem = fit->problem(label); !problem.empty()) {
+            const auto where = [&] {
+                return fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
+            };
+            std::string codeProblem;
+            if (fit && fit->fitsEach()) {
+                if (const std::string problem = fit->problem(label, codeProblem); !problem.empty()) {
                     fine = false;
-                    warningsInTurn.add(stretch, fileName + ":" + std::to_string(row.line) + ": address " +
-                                                    std::to_string(number) + ": " + problem + outcome);
+                    warningsInTurn.add(stretch, where() + problem + outcome);
                 }
             } else {
+                // A grid decides the lines; a code is still measured beside them.
+                if (fit && !label.code.empty()) fit->problem(label, codeProblem);
                 const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
                 for (const FitProblem& problem : problems)
                     warningsInTurn.add(stretch, problemText(fileName, row, number, problem, size) +
                                                     (overflow == Overflow::stop ? fixFor(problem) : outcome));
                 fine = problems.empty();
             }
+            if (maker.codeSource() == CodeWanted::Source::routing && !label.abroad && label.code.empty())
+                warningsInTurn.add(stretch, where() + "ZIP Code \"" + label.postal.postcode +
+                                                "\" makes no routing code; printed without a barcode");
+            // A code that cannot be drawn goes as a line that does not fit: cut prints the label
+            // without it.
+            if (!codeProblem.empty()) {
+                warningsInTurn.add(
+                    stretch, where() + codeProblem + (overflow == Overflow::cut ? "; printed without it" : outcome));
+                if (overflow != Overflow::cut) fine = false;
+                checked.fits = false;
+            }
+            if (maker.codeSource() != CodeWanted::Source::none && (label.code.empty() || !codeProblem.empty()))
+                checked.codeless.push_back(static_cast<std::uint32_t>(r));
             if (label.replaced) warningsInTurn.addReplaced(stretch, static_cast<std::uint32_t>(r));
             // Of what prints: an address left out prints nothing, a cut one what is left of it.
             if (faces && (fine || overflow == Overflow::cut)) {
                 // A fitted label is cut by the page module, by width: its characters are all asked about.
-                if (!fine && !fit) cutToFit(label, size.width, size.height);
+                if (!fine && !(fit && fit->fitsEach())) cutToFit(label, size.width, size.height);
                 missing.clear();
                 faces->missing(label, missing);
-                if (!missing.empty())
-                    warningsInTurn.add(stretch, fileName + ":" + std::to_string(row.line) + ": address " +
-                                                    std::to_string(number) + ": " + missingText(missing));
+                if (!missing.empty()) warningsInTurn.add(stretch, where() + missingText(missing));
             }
             warningsInTurn.addressDone(stretch);
             if (fine) {
@@ -124,7 +141,7 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
 
 Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
                      const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
-                     bool& fits, const Faces* faces, const LabelFit* fit) {
+                     bool& fits, const Faces* faces, const LabelFit* fit, std::vector<std::uint32_t>* codeless) {
     // Lists of 131,072 addresses and more in stretches on several cores, what each finds told in
     // the file's order: a million addresses print in 1/1.4 of the time (1/1.2 on two cores).
     const std::size_t begin = std::min(first, table.rows.size()), count = table.rows.size() - begin;
@@ -148,6 +165,8 @@ Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, con
         throw;
     }
     fits = std::all_of(checked.begin(), checked.end(), [](const Checked& c) { return c.fits; });
+    if (codeless)
+        for (Checked& each : checked) codeless->insert(codeless->end(), each.codeless.begin(), each.codeless.end());
     if (!fits && overflow == Overflow::stop) return {};
     if (std::none_of(checked.begin(), checked.end(), [](const Checked& c) { return c.dropped; }))
         return Order(static_cast<std::uint32_t>(begin), count);

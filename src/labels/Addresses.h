@@ -25,12 +25,14 @@ struct LabelSize {
     std::size_t height = 5;
 };
 
-// Where each label's own lines decide its size (a page stock given no --lines or --chars), what
-// keeps one from fitting, in the words that follow "FILE:LINE: address N: ", or empty when it
-// fits. Asked from several threads at once.
+// A label measured as a page stock draws it. Where each label's own lines decide its size (a
+// page stock given no --lines or --chars: fitsEach), what keeps one from fitting; and where the
+// label carries a code, what keeps the code from being drawn (`code`). Each in the words that
+// follow "FILE:LINE: address N: ", or empty. Asked from several threads at once.
 class LabelFit {
 public:
-    virtual std::string problem(const MadeLabel& label) const = 0;
+    virtual bool fitsEach() const = 0;
+    virtual std::string problem(const MadeLabel& label, std::string& code) const = 0;
 
 protected:
     ~LabelFit() = default;
@@ -65,10 +67,13 @@ std::string missingText(const std::vector<Faces::Missing>& missing);
 // transliterated address and, with `faces`, each address with characters no face has on
 // `warnings` as it is found; a label fits the size, or with `fit` as fit measures it. Returns the
 // rows to print in file order: all of them with cut, those that fit with skip; with stop, none
-// when any does not fit (`fits` false).
+// when any does not fit (`fits` false). Where the maker makes codes, `codeless` gets the rows, in
+// order, whose labels print without one: those that make none, and with cut those whose code
+// cannot be drawn; a US address whose ZIP Code makes no routing code is warned of.
 Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
                      const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
-                     bool& fits, const Faces* faces = nullptr, const LabelFit* fit = nullptr);
+                     bool& fits, const Faces* faces = nullptr, const LabelFit* fit = nullptr,
+                     std::vector<std::uint32_t>* codeless = nullptr);
 
 // Sorts (when a column is given), leaves out repeated labels (unique), then drops the addresses
 // before the from-th. Returns how many addresses there were before that.

@@ -223,6 +223,7 @@ void LabelMaker::make(const addressfiles::CsvRow& address, MadeLabel& label) con
         if (!line.columns.empty()) label.text += line.texts.back();
         endLine(label, start, mayBreak);
     }
+    if (codeSource_ != CodeWanted::Source::none) makeCode(address, label);
 }
 
 std::vector<FitProblem> fitProblems(const MadeLabel& label, std::size_t width, std::size_t height) {

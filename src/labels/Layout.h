@@ -61,6 +61,17 @@ std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const
 // "{1}" to "{n}", one a line.
 std::vector<std::string> plainLayout(std::size_t columns);
 
+// The code each label of a list carries: none, the text of a template whose placeholders are a
+// layout's, or an Intelligent Mail barcode's routing code, made of a US address's ZIP Code.
+struct CodeWanted {
+    enum class Source { none, text, routing };
+    Source source = Source::none;
+    std::string text;  // the template, in UTF-8
+};
+
+// The routing code of a ZIP Code: its digits, when they are 5, 9 or 11; else empty.
+std::string routingCode(std::string_view zip);
+
 // A label as made: its lines, each without trailing blanks, in the program's character set.
 struct MadeLabel {
     std::string text;
@@ -68,6 +79,15 @@ struct MadeLabel {
     bool replaced = false;         // a character the set lacks stands in its plain-letter form
     bool unicode = false;          // UTF-8 for a page printer, its widths counted in columns
     postal::PostalAddress postal;  // the address the parts of a layout come from, made again for each row
+    // The value of the code the label carries beside its lines (LabelMaker::makeCodes), in UTF-8;
+    // empty: none. For an Intelligent Mail barcode the routing code, empty outside the US
+    // (`abroad`) and where the ZIP Code makes none.
+    std::string code;
+    bool abroad = false;
+    // Where the label's address is, for a list of the codes: its number as the warnings count it
+    // and the file's line where it begins; 0: no file's.
+    std::uint64_t number = 0;
+    std::uint32_t fileLine = 0;
 
     std::string_view line(std::size_t i) const {
         return std::string_view(text).substr(lines[i].first, lines[i].second);
@@ -86,8 +106,15 @@ public:
     // From now on the labels are for a page printer: in UTF-8, the fields with their own letters,
     // the layout's text of the PC character set as its glyphs.
     void makeForPages();
+    // From now on each label carries the code `wanted` makes of its address: a template's
+    // placeholders are those of `columns`, its parts of the address made for `home`. A
+    // UsageError for a placeholder that names nothing, or a routing code without a postal code
+    // column.
+    void makeCodes(const CodeWanted& wanted, const Columns& columns, const std::string& home);
+    CodeWanted::Source codeSource() const { return codeSource_; }
 
 private:
+    void makeCode(const addressfiles::CsvRow& address, MadeLabel& label) const;
     void endLine(MadeLabel& label, std::size_t start, bool mayBreak) const;
     bool appendField(std::string_view field, std::string& text) const;
     std::vector<LayoutLine> layout_;
@@ -97,6 +124,9 @@ private:
     std::string home_;
     bool parts_ = false;  // a placeholder of the layout is a part of the postal address
     bool unicode_ = false;
+    CodeWanted::Source codeSource_ = CodeWanted::Source::none;
+    LayoutLine codeLine_;     // a template's text, composed, around its placeholders
+    bool codeParts_ = false;  // the template or the routing code needs the postal address
 };
 
 // What keeps a label from fitting: too many lines, or a line wider than the label (in columns for

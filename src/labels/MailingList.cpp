@@ -57,7 +57,7 @@ MailingList::MailingList(const ListOptions& options, const LayoutSource& source,
 MailingList::~MailingList() = default;
 
 const MadeLabel& MailingList::label(std::uint64_t index) {
-    if (!feed_) feed_ = std::make_unique<LabelFeed>(table_, *maker_, order_, size_);
+    if (!feed_) feed_ = std::make_unique<LabelFeed>(table_, *maker_, order_, size_, codeless_, first_);
     return feed_->label(static_cast<std::size_t>(index));
 }
 
@@ -68,6 +68,14 @@ std::uint64_t MailingList::fromOf(std::uint64_t index) const {
     for (std::uint64_t before = 0; address < copies_.size() && before + copies_[address] <= index; ++address)
         before += copies_[address];
     return from_ + address;
+}
+
+std::uint64_t MailingList::labelsWithCode() const {
+    if (!maker_ || maker_->codeSource() == CodeWanted::Source::none) return 0;
+    std::uint64_t coded = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        coded += !std::binary_search(codeless_.begin(), codeless_.end(), order_[i]);
+    return coded;
 }
 
 // -1 when the list is to print, else the status the command ends with.
@@ -97,6 +105,8 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
                        &columns.postal, home);
     LabelMaker& maker = *maker_;
     if (forPages) maker.makeForPages();
+    if (options.code.source != CodeWanted::Source::none) maker.makeCodes(options.code, columns, home);
+    first_ = header ? 1 : 0;
     std::optional<std::size_t> sortColumn;
     addressfiles::CsvTable sortKeys;  // a part of the address to sort on, made for each row
     if (!options.sort.empty()) {
@@ -112,11 +122,12 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     }
 
     across_ = static_cast<std::size_t>(sheet.labelsAcross);
-    size_ =
-        fit ? unboundedSize
-            : LabelSize{static_cast<std::size_t>(sheet.charsPerLabel), static_cast<std::size_t>(sheet.linesPerLabel)};
+    size_ = fit && fit->fitsEach() ? unboundedSize
+                                   : LabelSize{static_cast<std::size_t>(sheet.charsPerLabel),
+                                               static_cast<std::size_t>(sheet.linesPerLabel)};
     bool fits = true;
-    order_ = checkAddresses(table, header ? 1 : 0, maker, size_, options.overflow, name, warnings, fits, faces, fit);
+    order_ = checkAddresses(table, header ? 1 : 0, maker, size_, options.overflow, name, warnings, fits, faces, fit,
+                            &codeless_);
     Order& order = order_;
     std::vector<std::uint16_t> copies;
     const bool copiesFine = !copiesColumn || copiesFrom(table, header ? 1 : 0, *copiesColumn, name, warnings, copies);

@@ -32,6 +32,7 @@ struct ListOptions {
     Overflow overflow = Overflow::stop;
     std::string homeCountry;  // a country's code or name, or empty for the locale's
     std::string collation;    // the locale whose order --sort follows (LC_COLLATE's); empty: root
+    CodeWanted code;          // the code each label carries beside its lines
 };
 
 // The sheet the list prints on: the source's, the options' sizes over its own.
@@ -63,6 +64,8 @@ public:
     // The --from that starts a run at label `index` (of count()): that label's address, counted
     // as --from counts, whatever this run's --from and copies.
     std::uint64_t fromOf(std::uint64_t index) const;
+    // Of count(), the labels that carry a code (each address once, whatever its copies).
+    std::uint64_t labelsWithCode() const;
 
     std::uint64_t count() const override { return order_.size(); }
     const MadeLabel& label(std::uint64_t index) override;
@@ -79,7 +82,9 @@ private:
     LabelSize size_;
     std::size_t addresses_ = 0;
     std::uint64_t from_ = 1;
-    std::vector<std::uint16_t> copies_;  // with --copies-from: each address's copies, in order
+    std::vector<std::uint16_t> copies_;    // with --copies-from: each address's copies, in order
+    std::vector<std::uint32_t> codeless_;  // the rows whose labels print without a code, in order
+    std::size_t first_ = 0;                // the first row that is an address
     std::optional<int> status_;
     std::unique_ptr<LabelFeed> feed_;
 };

@@ -98,7 +98,8 @@ std::vector<std::string> pageText(const OneLabel& label) {
     return text;
 }
 
-OneLabelTexts::OneLabelTexts(const std::vector<std::string>& lines) {
+OneLabelTexts::OneLabelTexts(const std::vector<std::string>& lines, std::string code) {
+    label_.code = std::move(code);
     for (const std::string& line : lines) {
         label_.lines.emplace_back(static_cast<std::uint32_t>(label_.text.size()),
                                   static_cast<std::uint32_t>(line.size()));

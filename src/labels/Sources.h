@@ -63,10 +63,10 @@ public:
     virtual const MadeLabel& label(std::uint64_t index) = 0;
 };
 
-// One label of the lines given.
+// One label of the lines given, and the value of its code (UTF-8; empty: none).
 class OneLabelTexts : public LabelTexts {
 public:
-    explicit OneLabelTexts(const std::vector<std::string>& lines);
+    explicit OneLabelTexts(const std::vector<std::string>& lines, std::string code = {});
     std::uint64_t count() const override { return 1; }
     const MadeLabel& label(std::uint64_t) override { return label_; }
 

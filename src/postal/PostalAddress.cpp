@@ -75,6 +75,7 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     for (std::string* part : {&address.name, &address.organization, &address.street, &address.poBox, &address.locality,
                               &address.postcode, &address.country})
         part->clear();
+    address.countryCode = home;
     address.nameSplit = filled(row, columns.last);
     if (address.nameSplit) {
         address.family = trimmed(row[columns.last]);
@@ -124,6 +125,7 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     appendLines(row[firstFilled(chosen->code, row)], address.postcode);
     const std::string_view country = trimmed(row[firstFilled(chosen->country, row)]);
     const std::string_view code = country.empty() ? home : postal::countryCode(country);
+    address.countryCode = code;
     postal::appendLocality(code, row[firstFilled(chosen->city, row)], row[firstFilled(chosen->region, row)],
                            row[firstFilled(chosen->code, row)], address.locality);
     // Domestic mail stays domestic: the home country is not written.

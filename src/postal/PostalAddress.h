@@ -59,6 +59,9 @@ inline constexpr std::size_t partCount = 8;
 
 struct PostalAddress {
     std::string name, organization, street, poBox, locality, postcode, country, all;
+    // The alpha-2 code of the country the address is in: the one its country names, the home
+    // country where it names none; empty where its country's text names no country.
+    std::string_view countryCode;
     // The family name and the given names, made as a row is where it has a family name's column
     // filled (nameSplit then true), else from `name` when first asked for.
     std::string family, given;

@@ -9,6 +9,7 @@
 
 #include "cli/Options.h"
 #include "pages/PageMaker.h"
+#include "printing/CodeOptions.h"
 
 namespace sw::stocks {
 struct Stock;
@@ -24,6 +25,7 @@ struct PageOptions {
     double largest = 0;                    // the font size at most, in points; 0: the face's, else 12
     std::string font;                      // a pango font description; empty: DejaVu Sans Mono
     pages::Align align = pages::Align::natural;
+    CodeOptions codes;  // set by codeOptionsOf
 };
 
 // --stock NAME, --output FILE, --nudge X,Y, --font DESCRIPTION, --font-size N and --align, for a

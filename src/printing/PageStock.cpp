@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <new>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "model/Failure.h"
 #include "pages/PageMaker.h"
 #include "pages/PagesLibrary.h"
+#include "printing/CodeList.h"
 #include "printing/PageOptions.h"
 #include "destinations/PageSinks.h"
 #include "stocks/Stock.h"
@@ -31,6 +33,7 @@ pages::Settings settingsOf(const PageOptions& options, const std::vector<pages::
     settings.nudge = options.nudge;
     settings.font = options.font.c_str();
     settings.align = options.align;
+    settings.code = options.codes.kind;
     return settings;
 }
 
@@ -49,8 +52,8 @@ public:
     PageRun(const PageRun&) = delete;
     PageRun& operator=(const PageRun&) = delete;
 
-    // The next place's label: its lines in UTF-8.
-    void label(const std::vector<std::string_view>& lines);
+    // The next place's label: its lines and its code's value in UTF-8.
+    void label(const std::vector<std::string_view>& lines, std::string_view code);
     void skip(std::uint64_t places);
     void alignmentPage();
     // Ends the document and hands it over; a run not finished leaves no job and no file behind.
@@ -103,11 +106,11 @@ void PageRun::check(bool ok) {
     throw Failure(std::string("Cannot make pages: ") + document_->error());
 }
 
-void PageRun::label(const std::vector<std::string_view>& lines) {
+void PageRun::label(const std::vector<std::string_view>& lines, std::string_view code) {
     signals::actOnStop();
     lines_.clear();
     for (const std::string_view line : lines) lines_.push_back({line.data(), line.size()});
-    check(document_->label(lines_.data(), lines_.size(), {}));
+    check(document_->label(lines_.data(), lines_.size(), {code.data(), code.size()}));
     ++labels_;
 }
 
@@ -127,19 +130,38 @@ PagesPrinted printEach(SystemCalls& calls, const PageOptions& options, const std
                        labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                        TerminalProgress* progress) {
     PageRun run(calls, options, title, chars, lines);
+    const CodeOptions& codes = options.codes;
+    std::optional<CodeList> list;
+    if (!codes.list.empty()) list.emplace(calls, codes.list);
     run.skip(skip);
     std::vector<std::string_view> text;
+    std::string value;
+    std::uint64_t serial = codes.imb.firstSerial, withoutBarcode = 0;
     for (std::uint64_t a = 0; a < labels.count(); ++a) {
         const labels::MadeLabel& label = labels.label(a);
         text.clear();
         for (std::size_t i = 0; i < label.lines.size(); ++i) text.push_back(label.line(i));
         for (std::uint64_t c = 0; c < copies; ++c) {
-            run.label(text);
+            // Each barcode its own serial, copies too; a label without one takes none.
+            value.clear();
+            if (codes.kind == pages::CodeKind::imb) {
+                if (!label.code.empty()) ((value = codes.imb.trackingCode(serial++)) += '-') += label.code;
+                withoutBarcode += label.abroad;
+            } else if (codes.kind != pages::CodeKind::none) {
+                value = label.code;
+            }
+            run.label(text, value);
+            // A saved label's copies are counted, a list's addresses numbered as its warnings number them.
+            if (list)
+                list->add(label.number > 0 ? label.number : run.labels(), label.fileLine,
+                          value.empty() ? "" : codeName(codes.kind), value);
             if (progress) progress->update(run.labels(), run.pages());
         }
     }
+    if (list) list->seal();
     run.finish();
-    return {run.labels(), run.pages()};
+    if (list) list->commit();
+    return {run.labels(), run.pages(), withoutBarcode};
 }
 
 }  // namespace
@@ -166,24 +188,28 @@ void PageFaces::missing(const labels::MadeLabel& label, std::vector<Missing>& fo
     for (std::size_t i = 0; i < total; ++i) found.push_back({missing[i].character, missing[i].package});
 }
 
-PageFit::PageFit(const PageOptions& options)
+PageFit::PageFit(const PageOptions& options, int chars, int lines)
     : maker_(pages::maker()),
       places_(placesOf(*options.stock)),
       font_(options.font),
-      settings_(settingsOf(options, places_, 0, 0)) {
+      settings_(settingsOf(options, places_, chars, lines)) {
     settings_.font = font_.c_str();
 }
 
-std::string PageFit::problem(const labels::MadeLabel& label) const {
+std::string PageFit::problem(const labels::MadeLabel& label, std::string& code) const {
     // Kept for its capacity: every address of a list is measured, on each checking thread.
     thread_local std::vector<pages::Line> lines;
     lines.resize(label.lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i] = {label.text.data() + label.lines[i].first, label.lines[i].second};
     pages::Fit fit;
-    if (!maker_.fit(settings_, lines.data(), lines.size(), {}, fit))
+    const pages::Code given =
+        settings_.code == pages::CodeKind::none ? pages::Code{} : pages::Code{label.code.data(), label.code.size()};
+    if (!maker_.fit(settings_, lines.data(), lines.size(), given, fit))
         throw Failure(std::string("Cannot make pages: ") + maker_.error());
-    if (fit.size > 0) return "";
+    fit.codeProblem[sizeof fit.codeProblem - 1] = '\0';
+    code = fit.codeProblem;
+    if (!settings_.fitEach || fit.size > 0) return "";
     std::string why;
     if (fit.wideLine > 0) why = "line " + std::to_string(fit.wideLine) + " is too wide";
     if (fit.lines > fit.held)
@@ -201,6 +227,15 @@ PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const st
     } catch (const std::bad_alloc&) {
         throw Failure(std::string("Cannot make pages: ") + pages::outOfMemory);
     }
+}
+
+std::string codeRoomRefusal(pages::Maker& maker, const PageOptions& options, pages::CodeKind kind) {
+    if (kind == pages::CodeKind::none) return "";
+    const std::vector<pages::Point> places = placesOf(*options.stock);
+    pages::Settings settings = settingsOf(options, places, 0, 0);
+    settings.code = kind;
+    const char* why = maker.codeRefusal(settings);
+    return !why || !*why ? "" : options.stock->name() + " " + why;
 }
 
 PagesPrinted printAlignmentPages(SystemCalls& calls, const PageOptions& options, const std::string& title,
