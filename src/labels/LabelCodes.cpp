@@ -9,10 +9,9 @@
 namespace sw::labels {
 namespace {
 
-// A field's text as a code takes it: its surrounding blanks gone, each CR LF or lone CR a line
-// feed, composed (NFC) as all text from outside is.
+// Text as a code takes it: each CR LF or lone CR a line feed, composed (NFC) as all text from
+// outside is.
 void appendCodeText(std::string_view field, std::string& out) {
-    field = trimmed(field, " \t");
     if (field.find('\r') == std::string_view::npos) {
         addressfiles::appendPageText(field, out);
         return;
@@ -93,7 +92,8 @@ void LabelMaker::makeCode(const addressfiles::CsvRow& address, MadeLabel& label)
             isPart(column) ? label.postal.part(partOf(column)) : table_.field(address, column);
         if (addressfiles::fieldKind(field) == addressfiles::FieldKind::blank) continue;
         if (any) code += codeLine_.texts[i];
-        appendCodeText(field, code);
+        // A field's surrounding blanks are no part of its value.
+        appendCodeText(trimmed(field, " \t"), code);
         any = true;
     }
     if (codeLine_.columns.empty()) return;

@@ -1,0 +1,71 @@
+# Codes on page labels through the real binary: the list of the codes beside the pages (a dry run
+# too), a saved label's codes counted by label, the summary's count of labels abroad, a list
+# left as it was by a run that fails, and the command line's mistakes.
+source "$(dirname "$0")/lib.sh"
+
+command -v pdfinfo >/dev/null || { echo "SKIP: poppler-utils is not installed"; exit 77; }
+out="$WORKDIR/out" err="$WORKDIR/err"
+export CUPS_SERVER="$WORKDIR/no-spooler.sock" HOME="$WORKDIR" LANG=C.UTF-8
+unset PRINTER LPDEST LC_ALL LC_ADDRESS
+dir="$WORKDIR/codes"
+mkdir "$dir"
+cat >"$dir/list.csv" <<'CSV'
+Name,Street,City,State,ZIP,Country,ID
+Ann Doe,1 Main St,Springfield,IL,62701-1234,,A1
+Bob Roe,10 Downing St,London,,SW1A 2AA,United Kingdom,B2
+Cid Poe,5 Elm St,Austin,TX,1234,,C3
+Dee Ito,1-1 Chiyoda,Tokyo,,100-0001,Japan,D4
+CSV
+
+# A dry run writes the PDF on standard output and the list beside it.
+run_in_dir 0 merge --stock 5163 --imb 00,270,123456,41 --code-list codes.csv --dry-run list.csv
+pdfinfo "$out" >/dev/null || fail "the dry run wrote no PDF"
+printf 'address,line,code,value\r\n1,2,imb,00270123456000000041-627011234\r\n2,3,,\r\n3,4,,\r\n4,5,,\r\n' >"$WORKDIR/want"
+cmp "$dir/codes.csv" "$WORKDIR/want" || fail "the code list: $(cat -A "$dir/codes.csv")"
+[ "$(cat "$err")" = 'list.csv:4: address 3: ZIP Code "1234" makes no routing code; printed without a barcode' ] ||
+  fail "the warnings: $(cat "$err")"
+
+# A run that fails leaves the list it was to replace as it was.
+run_in_dir 1 merge --stock 5163 --code 'qr:https://example.org/r/{ID}' --code-list codes.csv list.csv
+grep -q 'no printer for pages' "$err" || fail "without a spooler: $(cat "$err")"
+cmp "$dir/codes.csv" "$WORKDIR/want" || fail "a failed run replaced the code list"
+run_in_dir 0 merge --stock 5163 --code 'qr:https://example.org/r/{ID}' --code-list codes.csv --output qr.pdf list.csv
+grep -qx '4,5,qr,https://example.org/r/D4' <(tr -d '\r' <"$dir/codes.csv") || fail "the QR list: $(cat "$dir/codes.csv")"
+
+# A saved label's codes: the address column counts the labels, the line column is empty.
+printf '\x01\x00\x02\x00\x22\x00\x00\x00\x00\x00' >"$dir/STKRWRIT.CNF"
+start_shell
+typed "export CUPS_SERVER='$CUPS_SERVER' HOME='$WORKDIR' LANG=C.UTF-8; cd '$dir'"; keys Enter
+run_program
+wait_row 10 "$welcome_row"
+keys F1; wait_row 9 "$menu_title"
+type_label 'Front desk' 'Main hall'
+save_label 'desk'
+leave_program from_menu
+run_in_dir 0 print --label desk --stock 5163 --copies 3 --code 'code128:DESK, 1' --code-list desk.csv --output desk.pdf
+printf 'address,line,code,value\r\n1,,code128,"DESK, 1"\r\n2,,code128,"DESK, 1"\r\n3,,code128,"DESK, 1"\r\n' >"$WORKDIR/want"
+cmp "$dir/desk.csv" "$WORKDIR/want" || fail "the saved label's list: $(cat -A "$dir/desk.csv")"
+
+# In a terminal the summary counts the labels left without a barcode abroad.
+clear_pane
+command_line "$PROGRAM merge --stock 5163 --imb 00,270,123456 --output imb.pdf list.csv; echo \"exit status \$?\""
+wait_for '^exit status 0$'
+joined | grep -qx 'Wrote 4 labels for 4 addresses on 1 page, 2 labels without a barcode (not US)' ||
+  fail "no count in the summary: $(pane)"
+
+# The mistakes of the command line, each before anything is made.
+run_in_dir 2 print --label desk --stock 5163 --imb 00,270,123456
+[ "$(head -1 "$err")" = 'stickerwrite print: --imb is for merge: its serial numbers and routing codes are a mailing list'"'"'s' ] ||
+  fail "print --imb: $(cat "$err")"
+# After the warnings of the check, before anything is made.
+run_in_dir 2 merge --stock 5163 --imb 00,270,123456,999999999 --copies 2 list.csv
+[ "$(sed -n 2p "$err")" = 'stickerwrite merge: --imb: 2 barcodes numbered from 999999999 pass 999999999, the last serial number of 9 digits beside a 6-digit mailer identifier' ] ||
+  fail "serials past their width: $(cat "$err")"
+printf 'Name,City\nAnn,Springfield\n' >"$dir/nozip.csv"
+run_in_dir 2 merge --stock 5163 --imb 00,270,123456 --code-list none.csv nozip.csv
+[ "$(head -1 "$err")" = 'stickerwrite merge: --imb needs a postal code column' ] || fail "no ZIP column: $(cat "$err")"
+[ ! -e "$dir/none.csv" ] || fail "a refused run made its code list"
+run_in_dir 2 print --test --stock 5163 --code qr:x
+[ "$(head -1 "$err")" = 'stickerwrite print: --code is for labels: the test page shows every place' ] ||
+  fail "print --test --code: $(cat "$err")"
+echo "codes: passed"
