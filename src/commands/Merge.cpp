@@ -133,6 +133,7 @@ std::string collationLocale() {
 }
 
 int mergeInDirectory(const MergeOptions& options) {
+    print::checkCodeRoom(options.pages);
     const std::string title = options.label.empty() ? "" : labels::wantedTitle(options.label);
     // Like the full-screen program: one Stickerwrite at a time in a directory. Where the directory
     // cannot be locked (NFS), the configuration file a program there has made is locked in its

@@ -142,7 +142,7 @@ int onPageStock(SystemCalls& calls, const print::PageOptions& options, const lab
     std::string codeProblem;
     if (const std::string problem = print::PageFit(options).problem(texts.label(0), codeProblem); !problem.empty())
         std::fprintf(stderr, "stickerwrite: the saved label %s; cut to fit\n", problem.c_str());
-    if (!codeProblem.empty()) throw Failure("Nothing printed: the saved label's " + codeProblem);
+    if (!codeProblem.empty()) throw Failure("Nothing printed: " + codeProblem);
     const print::PagesPrinted printed = print::printPages(calls, options, "Stickerwrite labels", 0, 0, texts, copies,
                                                           skip, showProgress ? &progress : nullptr);
     if (showProgress)
@@ -159,6 +159,7 @@ int printLabel(const cli::Parsed& parsed) {
     print::PageOptions pages = print::pageOptionsOf(parsed);
     if (test && parsed.has("code")) throw cli::UsageError("--code is for labels: the test page shows every place");
     pages.codes = print::codeOptionsOf(parsed, pages);
+    print::checkCodeRoom(pages);
     const std::uint64_t copies = parsed.number("copies", 1), skip = parsed.number("skip", 0);
     if (parsed.has("skip")) {
         if (!pages.stock) throw cli::UsageError("--skip is for pages: it takes --stock NAME as well");

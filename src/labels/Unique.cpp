@@ -20,6 +20,8 @@ void finished(const addressfiles::CsvTable& table, const LabelMaker& maker, std:
     cutToFit(label, size.width, size.height);
     text.clear();
     for (std::size_t i = 0; i < label.lines.size(); ++i) (text += label.line(i)) += '\n';
+    // A code is part of the label: the same lines with another code are another label.
+    if (!label.code.empty()) (text += '\0') += label.code;
 }
 
 // work(begin, end) over 0..count in stretches on several cores; a stop in any of them ends them

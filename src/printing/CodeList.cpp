@@ -60,4 +60,32 @@ void CodeList::commit() {
             throw Failure(systemError("write", file_->name(), error));
 }
 
+LabelCodes::LabelCodes(SystemCalls& calls, const CodeOptions& codes) : codes_(codes), serial_(codes.imb.firstSerial) {
+    if (!codes.list.empty()) list_ = std::make_unique<CodeList>(calls, codes.list);
+}
+
+const std::string& LabelCodes::next(const labels::MadeLabel& label, std::uint64_t before) {
+    value_.clear();
+    if (codes_.kind == pages::CodeKind::imb) {
+        // Each barcode its own serial, copies too; a label without one takes none.
+        if (!label.code.empty()) ((value_ = codes_.imb.trackingCode(serial_++)) += '-') += label.code;
+        withoutBarcode_ += label.abroad;
+    } else if (codes_.kind != pages::CodeKind::none) {
+        value_ = label.code;
+    }
+    // A list's labels by their addresses, as its warnings number them; a saved label's counted.
+    if (list_)
+        list_->add(label.number > 0 ? label.number : before + 1, label.fileLine,
+                   value_.empty() ? "" : codeName(codes_.kind), value_);
+    return value_;
+}
+
+void LabelCodes::seal() {
+    if (list_) list_->seal();
+}
+
+void LabelCodes::commit() {
+    if (list_) list_->commit();
+}
+
 }  // namespace sw::print

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "cli/StopSignalDisplay.h"
+#include "labels/Layout.h"
+#include "printing/CodeOptions.h"
 
 namespace sw {
 class OutputFile;
@@ -39,6 +41,27 @@ private:
     std::unique_ptr<OutputFile> file_;
     std::string held_;
     cli::StopSignalDisplay watch_;
+};
+
+// The codes of a run's labels, one label after another as they print: the value each encodes,
+// an Intelligent Mail barcode's serial numbers counted, and the list written when one is named.
+class LabelCodes {
+public:
+    // The list is settled here (a Failure when it cannot be written).
+    LabelCodes(SystemCalls& calls, const CodeOptions& codes);
+    // The value the next label's code encodes (empty: none), given the label as made and the
+    // labels printed before it; its row written to the list. Lives until the next call.
+    const std::string& next(const labels::MadeLabel& label, std::uint64_t before);
+    // As CodeList's: every row on the disk, then put in place.
+    void seal();
+    void commit();
+    std::uint64_t withoutBarcode() const { return withoutBarcode_; }
+
+private:
+    const CodeOptions& codes_;
+    std::unique_ptr<CodeList> list_;
+    std::uint64_t serial_, withoutBarcode_ = 0;
+    std::string value_;
 };
 
 // A field as CSV writes it: in double quotes, its own doubled, where it holds a comma, a quote

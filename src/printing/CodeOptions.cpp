@@ -112,9 +112,6 @@ CodeOptions codeOptionsOf(const cli::Parsed& parsed, const PageOptions& pages) {
     CodeOptions codes;
     const bool imb = parsed.has("imb"), code = parsed.has("code");
     if (imb && code) throw UsageError("--code and --imb do not go together: a label carries one code");
-    if (!pages.stock && (imb || code))
-        throw UsageError(std::string(imb ? "--imb" : "--code") + " is for pages: a character printer draws no " +
-                         (imb ? "bars" : "codes") + " (it takes --stock NAME)");
     if (parsed.has("code-list") && !imb && !code)
         throw UsageError("--code-list lists the codes of --imb or --code: it takes one of them as well");
     if (imb) {
@@ -132,11 +129,17 @@ CodeOptions codeOptionsOf(const cli::Parsed& parsed, const PageOptions& pages) {
         codes.text = given.substr(colon + 1);
         if (codes.text.empty()) throw UsageError("--code " + given + " has no TEMPLATE after its TYPE");
     }
+    if (!pages.stock && (imb || code))
+        throw UsageError(std::string(imb ? "--imb" : "--code") + " is for pages: a character printer draws no " +
+                         (imb ? "bars" : "codes") + " (it takes --stock NAME)");
     codes.list = parsed.text("code-list");
-    if (codes.kind != pages::CodeKind::none)
-        if (const std::string refusal = codeRoomRefusal(pages::maker(), pages, codes.kind); !refusal.empty())
-            throw UsageError(refusal);
     return codes;
+}
+
+void checkCodeRoom(const PageOptions& pages) {
+    if (pages.codes.kind == pages::CodeKind::none) return;
+    if (const std::string refusal = codeRoomRefusal(pages::maker(), pages, pages.codes.kind); !refusal.empty())
+        throw UsageError(refusal);
 }
 
 void checkSerials(const ImbFields& imb, std::uint64_t labels) {

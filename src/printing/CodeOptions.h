@@ -39,9 +39,13 @@ struct CodeOptions {
 std::vector<cli::Option> codeOptions(bool forMerge);
 
 // The codes as given, checked: an --imb that breaks the tracking code's rules, an unknown type of
-// --code, both at once, either without --stock (a character printer draws no bars), --code-list
-// without a code, and a stock whose labels cannot hold the code are usage mistakes.
+// --code, both at once, either without --stock (a character printer draws no bars) and
+// --code-list without a code are usage mistakes.
 CodeOptions codeOptionsOf(const cli::Parsed& parsed, const PageOptions& pages);
+
+// A usage mistake when the stock's labels cannot hold the options' code, as the page module
+// (loaded here) measures them.
+void checkCodeRoom(const PageOptions& pages);
 
 // The name of a kind in the list of codes and in --code ("qr", "imb"; "" for none).
 const char* codeName(pages::CodeKind kind);

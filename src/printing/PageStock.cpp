@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <new>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -130,38 +129,22 @@ PagesPrinted printEach(SystemCalls& calls, const PageOptions& options, const std
                        labels::LabelTexts& labels, std::uint64_t copies, std::uint64_t skip,
                        TerminalProgress* progress) {
     PageRun run(calls, options, title, chars, lines);
-    const CodeOptions& codes = options.codes;
-    std::optional<CodeList> list;
-    if (!codes.list.empty()) list.emplace(calls, codes.list);
+    LabelCodes codes(calls, options.codes);
     run.skip(skip);
     std::vector<std::string_view> text;
-    std::string value;
-    std::uint64_t serial = codes.imb.firstSerial, withoutBarcode = 0;
     for (std::uint64_t a = 0; a < labels.count(); ++a) {
         const labels::MadeLabel& label = labels.label(a);
         text.clear();
         for (std::size_t i = 0; i < label.lines.size(); ++i) text.push_back(label.line(i));
         for (std::uint64_t c = 0; c < copies; ++c) {
-            // Each barcode its own serial, copies too; a label without one takes none.
-            value.clear();
-            if (codes.kind == pages::CodeKind::imb) {
-                if (!label.code.empty()) ((value = codes.imb.trackingCode(serial++)) += '-') += label.code;
-                withoutBarcode += label.abroad;
-            } else if (codes.kind != pages::CodeKind::none) {
-                value = label.code;
-            }
-            run.label(text, value);
-            // A saved label's copies are counted, a list's addresses numbered as its warnings number them.
-            if (list)
-                list->add(label.number > 0 ? label.number : run.labels(), label.fileLine,
-                          value.empty() ? "" : codeName(codes.kind), value);
+            run.label(text, codes.next(label, run.labels()));
             if (progress) progress->update(run.labels(), run.pages());
         }
     }
-    if (list) list->seal();
+    codes.seal();
     run.finish();
-    if (list) list->commit();
-    return {run.labels(), run.pages(), withoutBarcode};
+    codes.commit();
+    return {run.labels(), run.pages(), codes.withoutBarcode()};
 }
 
 }  // namespace

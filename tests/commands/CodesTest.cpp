@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "doubles/InProcessMerge.h"
+#include "labels/MailingList.h"
 #include "model/Failure.h"
+#include "printing/CodeList.h"
 
 namespace sw::test {
 namespace {
@@ -36,14 +38,37 @@ std::string read(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-// The list on Avery 5163 into a PDF, with the code list beside it.
+// The labels of the list on Avery 5163 as a run of pages takes them, copies and all, and the list
+// of their codes (on a grid that holds every address: the page module measures nothing here); the
+// serials checked first, as a merge checks them.
 CodedRun coded(const std::string& csv, std::vector<std::string> options) {
     const TempDir dir;
     for (const char* option : {"--stock", "5163", "--home-country", "US"}) options.emplace_back(option);
-    options.insert(options.end(), {"--output", (dir.path() / "labels.pdf").string(), "--code-list",
-                                   (dir.path() / "codes.csv").string()});
-    const ListOutcome out = runList(csv, std::move(options));
-    return {out.status, out.warnings, read(dir.path() / "codes.csv")};
+    options.insert(options.end(), {"--code-list", (dir.path() / "codes.csv").string()});
+    const commands::MergeOptions parsed = mergeOptions(std::move(options));
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* warnings = open_memstream(&buffer, &size);
+    CodedRun run;
+    {
+        labels::MailingList list(parsed, {{1, 9, 50, 1, 0}, {}}, csv, true, warnings);
+        std::fclose(warnings);
+        run.warnings.assign(buffer, size);
+        std::free(buffer);
+        run.status = list.status();
+        if (list.nothingToPrint()) return run;
+        if (parsed.pages.codes.kind == pages::CodeKind::imb)
+            print::checkSerials(parsed.pages.codes.imb, list.labelsWithCode() * parsed.copies);
+        SystemCalls calls;
+        print::LabelCodes codes(calls, parsed.pages.codes);
+        std::uint64_t printed = 0;
+        for (std::uint64_t a = 0; a < list.count(); ++a)
+            for (std::uint64_t c = 0; c < parsed.copies; ++c) codes.next(list.label(a), printed++);
+        codes.seal();
+        codes.commit();
+    }
+    run.codes = read(dir.path() / "codes.csv");
+    return run;
 }
 
 std::string usageMistake(std::vector<std::string> options) {
@@ -60,39 +85,36 @@ TEST(Codes, OptionsThatCannotMakeACodeAreUsageMistakes) {
         std::vector<std::string> options;
         std::string mistake;
     } cases[] = {
-        {{"--stock", "5163", "--imb", "00,270"},
+        {{"--imb", "00,270"},
          "--imb takes BARCODE-ID,SERVICE-TYPE,MAILER-ID[,FIRST-SERIAL] in digits, such as 00,270,123456, not '00,270'"},
-        {{"--stock", "5163", "--imb", "00,270,12345a"},
+        {{"--imb", "00,270,12345a"},
          "--imb takes BARCODE-ID,SERVICE-TYPE,MAILER-ID[,FIRST-SERIAL] in digits, such as 00,270,123456, not "
          "'00,270,12345a'"},
-        {{"--stock", "5163", "--imb", "05,270,123456"},
-         "--imb: the barcode identifier is 2 digits, the second 0 to 4, not '05'"},
-        {{"--stock", "5163", "--imb", "0,270,123456"},
-         "--imb: the barcode identifier is 2 digits, the second 0 to 4, not '0'"},
-        {{"--stock", "5163", "--imb", "00,27,123456"}, "--imb: the service type identifier is 3 digits, not '27'"},
-        {{"--stock", "5163", "--imb", "00,270,912345"},
+        {{"--imb", "05,270,123456"}, "--imb: the barcode identifier is 2 digits, the second 0 to 4, not '05'"},
+        {{"--imb", "0,270,123456"}, "--imb: the barcode identifier is 2 digits, the second 0 to 4, not '0'"},
+        {{"--imb", "00,27,123456"}, "--imb: the service type identifier is 3 digits, not '27'"},
+        {{"--imb", "00,270,912345"},
          "--imb: the mailer identifier is 6 digits beginning 0 to 8, or 9 digits beginning 9, not '912345'"},
-        {{"--stock", "5163", "--imb", "00,270,123456789"},
+        {{"--imb", "00,270,123456789"},
          "--imb: the mailer identifier is 6 digits beginning 0 to 8, or 9 digits beginning 9, not '123456789'"},
-        {{"--stock", "5163", "--imb", "00,270,912345678,1000000"},
+        {{"--imb", "00,270,912345678,1000000"},
          "--imb: the serial number beside a 9-digit mailer identifier is at most 6 digits, not '1000000'"},
-        {{"--stock", "5163", "--imb", "00,270,123456,1234567890"},
+        {{"--imb", "00,270,123456,1234567890"},
          "--imb: the serial number beside a 6-digit mailer identifier is at most 9 digits, not '1234567890'"},
         {{"--imb", "00,270,123456"}, "--imb is for pages: a character printer draws no bars (it takes --stock NAME)"},
         {{"--code", "qr:x"}, "--code is for pages: a character printer draws no codes (it takes --stock NAME)"},
-        {{"--stock", "5163", "--code", "ean13:{ID}"}, "--code's TYPE is qr, datamatrix, code128 or aztec, not 'ean13'"},
-        {{"--stock", "5163", "--code", "QR:{ID}"}, "--code's TYPE is qr, datamatrix, code128 or aztec, not 'QR'"},
-        {{"--stock", "5163", "--code", "{ID}"},
-         "--code takes TYPE:TEMPLATE, such as qr:https://example.org/r/{ID}, not '{ID}'"},
-        {{"--stock", "5163", "--code", "qr:"}, "--code qr: has no TEMPLATE after its TYPE"},
-        {{"--stock", "5163", "--code", "qr:x", "--imb", "00,270,123456"},
-         "--code and --imb do not go together: a label carries one code"},
+        {{"--code", "ean13:{ID}"}, "--code's TYPE is qr, datamatrix, code128 or aztec, not 'ean13'"},
+        {{"--code", "QR:{ID}"}, "--code's TYPE is qr, datamatrix, code128 or aztec, not 'QR'"},
+        {{"--code", "{ID}"}, "--code takes TYPE:TEMPLATE, such as qr:https://example.org/r/{ID}, not '{ID}'"},
+        {{"--code", "qr:"}, "--code qr: has no TEMPLATE after its TYPE"},
+        {{"--code", "qr:x", "--imb", "00,270,123456"}, "--code and --imb do not go together: a label carries one code"},
         {{"--stock", "5163", "--code-list", "codes.csv"},
          "--code-list lists the codes of --imb or --code: it takes one of them as well"},
     };
     for (const auto& c : cases) EXPECT_EQ(usageMistake(c.options), c.mistake) << c.options.back();
     // Leading zeros are no digits of the serial's: its value is what must fit.
     EXPECT_EQ(usageMistake({"--stock", "5163", "--imb", "00,270,912345678,0000999999"}), "");
+    EXPECT_EQ(usageMistake({"--stock", "5163", "--code", "aztec:{ID}"}), "");
 }
 
 TEST(Codes, EachBarcodeTakesTheNextSerialAndOnlyUsAddressesTakeOne) {
@@ -109,8 +131,8 @@ TEST(Codes, EachBarcodeTakesTheNextSerialAndOnlyUsAddressesTakeOne) {
          "1,2,imb,01300912345678000041-62701\r\n1,2,imb,01300912345678000042-62701\r\n2,3,,\r\n2,3,,\r\n3,5,,\r\n"
          "3,5,,\r\n4,6,imb,01300912345678000043-12345678901\r\n4,6,imb,01300912345678000044-12345678901\r\n5,7,,\r\n"
          "5,7,,\r\n"},
-        // A restart names its own first serial: --from and --skip count nothing.
-        {{"--imb", "00,270,123456,8", "--from", "2", "--skip", "3"},
+        // A restart names its own first serial: --from counts nothing.
+        {{"--imb", "00,270,123456,8", "--from", "2"},
          "2,3,,\r\n3,5,,\r\n4,6,imb,00270123456000000008-12345678901\r\n5,7,,\r\n"},
     };
     for (const auto& c : cases) {
@@ -171,6 +193,9 @@ TEST(Codes, ATemplateIsExpandedForEachAddressAsALayoutLineIs) {
     // A field's CR LF is a line feed, its letters composed as all text from outside is.
     const CodedRun decomposed = coded("ID,Note\n\"Jose\xCC\x81\",\"a\r\nb\"\n", {"--code", "aztec:{ID} {note}"});
     EXPECT_EQ(decomposed.codes, header + "1,2,aztec,\"Jos\xC3\xA9 a\nb\"\r\n");
+    // The same lines with another code are another label.
+    EXPECT_EQ(coded("Name,ID\nAnn,1\nAnn,2\nAnn,2\n", {"--code", "qr:{ID}", "--unique"}).codes,
+              header + "1,2,qr,1\r\n2,3,qr,2\r\n");
     try {
         coded(list, {"--code", "qr:{Member No}"});
         FAIL() << "printed";

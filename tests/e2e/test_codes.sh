@@ -25,6 +25,11 @@ cmp "$dir/codes.csv" "$WORKDIR/want" || fail "the code list: $(cat -A "$dir/code
 [ "$(cat "$err")" = 'list.csv:4: address 3: ZIP Code "1234" makes no routing code; printed without a barcode' ] ||
   fail "the warnings: $(cat "$err")"
 
+# Places skipped take no serial; each copy its own.
+run_in_dir 0 merge --stock 5163 --imb 00,270,123456,8 --skip 3 --copies 2 --code-list skip.csv --output skip.pdf list.csv
+printf 'address,line,code,value\r\n1,2,imb,00270123456000000008-627011234\r\n1,2,imb,00270123456000000009-627011234\r\n2,3,,\r\n2,3,,\r\n3,4,,\r\n3,4,,\r\n4,5,,\r\n4,5,,\r\n' >"$WORKDIR/skip"
+cmp "$dir/skip.csv" "$WORKDIR/skip" || fail "the code list after places skipped: $(cat -A "$dir/skip.csv")"
+
 # A run that fails leaves the list it was to replace as it was.
 run_in_dir 1 merge --stock 5163 --code 'qr:https://example.org/r/{ID}' --code-list codes.csv list.csv
 grep -q 'no printer for pages' "$err" || fail "without a spooler: $(cat "$err")"
