@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "doubles/InProcessMerge.h"
@@ -46,15 +47,20 @@ CodedRun coded(const std::string& csv, std::vector<std::string> options) {
     for (const char* option : {"--stock", "5163", "--home-country", "US"}) options.emplace_back(option);
     options.insert(options.end(), {"--code-list", (dir.path() / "codes.csv").string()});
     const commands::MergeOptions parsed = mergeOptions(std::move(options));
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* warnings = open_memstream(&buffer, &size);
+    std::FILE* warnings = std::tmpfile();
     CodedRun run;
     {
-        labels::MailingList list(parsed, {{1, 9, 50, 1, 0}, {}}, csv, true, warnings);
+        std::optional<labels::MailingList> made;
+        try {
+            made.emplace(parsed, labels::LayoutSource{{1, 9, 50, 1, 0}, {}}, csv, true, warnings);
+        } catch (...) {
+            std::fclose(warnings);
+            throw;
+        }
+        labels::MailingList& list = *made;
+        std::rewind(warnings);
+        for (int c; (c = std::fgetc(warnings)) != EOF;) run.warnings += static_cast<char>(c);
         std::fclose(warnings);
-        run.warnings.assign(buffer, size);
-        std::free(buffer);
         run.status = list.status();
         if (list.nothingToPrint()) return run;
         if (parsed.pages.codes.kind == pages::CodeKind::imb)
