@@ -175,7 +175,8 @@ PageFit::PageFit(const PageOptions& options, int chars, int lines)
     : maker_(pages::maker()),
       places_(placesOf(*options.stock)),
       font_(options.font),
-      settings_(settingsOf(options, places_, chars, lines)) {
+      settings_(settingsOf(options, places_, chars, lines)),
+      imb_(options.codes.imb) {
     settings_.font = font_.c_str();
 }
 
@@ -186,8 +187,13 @@ std::string PageFit::problem(const labels::MadeLabel& label, std::string& code) 
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i] = {label.text.data() + label.lines[i].first, label.lines[i].second};
     pages::Fit fit;
+    // A barcode is measured with the first serial: every serial makes a barcode of the same bars' count.
+    thread_local std::string value;
+    value = label.code;
+    if (settings_.code == pages::CodeKind::imb && !value.empty())
+        value = imb_.trackingCode(imb_.firstSerial) + '-' + label.code;
     const pages::Code given =
-        settings_.code == pages::CodeKind::none ? pages::Code{} : pages::Code{label.code.data(), label.code.size()};
+        settings_.code == pages::CodeKind::none ? pages::Code{} : pages::Code{value.data(), value.size()};
     if (!maker_.fit(settings_, lines.data(), lines.size(), given, fit))
         throw Failure(std::string("Cannot make pages: ") + maker_.error());
     fit.codeProblem[sizeof fit.codeProblem - 1] = '\0';

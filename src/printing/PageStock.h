@@ -44,6 +44,7 @@ private:
     std::vector<pages::Point> places_;
     std::string font_;
     pages::Settings settings_;
+    ImbFields imb_;
 };
 
 // The labels, each `copies` times in a row, after `skip` empty places, as one document titled
