@@ -44,7 +44,7 @@ std::string read(const std::filesystem::path& path) {
 // serials checked first, as a merge checks them.
 CodedRun coded(const std::string& csv, std::vector<std::string> options) {
     const TempDir dir;
-    for (const char* option : {"--stock", "5163", "--home-country", "US"}) options.emplace_back(option);
+    options.insert(options.begin(), {"--stock", "5163", "--home-country", "US"});
     options.insert(options.end(), {"--code-list", (dir.path() / "codes.csv").string()});
     const commands::MergeOptions parsed = mergeOptions(std::move(options));
     std::FILE* warnings = std::tmpfile();
@@ -137,6 +137,9 @@ TEST(Codes, EachBarcodeTakesTheNextSerialAndOnlyUsAddressesTakeOne) {
          "1,2,imb,01300912345678000041-62701\r\n1,2,imb,01300912345678000042-62701\r\n2,3,,\r\n2,3,,\r\n3,5,,\r\n"
          "3,5,,\r\n4,6,imb,01300912345678000043-12345678901\r\n4,6,imb,01300912345678000044-12345678901\r\n5,7,,\r\n"
          "5,7,,\r\n"},
+        // Without a country an address is in the home country.
+        {{"--imb", "00,270,123456", "--home-country", "DE"},
+         "1,2,,\r\n2,3,,\r\n3,5,,\r\n4,6,imb,00270123456000000001-12345678901\r\n5,7,,\r\n"},
         // A restart names its own first serial: --from counts nothing.
         {{"--imb", "00,270,123456,8", "--from", "2"},
          "2,3,,\r\n3,5,,\r\n4,6,imb,00270123456000000008-12345678901\r\n5,7,,\r\n"},
