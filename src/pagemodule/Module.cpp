@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Utf8.h"
+#include "pagemodule/Codes.h"
 #include "pagemodule/Fonts.h"
 #include "pagemodule/InstalledFaces.h"
 #include "pagemodule/PageDocument.h"
@@ -31,6 +32,15 @@ std::string failureReason() {
     } catch (...) {
         return "the page module failed";
     }
+}
+
+// The problem into the fit's room for it, cut at a character's start where it is too long.
+template <std::size_t room>
+void copyProblem(const std::string& problem, char (&into)[room]) {
+    std::size_t size = std::min(problem.size(), room - 1);
+    while (size > 0 && size < problem.size() && (static_cast<unsigned char>(problem[size]) & 0xC0) == 0x80) --size;
+    problem.copy(into, size);
+    into[size] = '\0';
 }
 
 // The document with every call caught: what escapes is an error text, never an exception.
@@ -141,11 +151,22 @@ public:
         }
     }
 
-    bool fit(const Settings& settings, const Line* lines, std::size_t count, Code /*code*/, Fit& fit) override {
-        // One measuring face for every thread: pango's font maps and layouts are not to be
-        // shared unguarded.
-        const std::lock_guard<std::mutex> held(measuring_);
+    bool fit(const Settings& settings, const Line* lines, std::size_t count, Code code, Fit& fit) override {
         try {
+            // The code first, outside the lock: libzint keeps nothing between calls.
+            std::string problem;
+            Layout layout;
+            layout.text = textArea(settings.sheet);
+            if (settings.code != CodeKind::none && code.size > 0) {
+                Symbol symbol;
+                problem = encode(settings.code, {code.value, code.size}, symbol);
+                if (problem.empty()) problem = layOut(settings, symbol, layout);
+                // Drawn without its code, the label's lines have its whole text area.
+                if (!problem.empty()) layout.text = textArea(settings.sheet);
+            }
+            // One measuring face for every thread: pango's font maps and layouts are not to be
+            // shared unguarded.
+            const std::lock_guard<std::mutex> held(measuring_);
             const std::string font = settings.font ? settings.font : "";
             const Metrics& metrics = faceMetrics(font);
             const double largest = largestSize(settings, metrics);
@@ -158,15 +179,25 @@ public:
                 fonts_ = std::make_unique<Fonts>(cr_, font, largest);
                 font_ = font;
             }
-            fit = fitLines(*fonts_, metrics, settings.sheet, lines, count);
+            fit = fitLines(*fonts_, metrics, layout.text, lines, count);
+            copyProblem(problem, fit.codeProblem);
             return true;
         } catch (...) {
-            error_ = failureReason();
+            const std::string reason = failureReason();
+            const std::lock_guard<std::mutex> held(measuring_);
+            error_ = reason;
         }
         return false;
     }
 
-    const char* codeRefusal(const Settings& /*settings*/) override { return ""; }
+    const char* codeRefusal(const Settings& settings) override {
+        try {
+            refusal_ = pages::codeRefusal(settings, faceMetrics(settings.font ? settings.font : ""));
+        } catch (...) {
+            refusal_ = "the page module failed";
+        }
+        return refusal_.c_str();
+    }
 
 private:
     std::string error_, refusal_;

@@ -9,7 +9,7 @@
 namespace sw::pages {
 namespace {
 
-constexpr double dotsPerInch = 150, pointsPerInch = 72;
+constexpr double dotsPerInch = 150;
 constexpr double pngScale = dotsPerInch / pointsPerInch;
 
 bool blank(std::string_view line) {
@@ -29,8 +29,10 @@ double largestSize(const Settings& settings, const Metrics& metrics) {
 }
 
 double gridSize(const Settings& settings, const Metrics& metrics) {
-    const Sheet& sheet = settings.sheet;
-    const double width = sheet.labelWidth - 2 * sheet.marginX, height = sheet.labelHeight - 2 * sheet.marginY;
+    // Beside the code, when the labels carry one.
+    const Box room = gridRoom(settings);
+    const double width = room.width, height = room.height;
+    if (width <= 0 || height <= 0) return 0;
     const double size = std::min({largestSize(settings, metrics), width / (settings.chars * metrics.advance),
                                   height / (settings.lines * metrics.lineHeight())});
     return size >= leastSize ? size : 0;
@@ -65,6 +67,7 @@ PageDocument::~PageDocument() {
     fonts_.reset();
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
+    if (bars_) cairo_font_face_destroy(bars_);
 }
 
 // cairo writes a PDF a few bytes at a time (22 on average): the sink gets them in blocks.
@@ -161,11 +164,11 @@ void PageDocument::drawRuns(Fonts& fonts) {
     current_.clear();
 }
 
-Fit fitLines(Fonts& fonts, const Metrics& metrics, const Sheet& sheet, const Line* lines, std::size_t count) {
+Fit fitLines(Fonts& fonts, const Metrics& metrics, const Box& room, const Line* lines, std::size_t count) {
     Fit fit;
     count = withoutTrailingBlanks(lines, count);
     fit.lines = count;
-    const double width = sheet.labelWidth - 2 * sheet.marginX, height = sheet.labelHeight - 2 * sheet.marginY;
+    const double width = std::max(room.width, 0.0), height = std::max(room.height, 0.0);
     const double lineHeight = metrics.lineHeight(), largest = fonts.size();
     // A hair's slack: a label that fits exactly is not refused for the last bit of a double.
     constexpr double slack = 1e-9;
@@ -181,23 +184,25 @@ Fit fitLines(Fonts& fonts, const Metrics& metrics, const Sheet& sheet, const Lin
     return fit;
 }
 
-bool PageDocument::label(const Line* lines, std::size_t count, Code /*code*/) {
+bool PageDocument::label(const Line* lines, std::size_t count, Code code) {
     if (!nextPlace()) return false;
     const Point place = places_[place_++];
-    const Sheet& sheet = settings_.sheet;
-    const double textWidth = sheet.labelWidth - 2 * sheet.marginX, textHeight = sheet.labelHeight - 2 * sheet.marginY;
+    Layout layout;
+    const bool coded = placeCode(code, layout);
+    // The lines take the room the code leaves them.
+    const Box room = coded ? layout.text : textArea(settings_.sheet);
     // On the grid a proportional face's line stops at the text area's edge too.
-    Cut cut{settings_.chars, metrics_.monospace ? 0 : textWidth};
+    Cut cut{settings_.chars, metrics_.monospace ? 0 : room.width};
     double size = fonts_->size();
     if (settings_.fitEach) {
-        const Fit fit = fitLines(*fonts_, metrics_, sheet, lines, count);
+        const Fit fit = fitLines(*fonts_, metrics_, room, lines, count);
         count = fit.lines;
         cut = {0, 0};
         size = fit.size;
         if (size == 0) {
             size = leastFittedSize;
             count = std::min(count, fit.held);
-            cut.width = textWidth;
+            cut.width = std::max(room.width, 0.0);
         }
     } else {
         count = std::min(count, static_cast<std::size_t>(std::max(settings_.lines, 0)));
@@ -209,11 +214,11 @@ bool PageDocument::label(const Line* lines, std::size_t count, Code /*code*/) {
     }
     size_ = size;
     const double lineHeight = metrics_.lineHeight() * size;
-    const double top = place.y + sheet.marginY + (textHeight - count * lineHeight) / 2;
+    const double top = place.y + room.y + (room.height - count * lineHeight) / 2;
     for (std::size_t i = 0; i < count; ++i)
-        putLine(*fonts_, {lines[i].text, lines[i].size},
-                {place.x + sheet.marginX, place.x + sheet.labelWidth - sheet.marginX},
+        putLine(*fonts_, {lines[i].text, lines[i].size}, {place.x + room.x, place.x + room.x + room.width},
                 top + i * lineHeight + metrics_.ascent * size, cut, settings_.align);
+    if (coded) drawCode(layout, place);
     return true;
 }
 

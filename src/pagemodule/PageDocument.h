@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pagemodule/Codes.h"
 #include "pagemodule/Fonts.h"
 #include "pages/PageMaker.h"
 
@@ -21,8 +22,8 @@ double largestSize(const Settings& settings, const Metrics& metrics);
 // A line's width at the fonts' size, as a label lays it: on the grid, by the glyphs' advances,
 // or shaped.
 double lineWidth(Fonts& fonts, const Metrics& metrics, std::string_view line);
-// How the lines fit the sheet's text area, measured with `fonts` at the largest size.
-Fit fitLines(Fonts& fonts, const Metrics& metrics, const Sheet& sheet, const Line* lines, std::size_t count);
+// How the lines fit the room, measured with `fonts` at the largest size.
+Fit fitLines(Fonts& fonts, const Metrics& metrics, const Box& room, const Line* lines, std::size_t count);
 
 class PageDocument : public Document {
 public:
@@ -76,6 +77,12 @@ private:
     void putRun(int font, const PangoGlyphItem& item, const char* text, double x, double y);
     void drawRuns(Fonts& fonts);
     bool healthy();
+    // The label's code encoded and laid out beside its lines into symbol_; false when it cannot
+    // be, and the label is drawn without it.
+    bool placeCode(Code code, Layout& layout);
+    void drawCode(const Layout& layout, Point place);
+    void drawBars(const Layout& layout, Point place);
+    void drawModules(const Layout& layout, Point place);
 
     Settings settings_;
     std::vector<Point> places_;
@@ -85,6 +92,11 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::unique_ptr<Fonts> fonts_, numbers_;
+    Symbol symbol_;
+    // The Intelligent Mail barcode's four bars as the glyphs of a font of the document's own, so
+    // that each is drawn once and each barcode is a run of 65 glyphs.
+    cairo_font_face_t* bars_ = nullptr;
+    std::vector<cairo_glyph_t> barGlyphs_;
     std::vector<Run> runs_;
     std::vector<int> current_;  // each font's run at scale_ in runs_, -1 none yet
     double scale_ = 1;

@@ -1,0 +1,107 @@
+// A label's code drawn beside its lines: an Intelligent Mail barcode as a run of glyphs of its
+// four bars, the other codes as a 1-bit image of their modules (in a PDF an image mask, a few
+// hundred bytes a code).
+#include <cstdint>
+#include <new>
+
+#include "pagemodule/PageDocument.h"
+
+namespace sw::pages {
+namespace {
+
+// The bars' glyphs, in inches at a size of 72 points; each from the barcode's bottom (the
+// baseline) up. Glyph 0 is left unused, as a font's .notdef.
+enum Bar : unsigned long { full = 1, ascending, descending, trackerOnly };
+
+cairo_status_t renderBar(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr, cairo_text_extents_t* extents) {
+    constexpr double inch = pointsPerInch;
+    const double tracker = imb::tracker / inch, half = (imb::full - imb::tracker) / 2 / inch;
+    double bottom = half, height = tracker;
+    if (glyph == full || glyph == descending) bottom = 0, height += half;
+    if (glyph == full || glyph == ascending) height += half;
+    cairo_rectangle(cr, 0, -(bottom + height), imb::barWidth / inch, height);
+    cairo_fill(cr);
+    extents->x_advance = imb::pitch / inch;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+unsigned long glyphOf(char bar) {
+    switch (bar) {
+        case 'F': return full;
+        case 'A': return ascending;
+        case 'D': return descending;
+        default: return trackerOnly;
+    }
+}
+
+}  // namespace
+
+bool PageDocument::placeCode(Code code, Layout& layout) {
+    if (settings_.code == CodeKind::none || code.size == 0) return false;
+    // A value fit() refuses is drawn without its code, as the lines alone.
+    return encode(settings_.code, {code.value, code.size}, symbol_).empty() &&
+           layOut(settings_, symbol_, layout).empty();
+}
+
+void PageDocument::drawCode(const Layout& layout, Point place) {
+    cairo_save(cr_);
+    if (symbol_.kind == CodeKind::imb) drawBars(layout, place);
+    else drawModules(layout, place);
+    cairo_restore(cr_);
+}
+
+void PageDocument::drawBars(const Layout& layout, Point place) {
+    if (!bars_) {
+        bars_ = cairo_user_font_face_create();
+        cairo_user_font_face_set_render_glyph_func(bars_, renderBar);
+    }
+    cairo_set_font_face(cr_, bars_);
+    cairo_set_font_size(cr_, pointsPerInch);
+    barGlyphs_.clear();
+    const double x = place.x + layout.code.x, baseline = place.y + layout.code.y + layout.code.height;
+    for (std::size_t i = 0; i < symbol_.bars.size(); ++i)
+        barGlyphs_.push_back({glyphOf(symbol_.bars[i]), x + static_cast<double>(i) * imb::pitch, baseline});
+    // One cluster of no text: the bars add nothing to the text layer, where they would read as
+    // unknown characters.
+    const cairo_text_cluster_t cluster{0, static_cast<int>(barGlyphs_.size())};
+    cairo_show_text_glyphs(cr_, "", 0, barGlyphs_.data(), static_cast<int>(barGlyphs_.size()), &cluster, 1,
+                           cairo_text_cluster_flags_t{});
+}
+
+void PageDocument::drawModules(const Layout& layout, Point place) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A1, symbol_.columns, symbol_.rows);
+    // Never a label silently without its code.
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        throw std::bad_alloc();
+    }
+    {
+        cairo_surface_flush(image);
+        unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int row = 0; row < symbol_.rows; ++row) {
+            auto* words = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+            for (int column = 0; column < symbol_.columns; ++column)
+                // cairo's A1 pixels fill each 32-bit word from its low bit on a little-endian
+                // machine, from its high bit on a big-endian one.
+                if (symbol_.dark(row, column)) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                    words[column / 32] |= std::uint32_t{1} << (column % 32);
+#else
+                    words[column / 32] |= std::uint32_t{1} << (31 - column % 32);
+#endif
+                }
+        }
+        cairo_surface_mark_dirty(image);
+        cairo_translate(cr_, place.x + layout.code.x, place.y + layout.code.y);
+        cairo_scale(cr_, layout.code.width / symbol_.columns, layout.code.height / symbol_.rows);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+        // Square modules, sharp at every resolution.
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+        cairo_mask(cr_, pattern);
+        cairo_pattern_destroy(pattern);
+    }
+    cairo_surface_destroy(image);
+}
+
+}  // namespace sw::pages
