@@ -44,28 +44,36 @@ bool PageDocument::placeCode(Code code, Layout& layout) {
 }
 
 void PageDocument::drawCode(const Layout& layout, Point place) {
+    if (symbol_.kind == CodeKind::imb) return drawBars(layout, place);
     cairo_save(cr_);
-    if (symbol_.kind == CodeKind::imb) drawBars(layout, place);
-    else drawModules(layout, place);
+    drawModules(layout, place);
     cairo_restore(cr_);
 }
 
 void PageDocument::drawBars(const Layout& layout, Point place) {
+    const double x = place.x + layout.code.x, baseline = place.y + layout.code.y + layout.code.height;
+    for (std::size_t i = 0; i < symbol_.bars.size(); ++i)
+        barGlyphs_.push_back({glyphOf(symbol_.bars[i]), x + static_cast<double>(i) * imb::pitch, baseline});
+}
+
+void PageDocument::drawPageBars() {
+    if (barGlyphs_.empty()) return;
     if (!bars_) {
         bars_ = cairo_user_font_face_create();
         cairo_user_font_face_set_render_glyph_func(bars_, renderBar);
     }
+    cairo_save(cr_);
     cairo_set_font_face(cr_, bars_);
+    // An inch to the em: cairo takes a user font's ascent, by which it bounds the glyphs' ink,
+    // for an em, far above the bars.
     cairo_set_font_size(cr_, pointsPerInch);
-    barGlyphs_.clear();
-    const double x = place.x + layout.code.x, baseline = place.y + layout.code.y + layout.code.height;
-    for (std::size_t i = 0; i < symbol_.bars.size(); ++i)
-        barGlyphs_.push_back({glyphOf(symbol_.bars[i]), x + static_cast<double>(i) * imb::pitch, baseline});
     // One cluster of no text: the bars add nothing to the text layer, where they would read as
     // unknown characters.
     const cairo_text_cluster_t cluster{0, static_cast<int>(barGlyphs_.size())};
     cairo_show_text_glyphs(cr_, "", 0, barGlyphs_.data(), static_cast<int>(barGlyphs_.size()), &cluster, 1,
                            cairo_text_cluster_flags_t{});
+    cairo_restore(cr_);
+    barGlyphs_.clear();
 }
 
 void PageDocument::drawModules(const Layout& layout, Point place) {

@@ -108,6 +108,7 @@ void PageDocument::beginPage() {
 
 bool PageDocument::endPage() {
     drawRuns(*fonts_);
+    drawPageBars();
     cairo_restore(cr_);
     pageOpen_ = false;
     if (settings_.format == Format::png) {

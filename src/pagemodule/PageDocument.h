@@ -82,6 +82,8 @@ private:
     bool placeCode(Code code, Layout& layout);
     void drawCode(const Layout& layout, Point place);
     void drawBars(const Layout& layout, Point place);
+    // The page's barcodes, all in one run of their glyphs.
+    void drawPageBars();
     void drawModules(const Layout& layout, Point place);
 
     Settings settings_;
