@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "core/EditDistance.h"
@@ -52,12 +53,18 @@ Catalogue::Catalogue(const Folders& folders) {
     if (!folders.database.empty()) add(readTemplateFolder(folders.database, papers, unheard), "database", false);
     if (!folders.user.empty()) add(readTemplateFolder(folders.user, papers, warnings_), "user", true);
 
-    std::map<std::string, std::vector<std::string>> names;  // product: its names
+    // Product: its names, in the order of the stocks' keys. The product texts stay in the entries
+    // while this lives.
+    std::unordered_map<std::string_view, std::vector<std::string>> names;
+    names.reserve(byName_.size());
     for (const auto& [key, entry] : byName_) names[entry.product].push_back(entry.stock.name());
     for (auto& [key, entry] : byName_) {
-        const std::string own = entry.stock.name();
-        for (const std::string& name : names[entry.product])
-            if (name != own) entry.stock.aliases.push_back(name);
+        const std::vector<std::string>& same = names.find(entry.product)->second;
+        if (same.size() > 1) {
+            const std::string own = entry.stock.name();
+            for (const std::string& name : same)
+                if (name != own) entry.stock.aliases.push_back(name);
+        }
         byPart_[fold(entry.stock.part)].push_back(key);
     }
 }
@@ -90,7 +97,9 @@ void Catalogue::add(TemplateFolder folder, const std::string& source, bool warnU
         copy.stock.part = equal.part;
         added.try_emplace(fold(copy.stock.name()), std::move(copy));
     }
-    for (auto& [key, entry] : added) byName_.insert_or_assign(key, std::move(entry));
+    // The nodes themselves move across; those whose names an earlier source has take their place.
+    byName_.merge(added);
+    for (auto& [key, entry] : added) byName_.find(key)->second = std::move(entry);
 }
 
 const Stock& Catalogue::find(std::string_view name) const {
@@ -153,12 +162,13 @@ std::vector<std::string> Catalogue::closest(std::string_view name, std::size_t c
 }
 
 const Catalogue& catalogue() {
-    static const Catalogue standard = [] {
-        Catalogue read(standardFolders());
-        for (const std::string& warning : read.warnings()) std::fprintf(stderr, "stickerwrite: %s\n", warning.c_str());
+    // Never destroyed: freeing its thousands of stocks one by one would only make the exit wait.
+    static const Catalogue* const standard = [] {
+        const auto* read = new Catalogue(standardFolders());
+        for (const std::string& warning : read->warnings()) std::fprintf(stderr, "stickerwrite: %s\n", warning.c_str());
         return read;
     }();
-    return standard;
+    return *standard;
 }
 
 const Stock& find(const std::string& name) { return catalogue().find(name); }
