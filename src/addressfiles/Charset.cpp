@@ -95,6 +95,15 @@ FieldKind fieldKind(std::string_view field) {
     return seen & odd ? FieldKind::other : FieldKind::plain;
 }
 
+bool isBlank(std::string_view field) {
+    for (std::size_t at = 0; at < field.size(); at += stopPiece) {
+        if (at != 0) signals::actOnStop();
+        for (const char c : field.substr(at, stopPiece))
+            if (const auto byte = static_cast<unsigned char>(c); byte > 0x20 && byte != 0x7F) return false;
+    }
+    return true;
+}
+
 std::string utf8FromCharset(std::string_view text) {
     std::string out;
     for (const char c : text) appendUtf8(out, cp437::toUnicode(static_cast<std::uint8_t>(c)));
@@ -215,6 +224,12 @@ void inComposedPieces(std::string_view utf8, Append append) {
 
 void appendComposedPageText(std::string_view utf8, std::string& out) {
     while (!utf8.empty()) {
+        // Printable ASCII and line feeds stand as they are: a stretch of them is added at once.
+        std::size_t kept = 0;
+        while (kept < utf8.size() && ((utf8[kept] >= 0x20 && utf8[kept] < 0x7F) || utf8[kept] == '\n')) ++kept;
+        out.append(utf8.data(), kept);
+        utf8.remove_prefix(kept);
+        if (utf8.empty()) break;
         char32_t character;
         const std::size_t length = decodeUtf8(utf8, character);
         if (length == 0) out += "\xEF\xBF\xBD";  // not from the reader, which checks first

@@ -16,6 +16,9 @@ inline constexpr std::size_t stopPiece = std::size_t{1} << 20;
 // ASCII alone, or anything else.
 enum class FieldKind { blank, plain, other };
 FieldKind fieldKind(std::string_view field);
+// Whether fieldKind calls it blank, read only as far as its first character that is not: most
+// fields a postal address asks about begin with a letter.
+bool isBlank(std::string_view field);
 
 // Whether the bytes are well-formed UTF-8.
 bool isUtf8(std::string_view bytes);

@@ -19,7 +19,7 @@ void appendLines(std::string_view field, std::string& out) {
     while (!field.empty()) {
         const std::size_t end = std::min(field.find('\n'), field.size());
         const std::string_view line = trimmed(field.substr(0, end));
-        if (addressfiles::fieldKind(line) != addressfiles::FieldKind::blank) {
+        if (!addressfiles::isBlank(line)) {
             if (!out.empty()) out += '\n';
             out += line;
         }
@@ -45,9 +45,7 @@ private:
 };
 
 // Blank as a label takes it: nothing but blanks and control codes.
-bool filled(const Fields& row, std::size_t column) {
-    return addressfiles::fieldKind(row[column]) != addressfiles::FieldKind::blank;
-}
+bool filled(const Fields& row, std::size_t column) { return !addressfiles::isBlank(row[column]); }
 
 // The first of a part's columns that the row fills, else none.
 std::size_t firstFilled(const std::vector<std::size_t>& part, const Fields& row) {
@@ -82,7 +80,7 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
         address.given.clear();
         for (const std::size_t c : {columns.first, columns.middle}) {
             const std::string_view part = trimmed(row[c]);
-            if (addressfiles::fieldKind(part) == addressfiles::FieldKind::blank) continue;
+            if (addressfiles::isBlank(part)) continue;
             if (!address.given.empty()) address.given += ' ';
             address.given += part;
         }
@@ -92,7 +90,7 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     } else {
         for (const std::size_t c : {columns.prefix, columns.first, columns.middle, columns.last, columns.suffix}) {
             const std::string_view part = trimmed(row[c]);
-            if (addressfiles::fieldKind(part) == addressfiles::FieldKind::blank) continue;
+            if (addressfiles::isBlank(part)) continue;
             if (!address.name.empty()) address.name += ' ';
             address.name += part;
         }
@@ -101,8 +99,10 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     if (address.organization == address.name) address.organization.clear();
 
     const AddressColumns* chosen = nullptr;
+    // Most headers name one of the eight addresses, or two: the others have no column to ask about.
     for (const AddressColumns& candidate : columns.addresses)
-        if (anyFilled(candidate.street, row) || anyFilled(candidate.city, row) || formattedOnly(candidate, row)) {
+        if (candidate.any() &&
+            (anyFilled(candidate.street, row) || anyFilled(candidate.city, row) || formattedOnly(candidate, row))) {
             chosen = &candidate;
             break;
         }
@@ -122,12 +122,13 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     appendLines(row[firstFilled(chosen->street, row)], address.street);
     for (const std::size_t c : chosen->moreStreet) appendLines(row[c], address.street);
     appendLines(row[firstFilled(chosen->poBox, row)], address.poBox);
-    appendLines(row[firstFilled(chosen->code, row)], address.postcode);
+    const std::string_view postcode = row[firstFilled(chosen->code, row)];
+    appendLines(postcode, address.postcode);
     const std::string_view country = trimmed(row[firstFilled(chosen->country, row)]);
     const std::string_view code = country.empty() ? home : postal::countryCode(country);
     address.countryCode = code;
-    postal::appendLocality(code, row[firstFilled(chosen->city, row)], row[firstFilled(chosen->region, row)],
-                           row[firstFilled(chosen->code, row)], address.locality);
+    postal::appendLocality(code, row[firstFilled(chosen->city, row)], row[firstFilled(chosen->region, row)], postcode,
+                           address.locality);
     // Domestic mail stays domestic: the home country is not written.
     if (!country.empty() && code != home) appendLines(country, address.country);
 }
