@@ -6,6 +6,7 @@
 
 #include "addressfiles/Charset.h"
 #include "addressfiles/Csv.h"
+#include "core/Printable.h"
 
 namespace sw::addressfiles {
 namespace {
@@ -145,6 +146,27 @@ TEST(Charset, KnowsBlankAndPlainFields) {
     EXPECT_EQ(fieldKind("a b"), FieldKind::plain);
     EXPECT_EQ(fieldKind("\u20AC"), FieldKind::other);
     EXPECT_EQ(fieldKind("a\tb"), FieldKind::other);
+    // isBlank stops at the first character that is not, and agrees with fieldKind everywhere.
+    using namespace std::string_literals;
+    for (const std::string& field : {""s, " \t\n "s, "\x7F\x01"s, " \x7F a"s, "\0 \0"s, "\0x"s, "  \xC3\xA9"s, "\xFF"s})
+        EXPECT_EQ(isBlank(field), fieldKind(field) == FieldKind::blank) << printable(field);
+}
+
+TEST(Charset, PageTextKeepsLettersAndLineFeedsAndBlanksControls) {
+    const struct {
+        std::string utf8, page;
+    } cases[] = {
+        {"Main St\nSpringfield", "Main St\nSpringfield"},
+        {"a\tb\rc\x7F.", "a b c ."},
+        {"caf\xC3\xA9 \xC2\x85x", "caf\xC3\xA9  x"},  // U+0085 is a control
+        {"Jose\xCC\x81", "Jos\xC3\xA9"},              // composed
+        {"a\xFFz", "a\xEF\xBF\xBDz"},                 // a stray byte stands as U+FFFD
+    };
+    for (const auto& c : cases) {
+        std::string out = "> ";
+        appendPageText(c.utf8, out);
+        EXPECT_EQ(out, "> " + c.page) << printable(c.utf8);
+    }
 }
 
 }  // namespace
