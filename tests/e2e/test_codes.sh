@@ -1,6 +1,7 @@
 # Codes on page labels through the real binary: the list of the codes beside the pages (a dry run
-# too), a saved label's codes counted by label, the summary's count of labels abroad, a list
-# left as it was by a run that fails, and the command line's mistakes.
+# too), QR codes and Code 128s read back from the rendered pages by zbarimg, a value too long for
+# its code under each --overflow, a saved label's codes counted by label, the summary's count of
+# labels abroad, a list left as it was by a run that fails, and the command line's mistakes.
 source "$(dirname "$0")/lib.sh"
 
 command -v pdfinfo >/dev/null || { echo "SKIP: poppler-utils is not installed"; exit 77; }
@@ -37,6 +38,35 @@ cmp "$dir/codes.csv" "$WORKDIR/want" || fail "a failed run replaced the code lis
 run_in_dir 0 merge --stock 5163 --code 'qr:https://example.org/r/{ID}' --code-list codes.csv --output qr.pdf list.csv
 grep -qx '4,5,qr,https://example.org/r/D4' <(tr -d '\r' <"$dir/codes.csv") || fail "the QR list: $(cat "$dir/codes.csv")"
 
+# The codes read back by a reader that did not make them, from the pages rendered.
+if command -v zbarimg >/dev/null && command -v pdftoppm >/dev/null; then
+  run_in_dir 0 merge --stock 5163 --code 'code128:{ID}-{ZIP}' --output bars.pdf list.csv
+  for pdf in qr bars; do
+    pdftoppm -r 300 -f 1 -l 1 -png "$dir/$pdf.pdf" "$WORKDIR/$pdf"
+    zbarimg -q "$WORKDIR/$pdf-1.png" >"$WORKDIR/$pdf.read" 2>/dev/null || true
+    sort -o "$WORKDIR/$pdf.read" "$WORKDIR/$pdf.read"
+  done
+  printf 'QR-Code:https://example.org/r/%s\n' A1 B2 C3 D4 >"$WORKDIR/want"
+  cmp "$WORKDIR/qr.read" "$WORKDIR/want" || fail "the QR codes read back: $(cat "$WORKDIR/qr.read")"
+  printf 'CODE-128:%s\n' A1-62701-1234 'B2-SW1A 2AA' C3-1234 D4-100-0001 >"$WORKDIR/want"
+  cmp "$WORKDIR/bars.read" "$WORKDIR/want" || fail "the Code 128s read back: $(cat "$WORKDIR/bars.read")"
+fi
+
+# A value a code cannot hold goes as a line that does not fit: nothing printed, left out, or
+# printed without the code.
+long=$(printf 'x%.0s' $(seq 200))
+run_in_dir 1 merge --stock 5163 --code "code128:{ID}$long" --code-list long.csv --output long.pdf list.csv
+grep -q '^list.csv:5: address 4: .*too long' "$err" || fail "a code too long: $(cat "$err")"
+[ ! -e "$dir/long.pdf" ] && [ ! -e "$dir/long.csv" ] || fail "a code too long printed"
+printf 'ID,Name\nok,Ann\n%s,Bob\n' "$long" >"$dir/ids.csv"
+run_in_dir 0 merge --stock 5163 --code 'code128:{ID}' --overflow skip --code-list skipped.csv --output long.pdf ids.csv
+printf 'address,line,code,value\r\n1,2,code128,ok\r\n' >"$WORKDIR/want"
+cmp "$dir/skipped.csv" "$WORKDIR/want" || fail "--overflow skip: $(cat -A "$dir/skipped.csv")"
+run_in_dir 0 merge --stock 5163 --code 'code128:{ID}' --overflow cut --code-list cut.csv --output long.pdf ids.csv
+printf 'address,line,code,value\r\n1,2,code128,ok\r\n2,3,,\r\n' >"$WORKDIR/want"
+cmp "$dir/cut.csv" "$WORKDIR/want" || fail "--overflow cut: $(cat -A "$dir/cut.csv")"
+grep -q '^ids.csv:3: address 2: .*; printed without it$' "$err" || fail "--overflow cut: $(cat "$err")"
+
 # A saved label's codes: the address column counts the labels, the line column is empty.
 printf '\x01\x00\x02\x00\x22\x00\x00\x00\x00\x00' >"$dir/STKRWRIT.CNF"
 start_shell
@@ -70,6 +100,9 @@ printf 'Name,City\nAnn,Springfield\n' >"$dir/nozip.csv"
 run_in_dir 2 merge --stock 5163 --imb 00,270,123456 --code-list none.csv nozip.csv
 [ "$(head -1 "$err")" = 'stickerwrite merge: --imb needs a postal code column' ] || fail "no ZIP column: $(cat "$err")"
 [ ! -e "$dir/none.csv" ] || fail "a refused run made its code list"
+run_in_dir 2 merge --stock 5160 --imb 00,270,123456 list.csv
+[ "$(cat "$err")" = "stickerwrite merge: Avery 5160 labels are 66.7 mm wide; an Intelligent Mail barcode needs 80.7 mm with its clear zones
+Usage: stickerwrite merge [OPTIONS] FILE" ] || fail "5160 with --imb: $(cat "$err")"
 run_in_dir 2 print --test --stock 5163 --code qr:x
 [ "$(head -1 "$err")" = 'stickerwrite print: --code is for labels: the test page shows every place' ] ||
   fail "print --test --code: $(cat "$err")"
