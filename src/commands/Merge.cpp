@@ -39,6 +39,14 @@ std::string resumeHint(const labels::MailingList& list, const print::SheetRun& r
     return hint;
 }
 
+// "for 312 addresses", and with --households "for 312 addresses in 287 households".
+std::string addressesOf(const labels::MailingList& list) {
+    const std::size_t addresses = list.addresses(), households = list.households();
+    std::string text = " for " + print::grouped(addresses) + (addresses == 1 ? " address" : " addresses");
+    if (households > 0) text += " in " + print::grouped(households) + (households == 1 ? " household" : " households");
+    return text;
+}
+
 // The summary's count of the labels an IMb left without a barcode for being abroad, after a comma.
 std::string withoutBarcode(std::uint64_t labels) {
     if (labels == 0) return "";
@@ -76,7 +84,6 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
     run.size = list.size();
     run.skip = options.skip;
     run.copies = options.copies;
-    const std::size_t printedAddresses = list.addresses();
     if (codes.kind == sw::pages::CodeKind::imb) print::checkSerials(codes.imb, list.labelsWithCode() * run.copies);
     if (options.pages.stock) {
         print::TerminalProgress progress(warnings, list.count() * run.copies, {});
@@ -87,8 +94,7 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
                               run.skip, showProgress ? &progress : nullptr);
         if (showProgress)
             progress.finish(print::verbOf(options.pages) + print::grouped(printed.labels) +
-                            (printed.labels == 1 ? " label" : " labels") + " for " + print::grouped(printedAddresses) +
-                            (printedAddresses == 1 ? " address" : " addresses") + " on " +
+                            (printed.labels == 1 ? " label" : " labels") + addressesOf(list) + " on " +
                             print::grouped(printed.pages) + (printed.pages == 1 ? " page" : " pages") +
                             withoutBarcode(printed.withoutBarcode));
         return 0;
@@ -114,8 +120,8 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
     // A dry run prints nothing: its summary says what it wrote.
     if (showProgress)
         progress.finish((options.dryRun ? "Wrote " : "Printed ") + print::grouped(printed.labels) +
-                        (printed.labels == 1 ? " label" : " labels") + " for " + print::grouped(printedAddresses) +
-                        (printedAddresses == 1 ? " address" : " addresses") + " in " + print::grouped(printed.rows) +
+                        (printed.labels == 1 ? " label" : " labels") + addressesOf(list) +
+                        (list.households() > 0 ? ", " : " in ") + print::grouped(printed.rows) +
                         (printed.rows == 1 ? " row" : " rows"));
     return 0;
 }

@@ -71,6 +71,8 @@ const cli::Command& mergeCommand() {
             {.name = "sort", .value = "FIELD", .check = fieldNamed,
              .help = "in the order of that field (name or number),\nas the language of LC_COLLATE orders it"},
             {.name = "unique", .help = "leave out an address whose label equals an earlier one's"},
+            {.name = "households", .help = "one label for the addresses of one postal address, its\n"
+                                           "name line their names (Ann & Bob Doe)"},
             {.name = "overflow", .value = "stop|cut|skip", .choices = {"stop", "cut", "skip"},
              .help = "an address that does not fit: print nothing (status 1),\ncut it to the label, or leave it out"},
             {.name = "home-country", .value = "CC", .check = countryNamed,
@@ -108,6 +110,7 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
         throw cli::UsageError("--copies and --copies-from do not go together");
     options.sort = parsed.text("sort");
     options.unique = parsed.has("unique");
+    options.households = parsed.has("households");
     const std::string& overflow = parsed.text("overflow");
     options.overflow = overflow == "cut"    ? labels::Overflow::cut
                        : overflow == "skip" ? labels::Overflow::skip

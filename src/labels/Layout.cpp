@@ -172,7 +172,15 @@ bool LabelMaker::appendField(std::string_view field, std::string& text) const {
     return false;
 }
 
-void LabelMaker::make(const addressfiles::CsvRow& address, MadeLabel& label) const {
+bool LabelMaker::hasPart(postal::Part part) const {
+    for (const LayoutLine& line : layout_)
+        for (const std::size_t column : line.columns)
+            if (isPart(column) && partOf(column) == part) return true;
+    return false;
+}
+
+void LabelMaker::make(const addressfiles::CsvRow& address, MadeLabel& label,
+                      std::optional<std::string_view> name) const {
     label.text.clear();
     label.lines.clear();
     label.replaced = false;
@@ -189,6 +197,10 @@ void LabelMaker::make(const addressfiles::CsvRow& address, MadeLabel& label) con
         endLine(label, start, kind != addressfiles::FieldKind::plain);
     }
     if (parts_) postal::makeAddress(*postal_, table_, address, home_, label.postal);
+    if (parts_ && name) {
+        label.postal.familyName();  // split from the row's own name first
+        label.postal.name = *name;
+    }
     for (const LayoutLine& line : layout_) {
         const std::size_t start = label.text.size();
         label.text += line.texts[0];

@@ -102,7 +102,12 @@ public:
     // The layout "{1}" to "{columns}", one a line, without a line kept for each column: a wide
     // header costs nothing, and each address only as much as the fields it has.
     LabelMaker(std::size_t columns, const addressfiles::CsvTable& table) : plainColumns_(columns), table_(table) {}
-    void make(const addressfiles::CsvRow& address, MadeLabel& label) const;
+    // Given a `name`, the address's name is that text (a household's names joined), its family
+    // name still the row's.
+    void make(const addressfiles::CsvRow& address, MadeLabel& label,
+              std::optional<std::string_view> name = std::nullopt) const;
+    // Whether a placeholder of the layout is that part of the postal address.
+    bool hasPart(postal::Part part) const;
     // From now on the labels are for a page printer: in UTF-8, the fields with their own letters,
     // the layout's text of the PC character set as its glyphs.
     void makeForPages();

@@ -8,6 +8,7 @@
 #include "collation/Collator.h"
 #include "core/Printable.h"
 #include "labels/Copies.h"
+#include "labels/Households.h"
 #include "labels/LabelFeed.h"
 #include "postal/Countries.h"
 #include "postal/PostalAddress.h"
@@ -57,7 +58,8 @@ MailingList::MailingList(const ListOptions& options, const LayoutSource& source,
 MailingList::~MailingList() = default;
 
 const MadeLabel& MailingList::label(std::uint64_t index) {
-    if (!feed_) feed_ = std::make_unique<LabelFeed>(table_, *maker_, order_, size_, codeless_, first_);
+    if (!feed_)
+        feed_ = std::make_unique<LabelFeed>(table_, *maker_, order_, size_, codeless_, first_, households_.get());
     return feed_->label(static_cast<std::size_t>(index));
 }
 
@@ -107,6 +109,7 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     if (forPages) maker.makeForPages();
     if (options.code.source != CodeWanted::Source::none) maker.makeCodes(options.code, columns, home);
     first_ = header ? 1 : 0;
+    if (options.households) checkForHouseholds(columns, maker);
     std::optional<std::size_t> sortColumn;
     addressfiles::CsvTable sortKeys;  // a part of the address to sort on, made for each row
     if (!options.sort.empty()) {
@@ -156,22 +159,45 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
         sortByColumn(order.listed(), sortKeys, 0, collator.get(), partOf(*sortColumn) == postal::Part::name ? 2 : 1);
         sortColumn.reset();
     }
-    const std::size_t addresses =
-        arrange(order, table, maker, size_, sortColumn, collator.get(), options.unique, options.from);
+    std::size_t addresses = arrange(order, table, maker, size_, sortColumn, collator.get(), options.unique,
+                                    options.households ? 1 : options.from);
+    if (options.households) {
+        // Made after --unique, and counted by --from.
+        households_ = std::make_unique<Households>(order.listed(), table, columns.postal, home);
+        if (!checkHouseholds(order.listed(), *households_, table, header ? 1 : 0, maker, size_, options.overflow, name,
+                             warnings, fit)) {
+            std::fprintf(warnings, "stickerwrite: nothing printed: the households above do not fit the label "
+                                   "(--overflow cut or skip prints the list)\n");
+            return 1;
+        }
+        addresses = order.size();
+        order.dropFront(static_cast<std::size_t>(std::min<std::uint64_t>(options.from - 1, order.size())));
+    }
     if (order.empty()) {
         if (addresses > 0)
-            std::fprintf(warnings, "stickerwrite: --from %llu is past the last address (%zu)\n",
-                         static_cast<unsigned long long>(options.from), addresses);
+            std::fprintf(warnings, "stickerwrite: --from %llu is past the last %s (%zu)\n",
+                         static_cast<unsigned long long>(options.from), households_ ? "household" : "address",
+                         addresses);
         return endWithoutPrinting(0);
     }
     addresses_ = order.size();
     from_ = options.from;
+    if (households_) {
+        householdCount_ = 0;
+        addresses_ = 0;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (!copiesColumn || copies[order[i]] > 0) {
+                ++householdCount_;
+                addresses_ += households_->members(order[i]);
+            }
+    }
     if (copiesColumn) {
         std::vector<std::uint32_t>& rows = order.listed();
         copies_.reserve(rows.size());
         for (const std::uint32_t row : rows) copies_.push_back(copies[row]);
-        addresses_ = static_cast<std::size_t>(
-            std::count_if(rows.begin(), rows.end(), [&](std::uint32_t row) { return copies[row] > 0; }));
+        if (!households_)
+            addresses_ = static_cast<std::size_t>(
+                std::count_if(rows.begin(), rows.end(), [&](std::uint32_t row) { return copies[row] > 0; }));
         repeatByCopies(rows, copies);
         if (order.empty()) return endWithoutPrinting(0);
     }

@@ -17,6 +17,7 @@
 
 namespace sw::labels {
 
+class Households;
 class LabelFeed;
 
 // What the list is read and ordered by.
@@ -29,6 +30,7 @@ struct ListOptions {
     std::string copiesFrom;  // the field that gives each address's copies, or empty
     std::string sort;        // a field's name or number, or empty
     bool unique = false;
+    bool households = false;  // one label per postal address, its members' names joined
     Overflow overflow = Overflow::stop;
     std::string homeCountry;  // a country's code or name, or empty for the locale's
     std::string collation;    // the locale whose order --sort follows (LC_COLLATE's); empty: root
@@ -60,6 +62,8 @@ public:
     LabelSize size() const { return size_; }
     // The addresses that print: those with no copies from --copies-from left out.
     std::size_t addresses() const { return addresses_; }
+    // With --households, the households that print (their addresses counted by addresses()); else 0.
+    std::size_t households() const { return households_ ? householdCount_ : 0; }
 
     // The --from that starts a run at label `index` (of count()): that label's address, counted
     // as --from counts, whatever this run's --from and copies.
@@ -86,6 +90,8 @@ private:
     std::vector<std::uint32_t> codeless_;  // the rows whose labels print without a code, in order
     std::size_t first_ = 0;                // the first row that is an address
     std::optional<int> status_;
+    std::unique_ptr<Households> households_;
+    std::size_t householdCount_ = 0;
     std::unique_ptr<LabelFeed> feed_;
 };
 

@@ -73,6 +73,7 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     for (std::string* part : {&address.name, &address.organization, &address.street, &address.poBox, &address.locality,
                               &address.postcode, &address.country})
         part->clear();
+    address.city = address.region = {};
     address.countryCode = home;
     address.nameSplit = filled(row, columns.last);
     if (address.nameSplit) {
@@ -127,6 +128,8 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
     const std::string_view country = trimmed(row[firstFilled(chosen->country, row)]);
     const std::string_view code = country.empty() ? home : postal::countryCode(country);
     address.countryCode = code;
+    address.city = trimmed(row[firstFilled(chosen->city, row)]);
+    address.region = trimmed(row[firstFilled(chosen->region, row)]);
     postal::appendLocality(code, row[firstFilled(chosen->city, row)], row[firstFilled(chosen->region, row)], postcode,
                            address.locality);
     // Domestic mail stays domestic: the home country is not written.

@@ -66,6 +66,9 @@ struct PostalAddress {
     // filled (nameSplit then true), else from `name` when first asked for.
     std::string family, given;
     bool nameSplit = false;
+    // The town and the region apart, as comparing two addresses takes them: the row's own
+    // text, for as long as the row's fields are there.
+    std::string_view city, region;
 
     // The part's text; street holds the PO box after the street lines.
     std::string_view part(Part part);

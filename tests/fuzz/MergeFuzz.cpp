@@ -4,7 +4,8 @@
 // no crash or hang (the sanitizers and the fuzzer's timeout), rows that begin on lines in order
 // and hold a field that is not blank, and labels that fit once cut and whose bytes would never
 // command a printer. (A saved label's own control codes print as the program prints them; the
-// layouts here have none, so that any on a label came from the file.)
+// layouts here have none, so that any on a label came from the file.) An address book's rows are
+// gathered into households too: each row in exactly one, whose label is made.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "FuzzChecks.h"
 #include "addressfiles/Charset.h"
 #include "addressfiles/Csv.h"
+#include "labels/Households.h"
 #include "labels/Layout.h"
 
 namespace {
@@ -94,5 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (label.lines.size() > height) broken("more lines than the label holds after the cut");
         checkCutLines(label, width);
     }
+    if (!header || !(columns.postal.hasStreet() || columns.postal.hasLocality() || columns.postal.hasPostcode()))
+        return 0;
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t r = 1; r < table.rows.size(); ++r) order.push_back(r);
+    const std::size_t rows = order.size();
+    const Households households(order, table, columns.postal, "US");
+    std::size_t members = 0;
+    for (const std::uint32_t r : order) {
+        members += households.members(r);
+        households.make(maker, r, label);
+    }
+    if (members != rows) broken("a row in no household, or in two");
     return 0;
 }
