@@ -1,6 +1,7 @@
 // A label's code drawn beside its lines: an Intelligent Mail barcode as a run of glyphs of its
-// four bars, the other codes as a 1-bit image of their modules (in a PDF an image mask, a few
+// bars, the other codes as a 1-bit image of their modules (in a PDF an image mask, a few
 // hundred bytes a code).
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -9,23 +10,32 @@
 namespace sw::pages {
 namespace {
 
-// The bars' glyphs, in inches at a size of 72 points; each from the barcode's bottom (the
-// baseline) up. Glyph 0 is left unused, as a font's .notdef.
-enum Bar : unsigned long { full = 1, ascending, descending, trackerOnly };
+// The bars go four to a glyph: cairo's cost is by the glyph, and a barcode is then a run of 17
+// of them (the last holds one bar) rather than 65. A glyph's index holds how many bars it has
+// (its bits from 8 up) and each bar's shape in two bits, the first bar lowest: F, A, D or T.
+// The 260 shapes each drawn once in the document's font, in inches at a size of 72 points, from
+// the barcode's bottom (the baseline) up; no index is 0, a font's .notdef.
+constexpr std::size_t barsAGlyph = 4;
+enum Bar : unsigned { full, ascending, descending, trackerOnly };
 
-cairo_status_t renderBar(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr, cairo_text_extents_t* extents) {
+cairo_status_t renderBars(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr, cairo_text_extents_t* extents) {
     constexpr double inch = pointsPerInch;
     const double tracker = imb::tracker / inch, half = (imb::full - imb::tracker) / 2 / inch;
-    double bottom = half, height = tracker;
-    if (glyph == full || glyph == descending) bottom = 0, height += half;
-    if (glyph == full || glyph == ascending) height += half;
-    cairo_rectangle(cr, 0, -(bottom + height), imb::barWidth / inch, height);
+    const unsigned long count = glyph >> 8;
+    for (unsigned long i = 0; i < count; ++i) {
+        const auto bar = static_cast<Bar>(glyph >> (2 * i) & 3);
+        double bottom = half, height = tracker;
+        if (bar == full || bar == descending) bottom = 0, height += half;
+        if (bar == full || bar == ascending) height += half;
+        cairo_rectangle(cr, static_cast<double>(i) * imb::pitch / inch, -(bottom + height), imb::barWidth / inch,
+                        height);
+    }
     cairo_fill(cr);
-    extents->x_advance = imb::pitch / inch;
+    extents->x_advance = static_cast<double>(count) * imb::pitch / inch;
     return CAIRO_STATUS_SUCCESS;
 }
 
-unsigned long glyphOf(char bar) {
+unsigned long shapeOf(char bar) {
     switch (bar) {
         case 'F': return full;
         case 'A': return ascending;
@@ -52,15 +62,20 @@ void PageDocument::drawCode(const Layout& layout, Point place) {
 
 void PageDocument::drawBars(const Layout& layout, Point place) {
     const double x = place.x + layout.code.x, baseline = place.y + layout.code.y + layout.code.height;
-    for (std::size_t i = 0; i < symbol_.bars.size(); ++i)
-        barGlyphs_.push_back({glyphOf(symbol_.bars[i]), x + static_cast<double>(i) * imb::pitch, baseline});
+    const std::string& bars = symbol_.bars;
+    for (std::size_t first = 0; first < bars.size(); first += barsAGlyph) {
+        const std::size_t count = std::min(barsAGlyph, bars.size() - first);
+        unsigned long glyph = count << 8;
+        for (std::size_t i = 0; i < count; ++i) glyph |= shapeOf(bars[first + i]) << (2 * i);
+        barGlyphs_.push_back({glyph, x + static_cast<double>(first) * imb::pitch, baseline});
+    }
 }
 
 void PageDocument::drawPageBars() {
     if (barGlyphs_.empty()) return;
     if (!bars_) {
         bars_ = cairo_user_font_face_create();
-        cairo_user_font_face_set_render_glyph_func(bars_, renderBar);
+        cairo_user_font_face_set_render_glyph_func(bars_, renderBars);
     }
     cairo_save(cr_);
     cairo_set_font_face(cr_, bars_);

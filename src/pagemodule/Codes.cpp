@@ -76,11 +76,29 @@ double moduleFor(double room, int modules, int mostDots) {
     return dots * dot >= leastModule ? dots * dot : largest;
 }
 
+std::string imbRefusal(std::string_view value) {
+    return std::string(nameOf(CodeKind::imb)) + ": " + shown(value) +
+           " is not a tracking code (20 digits, the second 0 to 4) and a routing code (0, 5, 9 or 11 digits)";
+}
+
 struct Deleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
 
 }  // namespace
+
+std::string imbProblem(std::string_view value) {
+    const auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view tracking = value.substr(0, value.find('-'));
+    const std::string_view routing = tracking.size() < value.size() ? value.substr(tracking.size() + 1) : "";
+    const std::size_t size = routing.size();
+    if (tracking.size() == 20 && digits(tracking) && tracking[1] <= '4' && digits(routing) &&
+        (size == 0 || size == 5 || size == 9 || size == 11))
+        return "";
+    return imbRefusal(value);
+}
 
 std::string encode(CodeKind kind, std::string_view value, Symbol& symbol) {
     symbol.kind = kind;
@@ -88,17 +106,19 @@ std::string encode(CodeKind kind, std::string_view value, Symbol& symbol) {
     symbol.modules.clear();
     symbol.bars.clear();
     symbol.value = value;
-    const std::string name = nameOf(kind);
-    for (std::string_view rest = value; !rest.empty();) {
+    const std::string_view name = nameOf(kind);
+    // An Intelligent Mail barcode's value is digits and a dash, which libzint checks.
+    for (std::string_view rest = kind == CodeKind::imb ? "" : value; !rest.empty();) {
         char32_t character;
         const std::size_t length = decodeUtf8(rest, character);
-        if (length == 0) return name + ": " + shown(value) + " is not UTF-8 text";
+        if (length == 0) return std::string(name) + ": " + shown(value) + " is not UTF-8 text";
         rest.remove_prefix(length);
         // Code 128 holds ASCII, and Latin-1 by its shifts.
         if (kind == CodeKind::code128 && character > 0xFF) {
             std::string one;
             appendUtf8(one, character);
-            return name + ": " + shown(value) + " has a character a Code 128 cannot hold: \"" + printable(one) + "\"";
+            return std::string(name) + ": " + shown(value) + " has a character a Code 128 cannot hold: \"" +
+                   printable(one) + "\"";
         }
     }
     std::unique_ptr<zint_symbol, Deleter> zint(ZBarcode_Create());
@@ -123,17 +143,16 @@ std::string encode(CodeKind kind, std::string_view value, Symbol& symbol) {
                                        static_cast<int>(value.size()));
     if (status == ZINT_ERROR_MEMORY) throw std::bad_alloc();
     if (status >= ZINT_ERROR) {
-        if (kind == CodeKind::imb)
-            return name + ": " + shown(value) +
-                   " is not a tracking code (20 digits, the second 0 to 4) and a routing code (0, 5, 9 or 11 digits)";
+        if (kind == CodeKind::imb) return imbRefusal(value);
         if (status == ZINT_ERROR_TOO_LONG)
-            return name + ": " + shown(value) + " is too long (" + std::to_string(value.size()) + " bytes) for a " +
-                   name;
-        return name + ": " + shown(value) + " cannot be encoded in a " + name;
+            return std::string(name) + ": " + shown(value) + " is too long (" + std::to_string(value.size()) +
+                   " bytes) for a " + std::string(name);
+        return std::string(name) + ": " + shown(value) + " cannot be encoded in a " + std::string(name);
     }
     const auto dark = [&](int row, int column) { return (zint->encoded_data[row][column >> 3] >> (column & 7)) & 1; };
     if (kind == CodeKind::imb) {
         // Three rows: the ascenders' part, the tracker, the descenders' part; a bar every other column.
+        symbol.bars.reserve(imb::bars);
         for (int column = 0; column < zint->width; column += 2) {
             const bool up = dark(0, column), down = dark(2, column);
             symbol.bars += up && down ? 'F' : up ? 'A' : down ? 'D' : 'T';
@@ -176,12 +195,12 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
     const Box area = textArea(sheet);
     layout = {};
     layout.text = area;
-    const std::string name = nameOf(symbol.kind);
+    const std::string_view name = nameOf(symbol.kind);
     const int quiet = quietZone(symbol.kind);
     if (symbol.kind == CodeKind::imb) {
         layout = imbLayout(sheet);
         if (layout.code.x + imb::length + imb::clearAcross > sheet.labelWidth + 1e-9 || layout.text.height <= 0)
-            return name + ": the label is too small for it";
+            return std::string(name) + ": the label is too small for it";
         return "";
     }
     if (twoDimensional(symbol.kind)) {
@@ -189,7 +208,7 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
         const int side = std::max(symbol.rows, symbol.columns) + 2 * quiet;
         const double module = moduleFor(std::min(area.height, area.width), side, most2dDots);
         if (module == 0)
-            return name + ": " + shown(symbol.value) + " makes " + std::to_string(symbol.columns) + " x " +
+            return std::string(name) + ": " + shown(symbol.value) + " makes " + std::to_string(symbol.columns) + " x " +
                    std::to_string(symbol.rows) + " modules, which need " + millimetres(side * leastModule) +
                    " mm square with their quiet zone at 0.25 mm a module; the text area is " + millimetres(area.width) +
                    " x " + millimetres(area.height) + " mm";
@@ -205,7 +224,7 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
     const int length = symbol.columns + 2 * quiet;
     const double module = moduleFor(area.width, length, mostCode128Dots);
     if (module == 0)
-        return name + ": " + shown(symbol.value) + " makes " + std::to_string(symbol.columns) +
+        return std::string(name) + ": " + shown(symbol.value) + " makes " + std::to_string(symbol.columns) +
                " modules, which need " + millimetres(length * leastModule) +
                " mm with their quiet zones at 0.25 mm a module; the text area is " + millimetres(area.width) +
                " mm wide";

@@ -41,6 +41,10 @@ struct Symbol {
 // Encodes the value as the kind says; empty when it could, else why not, in the words that
 // follow "FILE:LINE: address N: ".
 std::string encode(CodeKind kind, std::string_view value, Symbol& symbol);
+// Whether the value has the form libzint takes for an Intelligent Mail barcode (20 digits, the
+// second 0 to 4, then a dash and 0, 5, 9 or 11 digits, or none), as encode() would say it: the
+// checking of a whole list before it prints, without encoding each barcode twice.
+std::string imbProblem(std::string_view value);
 
 struct Box {
     double x = 0, y = 0, width = 0, height = 0;

@@ -159,7 +159,10 @@ public:
             layout.text = textArea(settings.sheet);
             if (settings.code != CodeKind::none && code.size > 0) {
                 Symbol symbol;
-                problem = encode(settings.code, {code.value, code.size}, symbol);
+                const std::string_view value(code.value, code.size);
+                // An Intelligent Mail barcode's place is the same whatever it encodes.
+                symbol.kind = settings.code;
+                problem = settings.code == CodeKind::imb ? imbProblem(value) : encode(settings.code, value, symbol);
                 if (problem.empty()) problem = layOut(settings, symbol, layout);
                 // Drawn without its code, the label's lines have its whole text area.
                 if (!problem.empty()) layout.text = textArea(settings.sheet);

@@ -112,6 +112,42 @@ TEST(IntelligentMail, TheLinesFitTheRoomAboveTheBarcodeAndALabelWithoutOneHasItA
     EXPECT_NEAR((words[4].yMin + words[7].yMax) / 2, room, 1.5);
 }
 
+TEST(IntelligentMail, TheValuesTheListsCheckAcceptsAreTheOnesDrawn) {
+    const std::vector<pages::Point> places = avery5163.places();
+    const pages::Settings settings = codeSettings(avery5163, places, pages::CodeKind::imb);
+    const std::string tracking = "00270123456200800001";
+    const struct {
+        std::string value;
+        bool drawn;
+    } cases[] = {
+        {tracking + "-", true},
+        {tracking, true},
+        {tracking + "-12345", true},
+        {tracking + "-123456789", true},
+        {"04270123456200800001-12345678901", true},
+        {tracking + "-1234", false},
+        {tracking + "-1234567890", false},
+        {"05270123456200800001-12345", false},  // a barcode identifier's second digit is 0 to 4
+        {"0027012345620080000-12345", false},
+        {"0027012345620080000A-12345", false},
+        {tracking + "-12345-6789", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string problem = codeFit(settings, {"Ann"}, c.value).codeProblem;
+        EXPECT_EQ(problem.empty(), c.drawn) << problem;
+        if (!c.drawn)
+            EXPECT_EQ(problem, "Intelligent Mail barcode: \"" + c.value +
+                                   "\" is not a tracking code (20 digits, the second 0 to 4) and a routing code (0, 5, "
+                                   "9 or 11 digits)");
+        // The bars' font is in the document only when its barcode was drawn.
+        TempDir dir;
+        drawCoded(settings, {{{"Ann"}, c.value}}, dir.path() / "one.pdf");
+        const std::string fonts = commandOutput("pdffonts " + quoted(dir.path() / "one.pdf"));
+        EXPECT_EQ(fonts.find("Type 3") != std::string::npos, c.drawn) << fonts;
+    }
+}
+
 TEST(IntelligentMail, AStockWhoseLabelsCannotHoldItIsRefusedNamingTheSizes) {
     const Stock shortLabel{"short", 288, 19.84, 288, 19.84, 1 * mm, 1, 1, 0, 0, 0, 0};
     const struct {
