@@ -129,6 +129,7 @@ MergeOptions optionsOf(const cli::Parsed& parsed) {
     if (files.empty()) throw cli::UsageError("no address file named (- reads standard input)");
     if (files.size() > 1) throw cli::UsageError("one address file at a time, not '" + files[1] + "' as well");
     options.file = files[0];
+    print::checkCodeListName(options.pages, {options.file, "STKRWRIT.LBS", "STKRWRIT.CNF"});
     return options;
 }
 

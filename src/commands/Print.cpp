@@ -159,6 +159,7 @@ int printLabel(const cli::Parsed& parsed) {
     print::PageOptions pages = print::pageOptionsOf(parsed);
     if (test && parsed.has("code")) throw cli::UsageError("--code is for labels: the test page shows every place");
     pages.codes = print::codeOptionsOf(parsed, pages);
+    print::checkCodeListName(pages, {"STKRWRIT.LBS", "STKRWRIT.CNF"});
     print::checkCodeRoom(pages);
     const std::uint64_t copies = parsed.number("copies", 1), skip = parsed.number("skip", 0);
     if (parsed.has("skip")) {

@@ -1,6 +1,7 @@
 #include "printing/CodeOptions.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "cli/Exit.h"
 #include "pages/PagesLibrary.h"
@@ -134,6 +135,20 @@ CodeOptions codeOptionsOf(const cli::Parsed& parsed, const PageOptions& pages) {
                          (imb ? "bars" : "codes") + " (it takes --stock NAME)");
     codes.list = parsed.text("code-list");
     return codes;
+}
+
+void checkCodeListName(const PageOptions& pages, const std::vector<std::string>& inputs) {
+    const std::string& list = pages.codes.list;
+    if (list.empty()) return;
+    // The same file by another name too: a link, or ./ before it.
+    const auto same = [&](const std::string& other) {
+        std::error_code error;
+        return !other.empty() && other != "-" && (other == list || std::filesystem::equivalent(list, other, error));
+    };
+    for (const std::string& input : inputs)
+        if (same(input))
+            throw UsageError("--code-list would replace " + input + ", which the run reads: name another file");
+    if (same(pages.output)) throw UsageError("--code-list and --output name the same file '" + list + "'");
 }
 
 void checkCodeRoom(const PageOptions& pages) {

@@ -43,6 +43,10 @@ std::vector<cli::Option> codeOptions(bool forMerge);
 // --code-list without a code are usage mistakes.
 CodeOptions codeOptionsOf(const cli::Parsed& parsed, const PageOptions& pages);
 
+// A usage mistake when --code-list names a file the run reads (`inputs`) or the one --output
+// writes: the list would take its place.
+void checkCodeListName(const PageOptions& pages, const std::vector<std::string>& inputs);
+
 // A usage mistake when the stock's labels cannot hold the options' code, as the page module
 // (loaded here) measures them.
 void checkCodeRoom(const PageOptions& pages);

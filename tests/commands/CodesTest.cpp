@@ -114,6 +114,13 @@ TEST(Codes, OptionsThatCannotMakeACodeAreUsageMistakes) {
         {{"--code", "{ID}"}, "--code takes TYPE:TEMPLATE, such as qr:https://example.org/r/{ID}, not '{ID}'"},
         {{"--code", "qr:"}, "--code qr: has no TEMPLATE after its TYPE"},
         {{"--code", "qr:x", "--imb", "00,270,123456"}, "--code and --imb do not go together: a label carries one code"},
+        // The list would take the place of a file the run reads or writes.
+        {{"--stock", "5163", "--code", "qr:x", "--code-list", "list.csv"},
+         "--code-list would replace list.csv, which the run reads: name another file"},
+        {{"--stock", "5163", "--code", "qr:x", "--code-list", "STKRWRIT.LBS"},
+         "--code-list would replace STKRWRIT.LBS, which the run reads: name another file"},
+        {{"--stock", "5163", "--code", "qr:x", "--code-list", "out.pdf", "--output", "out.pdf"},
+         "--code-list and --output name the same file 'out.pdf'"},
         {{"--stock", "5163", "--code-list", "codes.csv"},
          "--code-list lists the codes of --imb or --code: it takes one of them as well"},
     };
