@@ -80,6 +80,10 @@ leave_program from_menu
 run_in_dir 0 print --label desk --stock 5163 --copies 3 --code 'code128:DESK, 1' --code-list desk.csv --output desk.pdf
 printf 'address,line,code,value\r\n1,,code128,"DESK, 1"\r\n2,,code128,"DESK, 1"\r\n3,,code128,"DESK, 1"\r\n' >"$WORKDIR/want"
 cmp "$dir/desk.csv" "$WORKDIR/want" || fail "the saved label's list: $(cat -A "$dir/desk.csv")"
+# A code the label cannot carry is no label worth printing.
+run_in_dir 1 print --label desk --stock 5163 --code "code128:$long" --code-list never.csv --output never.pdf
+grep -q '^stickerwrite: Nothing printed: .*too long' "$err" || fail "a saved label's code too long: $(cat "$err")"
+[ ! -e "$dir/never.pdf" ] && [ ! -e "$dir/never.csv" ] || fail "a saved label's code too long printed"
 
 # In a terminal the summary counts the labels left without a barcode abroad.
 clear_pane
