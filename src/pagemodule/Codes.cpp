@@ -205,19 +205,20 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
     }
     if (twoDimensional(symbol.kind)) {
         // Square against the text area's right edge, in its height's middle.
-        const int side = std::max(symbol.rows, symbol.columns) + 2 * quiet;
-        const double module = moduleFor(std::min(area.height, area.width), side, most2dDots);
+        // An Aztec code has no quiet zone: a module's gap keeps the lines off it.
+        const int side = std::max(symbol.rows, symbol.columns) + 2 * quiet, gap = quiet == 0 ? 1 : 0;
+        const double module = moduleFor(std::min(area.height, area.width), side + gap, most2dDots);
         if (module == 0)
             return std::string(name) + ": " + shown(symbol.value) + " makes " + std::to_string(symbol.columns) + " x " +
                    std::to_string(symbol.rows) + " modules, which need " + millimetres(side * leastModule) +
                    " mm square with their quiet zone at 0.25 mm a module; the text area is " + millimetres(area.width) +
                    " x " + millimetres(area.height) + " mm";
-        const double left = area.x + area.width - side * module;
+        const double left = area.x + area.width - (side + gap) * module;
         layout.module = module;
-        layout.code = {left + quiet * module, area.y + (area.height - side * module) / 2 + quiet * module,
+        layout.code = {left + (gap + quiet) * module, area.y + (area.height - side * module) / 2 + quiet * module,
                        symbol.columns * module, symbol.rows * module};
-        // An Aztec code has no quiet zone: a module's gap keeps the lines off it.
-        layout.text.width = left - area.x - (quiet == 0 ? module : 0);
+        // The grid's room, beside a square as high as the text area, is never wider than this.
+        layout.text.width = left - area.x;
         return "";
     }
     // A Code 128 along the text area's bottom, from its left edge.

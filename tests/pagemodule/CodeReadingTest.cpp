@@ -121,6 +121,42 @@ TEST(Codes, DataMatrixAndAztecAreDrawnSquareAgainstTheTextAreasRightEdge) {
     }
 }
 
+TEST(Codes, OnAGridTheSizeIsWorkedOutBesideTheLargestCodeTheLabelHolds) {
+    const std::vector<pages::Point> places = avery5160.places();
+    constexpr double width = textRight - textLeft, height = textBottom - textTop;
+    const struct {
+        pages::CodeKind kind;
+        double size;
+    } cases[] = {
+        // Beside a square as high as the text area; above a quarter inch of bars and their gap.
+        {pages::CodeKind::qr, (width - height) / (20 * 0.602)},
+        {pages::CodeKind::aztec, (width - height) / (20 * 0.602)},
+        {pages::CodeKind::code128, (height - 18 - 1.5) / (4 * 1.164)},
+        {pages::CodeKind::none, 12},
+    };
+    for (const auto& c : cases) {
+        const pages::Settings settings = codeSettings(avery5160, places, c.kind, 20, 4);
+        EXPECT_NEAR(maker().fontSize(settings), c.size, 0.01);
+        TempDir dir;
+        drawCoded(settings, {{{std::string(20, 'W'), "1 Main St", "Springfield"}, "MEMBER-0042"}},
+                  dir.path() / "grid.pdf");
+        const Grey grey =
+            rendered(dir.path() / "grid.pdf", places[0].x, places[0].y, 189, 72, 600, dir.path() / "label.pgm");
+        ASSERT_GT(grey.width, 0);
+        const std::vector<Word> words = pdfWords(dir.path() / "grid.pdf");
+        ASSERT_EQ(words.size(), 5u);
+        // The code clear of the grid's lines.
+        if (c.kind == pages::CodeKind::code128) {
+            const Extent code = darkExtent(grey, 600 / 72.0, 0, words.back().yMax - places[0].y + 0.5);
+            EXPECT_GT(code.top, words.back().yMax - places[0].y);
+        } else if (c.kind != pages::CodeKind::none) {
+            const Extent code = darkExtent(grey, 600 / 72.0, words[0].xMax - places[0].x + 0.5, 0);
+            EXPECT_GT(code.left, words[0].xMax - places[0].x);
+            EXPECT_LT(code.right, textRight + 0.3);
+        }
+    }
+}
+
 TEST(Codes, AValueALabelCannotCarryIsItsProblemAndIsDrawnWithoutTheCode) {
     const std::vector<pages::Point> places = avery5160.places();
     const std::string longValue(3000, 'x');
