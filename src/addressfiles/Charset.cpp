@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -249,6 +250,13 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
 }
 
 void appendPageText(std::string_view utf8, std::string& out) {
+    // Lines of printable ASCII, as most addresses are, stand as they are: one look, one copy. A
+    // long text goes by the pieces, so that a stop is still looked for between them.
+    if (utf8.size() <= stopPiece &&
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\n'; })) {
+        out += utf8;
+        return;
+    }
     inComposedPieces(utf8, [&](std::string_view piece) { appendComposedPageText(piece, out); });
 }
 

@@ -70,7 +70,10 @@ std::size_t columnsOf(std::string_view utf8) {
 }
 
 std::size_t bytesWithin(std::string_view utf8, std::size_t columns) {
-    if (utf8.empty()) return 0;
+    // No cluster takes more columns than it has bytes (a wide character has three or four), so
+    // text of no more bytes than the columns is all within them: a fitted label's lines, and
+    // most lines that fit a grid, are not walked.
+    if (utf8.size() <= columns) return utf8.size();
     std::size_t used = 0, bytes = 0;
     walk(utf8, [&](std::size_t end, int width) {
         if (used + static_cast<std::size_t>(width) > columns) return false;

@@ -47,14 +47,14 @@ private:
 // Blank as a label takes it: nothing but blanks and control codes.
 bool filled(const Fields& row, std::size_t column) { return !addressfiles::isBlank(row[column]); }
 
-// The first of a part's columns that the row fills, else none.
-std::size_t firstFilled(const std::vector<std::size_t>& part, const Fields& row) {
+// The field of the first of a part's columns that the row fills, else none (empty).
+std::string_view firstFilled(const std::vector<std::size_t>& part, const Fields& row) {
     for (const std::size_t c : part)
-        if (filled(row, c)) return c;
-    return noColumn;
+        if (const std::string_view field = row[c]; !addressfiles::isBlank(field)) return field;
+    return {};
 }
 
-bool anyFilled(const std::vector<std::size_t>& part, const Fields& row) { return firstFilled(part, row) != noColumn; }
+bool anyFilled(const std::vector<std::size_t>& part, const Fields& row) { return !firstFilled(part, row).empty(); }
 
 // Whether the row fills any part of the address that a formatted address would stand in for.
 bool partsFilled(const AddressColumns& address, const Fields& row) {
@@ -120,18 +120,18 @@ void makeFrom(const PostalColumns& columns, const Fields& row, std::string_view 
         appendLines(row[chosen->formatted], address.street);
         return;
     }
-    appendLines(row[firstFilled(chosen->street, row)], address.street);
+    appendLines(firstFilled(chosen->street, row), address.street);
     for (const std::size_t c : chosen->moreStreet) appendLines(row[c], address.street);
-    appendLines(row[firstFilled(chosen->poBox, row)], address.poBox);
-    const std::string_view postcode = row[firstFilled(chosen->code, row)];
+    appendLines(firstFilled(chosen->poBox, row), address.poBox);
+    const std::string_view postcode = firstFilled(chosen->code, row);
     appendLines(postcode, address.postcode);
-    const std::string_view country = trimmed(row[firstFilled(chosen->country, row)]);
+    const std::string_view country = trimmed(firstFilled(chosen->country, row));
     const std::string_view code = country.empty() ? home : postal::countryCode(country);
     address.countryCode = code;
-    address.city = trimmed(row[firstFilled(chosen->city, row)]);
-    address.region = trimmed(row[firstFilled(chosen->region, row)]);
-    postal::appendLocality(code, row[firstFilled(chosen->city, row)], row[firstFilled(chosen->region, row)], postcode,
-                           address.locality);
+    const std::string_view city = firstFilled(chosen->city, row), region = firstFilled(chosen->region, row);
+    address.city = trimmed(city);
+    address.region = trimmed(region);
+    postal::appendLocality(code, city, region, postcode, address.locality);
     // Domestic mail stays domestic: the home country is not written.
     if (!country.empty() && code != home) appendLines(country, address.country);
 }

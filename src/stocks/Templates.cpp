@@ -114,6 +114,7 @@ void readRectangle(const pugi::xml_node& label, Stock& stock) {
         double dx = length(layout, "dx", 0.0), dy = length(layout, "dy", 0.0);
         stock.layouts.push_back({nx, ny});
         if (stock.places.size() + static_cast<std::size_t>(nx) * ny > 10000) throw Unreadable{"too many labels"};
+        stock.places.reserve(stock.places.size() + static_cast<std::size_t>(nx) * ny);
         for (int row = 0; row < ny; ++row)
             for (int column = 0; column < nx; ++column) stock.places.push_back({x0 + column * dx, y0 + row * dy});
     }
