@@ -71,7 +71,13 @@ TEST(Columns, AGraphemeClusterIsOneCharacterAndAWideOneTwo) {
         {"a\tb", 3},
         {"", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(columnsOf(std::string_view(c.text)), c.columns) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(columnsOf(std::string_view(c.text)), c.columns) << c.text;
+        // No text takes more columns than it has bytes, which lets bytesWithin keep a short line
+        // whole without walking it.
+        EXPECT_LE(c.columns, std::string_view(c.text).size()) << c.text;
+    }
+    EXPECT_EQ(columnsOf(std::string_view("\xFF\xFE\x01")), 3u);  // malformed bytes and a control: a column each
     // A cut never parts a letter from its marks.
     const std::string_view name = "Jose\u0301\u0323 \u6771";
     EXPECT_EQ(bytesWithin(name, 3), 3u);
