@@ -209,7 +209,7 @@ bool checkHouseholds(std::vector<std::uint32_t>& order, const Households& househ
     std::mutex found;
     std::map<std::size_t, std::vector<std::string>> problemsAt;  // by position in the order
     inStretchesOf(order.size(), [&](std::size_t begin, std::size_t end) {
-        MadeLabel label;
+        MadeLabel label, own;
         std::vector<std::string> problems;
         for (std::size_t i = begin; i < end; ++i) {
             if (((i - begin) & 0x3FF) == 0) signals::actOnStop();
@@ -222,12 +222,22 @@ bool checkHouseholds(std::vector<std::uint32_t>& order, const Households& househ
                                       std::to_string(r - first + 1) + " (a household of " +
                                       std::to_string(households.members(r)) + ")";
             problems.clear();
+            // What the first member's own label has told already (cut, it is printed) is not told twice.
+            std::string code;  // the code's room is the first member's, checked with its label
             if (fit && fit->fitsEach()) {
-                std::string code;  // the code's room is its first member's, checked already
-                if (std::string problem = fit->problem(label, code); !problem.empty())
-                    problems.push_back(where + ": " + problem + outcome);
-            } else {
-                for (const FitProblem& problem : fitProblems(label, size.width, size.height)) {
+                if (std::string problem = fit->problem(label, code); !problem.empty()) {
+                    maker.make(row, own);
+                    if (problem != fit->problem(own, code)) problems.push_back(where + ": " + problem + outcome);
+                }
+            } else if (const std::vector<FitProblem> seen = fitProblems(label, size.width, size.height);
+                       !seen.empty()) {
+                maker.make(row, own);
+                const std::vector<FitProblem> told = fitProblems(own, size.width, size.height);
+                for (const FitProblem& problem : seen) {
+                    if (std::any_of(told.begin(), told.end(), [&](const FitProblem& t) {
+                            return t.line == problem.line && t.length == problem.length;
+                        }))
+                        continue;
                     std::string text = problemText(fileName, row, r - first + 1, problem, size);
                     problems.push_back(text.replace(0, where.find(" (a household"), where) + outcome);
                 }

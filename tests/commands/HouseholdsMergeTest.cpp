@@ -104,6 +104,17 @@ TEST(MergeHouseholds, AJoinedLineThatDoesNotFitGoesByOverflow) {
               "list.csv:2: address 1 (a household of 2): line 1 is 25 characters, the label holds 20; left out\n");
 }
 
+// Where the first member's own label was cut already, its household's is cut without another word.
+TEST(MergeHouseholds, WhatTheFirstMembersLabelToldIsNotToldAgain) {
+    const std::string csv = header + "Ann,Doe,,1234567890 Elm Street,Salem,OR,97301\n"
+                                     "Bob,Doe,,1234567890 Elm St.,Salem,OR,97301\n";
+    const ListOutcome out = runList(csv, {"--households", "--chars", "20", "--overflow", "cut"});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(labelsOf(out.printed, 5),
+              (std::vector<Lines>{{"Ann & Bob Doe", "1234567890 Elm Stree", "Salem, OR 97301"}}));
+    EXPECT_EQ(out.warnings, "list.csv:2: address 1: line 2 is 21 characters, the label holds 20; cut to fit\n");
+}
+
 TEST(MergeHouseholds, TheNamesGoWhereTheLayoutPutsTheName) {
     const std::string csv = header + "Ann,Doe,,1 Elm St,Salem,OR,97301\nBob,Roe,,1 Elm St,Salem,OR,97301\n";
     // The family name, a placeholder of its own, stays the first member's.
