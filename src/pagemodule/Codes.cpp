@@ -100,7 +100,7 @@ std::string imbProblem(std::string_view value) {
     return imbRefusal(value);
 }
 
-std::string encode(CodeKind kind, std::string_view value, Symbol& symbol) {
+std::string encode(CodeKind kind, std::string_view value, Symbol& symbol, Purpose purpose) {
     symbol.kind = kind;
     symbol.rows = symbol.columns = 0;
     symbol.modules.clear();
@@ -128,6 +128,7 @@ std::string encode(CodeKind kind, std::string_view value, Symbol& symbol) {
         case CodeKind::qr:
             zint->symbology = BARCODE_QRCODE;
             zint->option_1 = 2;  // error correction M: a label gets rubbed and written on
+            if (purpose == Purpose::measuring) zint->option_3 = (0 + 1) << 8;  // the first mask, unweighed
             break;
         case CodeKind::datamatrix:
             zint->symbology = BARCODE_DATAMATRIX;

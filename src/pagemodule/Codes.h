@@ -38,9 +38,13 @@ struct Symbol {
     }
 };
 
+// What a code is encoded for. A QR code's size is the same whichever of its eight masks it
+// takes, and weighing them is nine tenths of encoding one (100 us of 108 for a 45-byte link):
+// measured, it takes the first unweighed; drawn, the one that reads best.
+enum class Purpose { drawing, measuring };
 // Encodes the value as the kind says; empty when it could, else why not, in the words that
 // follow "FILE:LINE: address N: ".
-std::string encode(CodeKind kind, std::string_view value, Symbol& symbol);
+std::string encode(CodeKind kind, std::string_view value, Symbol& symbol, Purpose purpose = Purpose::drawing);
 // Whether the value has the form libzint takes for an Intelligent Mail barcode (20 digits, the
 // second 0 to 4, then a dash and 0, 5, 9 or 11 digits, or none), as encode() would say it: the
 // checking of a whole list before it prints, without encoding each barcode twice.

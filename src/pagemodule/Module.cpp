@@ -162,7 +162,8 @@ public:
                 const std::string_view value(code.value, code.size);
                 // An Intelligent Mail barcode's place is the same whatever it encodes.
                 symbol.kind = settings.code;
-                problem = settings.code == CodeKind::imb ? imbProblem(value) : encode(settings.code, value, symbol);
+                problem = settings.code == CodeKind::imb ? imbProblem(value)
+                                                         : encode(settings.code, value, symbol, Purpose::measuring);
                 if (problem.empty()) problem = layOut(settings, symbol, layout);
                 // Drawn without its code, the label's lines have its whole text area.
                 if (!problem.empty()) layout.text = textArea(settings.sheet);

@@ -179,7 +179,9 @@ TEST(Codes, AValueALabelCannotCarryIsItsProblemAndIsDrawnWithoutTheCode) {
             pages::Settings settings = codeSettings(avery5160, places, c.kind, fitEach ? 0 : 30, fitEach ? 0 : 4);
             const pages::Fit fit = codeFit(settings, address, c.value);
             EXPECT_EQ(std::string(fit.codeProblem).substr(0, c.problem.size()), c.problem);
-            if (c.problem.empty()) EXPECT_STREQ(fit.codeProblem, "");
+            if (c.problem.empty()) {
+                EXPECT_STREQ(fit.codeProblem, "");
+            }
         }
     }
     // Given to label() anyway, the value is left out and the lines have the whole text area.
