@@ -39,12 +39,25 @@ std::string joinedNames(const std::vector<MemberName>& members) {
     const bool oneFamily = !family.empty() && std::all_of(named.begin(), named.end(), [&](const MemberName* m) {
         return !m->given.empty() && addressfiles::foldedCase(m->family) == family;
     });
+    // Names written family name first (Japanese, Chinese, Korean, Hungarian ones in an export's
+    // own columns) keep that order: "山田 太郎 & 花子", not "太郎 & 花子 山田". "Doe, Ann" is an
+    // index's order, not the name's.
+    const bool familyFirst = oneFamily && std::all_of(named.begin(), named.end(), [](const MemberName* m) {
+                                 if (m->full.substr(0, m->family.size()) != m->family) return false;
+                                 std::string_view rest = m->full.substr(m->family.size());
+                                 while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+                                 return rest.substr(0, m->given.size()) == m->given;
+                             });
     std::string text;
+    if (familyFirst) {
+        const std::string_view first = named[0]->full.substr(named[0]->family.size());
+        (text += named[0]->family) += first.substr(0, first.find_first_not_of(' '));
+    }
     for (std::size_t i = 0; i < named.size(); ++i) {
         if (i > 0) text += i + 1 == named.size() ? " & " : ", ";
         text += oneFamily ? named[i]->given : named[i]->full;
     }
-    if (oneFamily) (text += ' ') += named[0]->family;
+    if (oneFamily && !familyFirst) (text += ' ') += named[0]->family;
     return text;
 }
 

@@ -18,8 +18,9 @@ struct MemberName {
 };
 
 // The names of a household's members, in their order, on one line: "Ann & Bob Doe" and "Ann, Bob
-// & Cid Doe" where all share one family name, else "Ann Doe & Bob Roe". A name that is blank, or
-// that an earlier member has (case aside), is left out.
+// & Cid Doe" where all share one family name ("山田 太郎 & 花子" where each name is written family
+// name first), else "Ann Doe & Bob Roe". A name that is blank, or that an earlier member has
+// (case aside), is left out.
 std::string joinedNames(const std::vector<MemberName>& members);
 
 // A UsageError where the list cannot be printed by households: a file without the columns of a

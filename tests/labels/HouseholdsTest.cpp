@@ -49,5 +49,22 @@ TEST(Households, TheMembersNamesJoined) {
     }
 }
 
+TEST(Households, NamesWrittenFamilyFirstKeepThatOrder) {
+    // An export's own columns give the family and given names.
+    const struct {
+        std::vector<labels::MemberName> members;
+        const char* line;
+    } cases[] = {
+        {{{"山田 太郎", "山田", "太郎"}, {"山田 花子", "山田", "花子"}}, "山田 太郎 & 花子"},
+        {{{"山田太郎", "山田", "太郎"}, {"山田花子", "山田", "花子"}}, "山田太郎 & 花子"},
+        {{{"Nagy Anna", "Nagy", "Anna"}, {"Nagy Béla", "Nagy", "Béla"}, {"Nagy Csaba", "Nagy", "Csaba"}},
+         "Nagy Anna, Béla & Csaba"},
+        // One member written the other way round: the given names first, as elsewhere.
+        {{{"山田 太郎", "山田", "太郎"}, {"花子 山田", "山田", "花子"}}, "太郎 & 花子 山田"},
+        {{{"Doe, Ann", "Doe", "Ann"}, {"Doe, Bob", "Doe", "Bob"}}, "Ann & Bob Doe"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(labels::joinedNames(c.members), c.line) << c.members[0].full;
+}
+
 }  // namespace
 }  // namespace sw::test
