@@ -69,10 +69,10 @@ void checkForHouseholds(const Columns& columns, const LabelMaker& maker) {
         throw UsageError("--households puts the names on {@name} or {@address}: the layout has neither");
 }
 
-void Households::keyOf(std::uint32_t row, postal::PostalAddress& address, std::string& key) const {
+bool Households::keyOf(std::uint32_t row, postal::PostalAddress& address, std::string& key) const {
     postal::makeAddress(columns_, table_, table_.rows[row], home_, address);
     key.clear();
-    postal::appendAddressKey(address, key);
+    return postal::appendAddressKey(address, key);
 }
 
 Households::Households(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table,
@@ -86,14 +86,16 @@ void Households::group(std::vector<std::uint32_t>& order) {
     // As --unique finds its repeats: each address's key hashed on several cores, the hashes
     // looked up in order on this one (8 bytes an address kept, not the keys), then each member
     // so found compared with its household's first by the keys themselves, as a hash proves nothing.
+    // An address with nothing to compare is a household of its own.
     const std::size_t count = order.size();
     std::vector<std::size_t> hashes(count);
+    std::vector<char> alone(count);
     inStretchesOf(count, [&](std::size_t begin, std::size_t end) {
         postal::PostalAddress address;
         std::string key;
         for (std::size_t i = begin; i < end; ++i) {
             if (((i - begin) & 0x3FF) == 0) signals::actOnStop();
-            keyOf(order[i], address, key);
+            alone[i] = !keyOf(order[i], address, key);
             hashes[i] = std::hash<std::string>{}(key);
         }
     });
@@ -105,6 +107,8 @@ void Households::group(std::vector<std::uint32_t>& order) {
         std::vector<std::uint32_t> firstOf(slots, empty);  // open addressing, at most half full
         for (std::size_t i = 0; i < count; ++i) {
             if ((i & 0xFFFF) == 0) signals::actOnStop();
+            first[i] = static_cast<std::uint32_t>(i);
+            if (alone[i]) continue;
             std::size_t slot = hashes[i] & (slots - 1);
             while (firstOf[slot] != empty && hashes[firstOf[slot]] != hashes[i]) slot = (slot + 1) & (slots - 1);
             if (firstOf[slot] == empty) firstOf[slot] = static_cast<std::uint32_t>(i);
@@ -133,8 +137,9 @@ void Households::group(std::vector<std::uint32_t>& order) {
         std::string key;
         for (std::size_t i = 0; i < count; ++i) {
             if ((i & 0x3FF) == 0) signals::actOnStop();
-            keyOf(order[i], address, key);
-            first[i] = firstWith.emplace(key, static_cast<std::uint32_t>(i)).first->second;
+            first[i] = keyOf(order[i], address, key)
+                           ? firstWith.emplace(key, static_cast<std::uint32_t>(i)).first->second
+                           : static_cast<std::uint32_t>(i);
         }
     }
     // Each household's members chained in order, its first kept in the order.

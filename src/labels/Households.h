@@ -45,7 +45,8 @@ public:
 
 private:
     static constexpr std::uint32_t noRow = UINT32_MAX;
-    void keyOf(std::uint32_t row, postal::PostalAddress& address, std::string& key) const;
+    // False where the address has nothing to compare but its country.
+    bool keyOf(std::uint32_t row, postal::PostalAddress& address, std::string& key) const;
     void group(std::vector<std::uint32_t>& order);
     void joinNames(const std::vector<std::uint32_t>& order);
 

@@ -112,7 +112,7 @@ constexpr char partEnd = '\x1F';  // a control byte: comparable text never holds
 
 }  // namespace
 
-void appendAddressKey(const PostalAddress& address, std::string& key) {
+bool appendAddressKey(const PostalAddress& address, std::string& key) {
     // The street lines and the box as one text: "1 Main St, Apt 4" on one line or on two is one street.
     const std::size_t street = key.size();
     appendComparable(address.street, key);
@@ -121,14 +121,19 @@ void appendAddressKey(const PostalAddress& address, std::string& key) {
         appendComparable(address.poBox, key);
         if (key.size() > box && box > street) key.insert(box, 1, ' ');
     }
-    if (address.countryCode == "US" && key.size() > street) standardiseUsWords(key, street);
-    // The country by its code where it names one, else as it is written.
-    const std::string_view country = address.countryCode.empty() ? address.country : address.countryCode;
-    for (const std::string_view part : {std::string_view(address.city), std::string_view(address.region),
-                                        std::string_view(address.postcode), country}) {
+    bool place = key.size() > street;
+    if (address.countryCode == "US" && place) standardiseUsWords(key, street);
+    for (const std::string_view part :
+         {std::string_view(address.city), std::string_view(address.region), std::string_view(address.postcode)}) {
         key += partEnd;
+        const std::size_t before = key.size();
         appendComparable(part, key);
+        place = place || key.size() > before;
     }
+    // The country by its code where it names one, else as it is written.
+    key += partEnd;
+    appendComparable(address.countryCode.empty() ? address.country : address.countryCode, key);
+    return place;
 }
 
 }  // namespace sw::postal

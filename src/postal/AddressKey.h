@@ -17,7 +17,9 @@ void appendComparable(std::string_view text, std::string& key);
 // Appends the key of an address made by makeAddress: its street lines with the PO box, town,
 // region, postal code and country as resolved, each comparable, apart by a control byte that no
 // comparable text holds. In a US address the street suffixes and unit words of the street lines
-// are their standard abbreviations ("Avenue" and "Ave.", "Suite" and "Ste").
-void appendAddressKey(const PostalAddress& address, std::string& key);
+// are their standard abbreviations ("Avenue" and "Ave.", "Suite" and "Ste"). False where the
+// address has nothing to compare but its country, which every address has (the home country where
+// it names none): a card without an address is the same place as no other.
+bool appendAddressKey(const PostalAddress& address, std::string& key);
 
 }  // namespace sw::postal

@@ -37,6 +37,19 @@ TEST(MergeHouseholds, OneLabelInTheFirstMembersPlaceWithTheRestOfItsLabel) {
                                   {"Cid & Zed Roe", "1 Oak Ave., Apartment 4", "Salem, OR 97301"}}));
 }
 
+// A card with a name and no address shares no address with anyone: people without one are not a
+// household, nor is a country alone (every address has the home country).
+TEST(MergeHouseholds, AnAddressWithNothingToCompareIsAHouseholdOfItsOwn) {
+    const std::string csv = "Name,Street,City,Zip,Country\nAnn Doe,,,,\nBob Roe,,,,\nCid Poe,1 Elm St,Salem,97301,\n"
+                            "Dan Fox,,,,\nEve Lee,,,,USA\nFay Lee,,,,United States\n";
+    const ListOutcome out = runList(csv, {"--households"});
+    ASSERT_EQ(out.status, 0) << out.warnings;
+    EXPECT_EQ(
+        labelsOf(out.printed, 5),
+        (std::vector<Lines>{
+            {"Ann Doe"}, {"Bob Roe"}, {"Cid Poe", "1 Elm St", "Salem 97301"}, {"Dan Fox"}, {"Eve Lee"}, {"Fay Lee"}}));
+}
+
 TEST(MergeHouseholds, AfterUniqueAndCountedByFromAndCopies) {
     const std::string csv = header + "Ann,Doe,,1 Elm St,Salem,OR,97301\n"
                                      "Bob,Roe,,2 Elm St,Salem,OR,97301\n"
