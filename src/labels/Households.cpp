@@ -62,6 +62,10 @@ std::string joinedNames(const std::vector<MemberName>& members) {
 }
 
 void checkForHouseholds(const Columns& columns, const LabelMaker& maker) {
+    // Without a header the columns may well be there, unnamed.
+    if (!columns.named)
+        throw UsageError("--households compares postal addresses, and with --no-header " + columns.fileName +
+                         " names no columns");
     if (!columns.postal.hasStreet() && !columns.postal.hasLocality() && !columns.postal.hasPostcode())
         throw UsageError("--households compares postal addresses: " + columns.fileName +
                          " has no street, town or postal code column");
