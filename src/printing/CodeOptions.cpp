@@ -57,6 +57,8 @@ ImbFields imbOf(const std::string& value) {
     return imb;
 }
 
+cli::Refusal listNamed(std::string_view file) { return file.empty() ? "--code-list names no file" : ""; }
+
 pages::CodeKind kindNamed(std::string_view name) {
     for (const pages::CodeKind kind : templateKinds)
         if (name == codeName(kind)) return kind;
@@ -102,7 +104,7 @@ std::vector<cli::Option> codeOptions(bool forMerge) {
                                           "layout's, such as qr:https://example.org/r/{ID}"
                                         : "with --stock: a qr, datamatrix, code128 or aztec code of\n"
                                           "TEMPLATE's text on each label"});
-    options.push_back({.name = "code-list", .value = "FILE",
+    options.push_back({.name = "code-list", .value = "FILE", .check = listNamed,
                        .help = "with --imb or --code: every label's code into FILE, a CSV\n"
                                "(address,line,code,value), replaced once the run ends well"});
     return options;

@@ -123,6 +123,8 @@ TEST(Codes, OptionsThatCannotMakeACodeAreUsageMistakes) {
          "--code-list and --output name the same file 'out.pdf'"},
         {{"--stock", "5163", "--code-list", "codes.csv"},
          "--code-list lists the codes of --imb or --code: it takes one of them as well"},
+        // A list asked for and never written would pass for one.
+        {{"--stock", "5163", "--code", "qr:x", "--code-list", ""}, "--code-list names no file"},
     };
     for (const auto& c : cases) EXPECT_EQ(usageMistake(c.options), c.mistake) << c.options.back();
     // Leading zeros are no digits of the serial's: its value is what must fit.
