@@ -86,10 +86,11 @@ const cli::Command& printCommandWithImb() {
     return command;
 }
 
+// Up to --help, which answers at once: what follows it is never parsed, and help lists no --imb.
 bool namesImb(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        if (word == "--") return false;
+        if (word == "--" || word == "--help") return false;
         if (word == "--imb" || word.substr(0, 6) == "--imb=") return true;
     }
     return false;

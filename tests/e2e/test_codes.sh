@@ -96,6 +96,9 @@ joined | grep -qx 'Wrote 4 labels for 4 addresses on 1 page, 2 labels without a 
 run_in_dir 2 print --label desk --stock 5163 --imb 00,270,123456
 [ "$(head -1 "$err")" = 'stickerwrite print: --imb is for merge: its serial numbers and routing codes are a mailing list'"'"'s' ] ||
   fail "print --imb: $(cat "$err")"
+# Help is print's own options: none without words of its own.
+run_in_dir 0 print --help --imb
+grep -q -- '^  --code-list' "$out" && ! grep -q -- '^  --imb' "$out" || fail "print --help --imb: $(cat "$out")"
 # After the warnings of the check, before anything is made.
 run_in_dir 2 merge --stock 5163 --imb 00,270,123456,999999999 --copies 2 list.csv
 [ "$(sed -n 2p "$err")" = 'stickerwrite merge: --imb: 2 barcodes numbered from 999999999 pass 999999999, the last serial number of 9 digits beside a 6-digit mailer identifier' ] ||
