@@ -31,6 +31,7 @@ TEST(AddressKey, TextComparedWithoutCasePunctuationOrExtraBlanks) {
         {"STRASSE", "strasse"},
         {"GROẞE GASSE", "grosse gasse"},
         {"ΟΔΟΣ", "οδοσ"},
+        {"οδος", "οδοσ"},
         // Decomposed letters compose: the same street typed on another machine.
         {"Cafe\u0301 Ro\u0308ntgen", "caf\u00E9 r\u00F6ntgen"},
         // Unicode's punctuation, blanks and invisible marks.
