@@ -27,7 +27,7 @@ std::string joinedNames(const std::vector<MemberName>& members) {
     std::vector<const MemberName*> named;
     std::vector<std::string> seen;
     for (const MemberName& member : members) {
-        if (addressfiles::fieldKind(member.full) == addressfiles::FieldKind::blank) continue;
+        if (addressfiles::isBlank(member.full)) continue;
         std::string folded = addressfiles::foldedCase(member.full);
         if (std::find(seen.begin(), seen.end(), folded) != seen.end()) continue;  // one person twice
         seen.push_back(std::move(folded));
