@@ -68,7 +68,7 @@ const std::string& LabelCodes::next(const labels::MadeLabel& label, std::uint64_
     value_.clear();
     if (codes_.kind == pages::CodeKind::imb) {
         // Each barcode its own serial, copies too; a label without one takes none.
-        if (!label.code.empty()) ((value_ = codes_.imb.trackingCode(serial_++)) += '-') += label.code;
+        if (!label.code.empty()) value_ = codes_.imb.value(serial_++, label.code);
         withoutBarcode_ += label.abroad;
     } else if (codes_.kind != pages::CodeKind::none) {
         value_ = label.code;

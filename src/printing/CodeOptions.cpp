@@ -67,10 +67,14 @@ pages::CodeKind kindNamed(std::string_view name) {
 
 }  // namespace
 
-std::string ImbFields::trackingCode(std::uint64_t serial) const {
-    std::string number = std::to_string(serial);
-    number.insert(0, static_cast<std::size_t>(serialDigits()) - std::min<std::size_t>(number.size(), 9), '0');
-    return barcodeId + serviceType + mailerId + number;
+std::string ImbFields::value(std::uint64_t serial, std::string_view routing) const {
+    // The serial zero-padded to its width; checkSerials keeps every serial of a run within it.
+    const std::string number = std::to_string(serial);
+    const std::size_t width = static_cast<std::size_t>(serialDigits());
+    std::string value = barcodeId + serviceType + mailerId;
+    value.append(width - std::min(number.size(), width), '0');
+    ((value += number) += '-') += routing;
+    return value;
 }
 
 labels::CodeWanted CodeOptions::wanted() const {

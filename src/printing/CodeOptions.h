@@ -5,6 +5,7 @@
 // the list of them all (--code-list).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Options.h"
@@ -21,8 +22,9 @@ struct ImbFields {
     std::uint64_t firstSerial = 1;
     int serialDigits() const { return mailerId.size() == 6 ? 9 : 6; }
     std::uint64_t lastSerial() const { return mailerId.size() == 6 ? 999'999'999 : 999'999; }
-    // The 20 digits of the barcode numbered `serial`.
-    std::string trackingCode(std::uint64_t serial) const;
+    // What the barcode numbered `serial` encodes, as the page module and the list of the codes
+    // take it: its tracking code's 20 digits, a dash and the routing code.
+    std::string value(std::uint64_t serial, std::string_view routing) const;
 };
 
 struct CodeOptions {

@@ -190,8 +190,7 @@ std::string PageFit::problem(const labels::MadeLabel& label, std::string& code) 
     // A barcode is measured with the first serial: every serial makes a barcode of the same bars' count.
     thread_local std::string value;
     value = label.code;
-    if (settings_.code == pages::CodeKind::imb && !value.empty())
-        value = imb_.trackingCode(imb_.firstSerial) + '-' + label.code;
+    if (settings_.code == pages::CodeKind::imb && !value.empty()) value = imb_.value(imb_.firstSerial, label.code);
     const pages::Code given =
         settings_.code == pages::CodeKind::none ? pages::Code{} : pages::Code{value.data(), value.size()};
     if (!maker_.fit(settings_, lines.data(), lines.size(), given, fit))
