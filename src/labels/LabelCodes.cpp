@@ -24,32 +24,6 @@ void appendCodeText(std::string_view field, std::string& out) {
     addressfiles::appendPageText(lines, out);
 }
 
-// The template as a layout line: text around placeholders, each placeholder's text in UTF-8 as
-// typed (a layout's is in the program's character set).
-LayoutLine parseTemplate(std::string_view text, const Columns& columns) {
-    LayoutLine parsed{{std::string()}, {}};
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t close = open == std::string_view::npos ? open : text.find_first_of("{}", open + 1);
-        if (close == std::string_view::npos) {
-            appendCodeText(text.substr(at), parsed.texts.back());
-            break;
-        }
-        appendCodeText(text.substr(at, open - at), parsed.texts.back());
-        const std::string_view inside = text.substr(open + 1, close - open - 1);
-        if (text[close] == '{' || trimmed(inside, " ").empty()) {  // no placeholder: kept as text
-            appendCodeText(text.substr(open, close - open + (text[close] == '}')), parsed.texts.back());
-            at = close + (text[close] == '}');
-            continue;
-        }
-        parsed.columns.push_back(columns.find(inside));
-        parsed.texts.emplace_back();
-        at = close + 1;
-    }
-    return parsed;
-}
-
 }  // namespace
 
 std::string routingCode(std::string_view zip) {
@@ -67,7 +41,8 @@ void LabelMaker::makeCodes(const CodeWanted& wanted, const Columns& columns, con
         if (!columns.postal.hasPostcode()) throw UsageError("--imb needs a postal code column");
         codeParts_ = true;
     } else if (codeSource_ == CodeWanted::Source::text) {
-        codeLine_ = parseTemplate(wanted.text, columns);
+        // Typed on the command line: in UTF-8, as a layout's are not.
+        codeLine_ = parseLine(wanted.text, columns, appendCodeText, false);
         codeParts_ = std::any_of(codeLine_.columns.begin(), codeLine_.columns.end(), isPart);
     }
 }

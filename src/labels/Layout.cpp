@@ -25,6 +25,9 @@ void indentBreaks(std::string& text, std::size_t from, std::size_t indent) {
     }
 }
 
+// A layout's text between placeholders, as it was stored.
+void appendStored(std::string_view text, std::string& out) { out += text; }
+
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -100,33 +103,39 @@ Columns columnsOf(const addressfiles::CsvTable& table, bool header, const std::s
     return columns;
 }
 
+LayoutLine parseLine(std::string_view line, const Columns& columns, void (*append)(std::string_view, std::string&),
+                     bool inCharset) {
+    LayoutLine parsed{{std::string()}, {}};
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t open = line.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : line.find_first_of("{}", open + 1);
+        if (close == std::string_view::npos) {
+            append(line.substr(at), parsed.texts.back());
+            break;
+        }
+        append(line.substr(at, open - at), parsed.texts.back());
+        const std::string_view inside = line.substr(open + 1, close - open - 1);
+        if (line[close] == '{' || trimmed(inside).empty()) {  // no placeholder: kept as text
+            append(line.substr(open, close - open + (line[close] == '}')), parsed.texts.back());
+            at = close + (line[close] == '}');
+            continue;
+        }
+        // A stored layout's, as the editor types them, are in the program's character set; matched as Unicode.
+        parsed.columns.push_back(inCharset ? columns.find(addressfiles::utf8FromCharset(inside))
+                                           : columns.find(inside));
+        parsed.texts.emplace_back();
+        at = close + 1;
+    }
+    return parsed;
+}
+
 std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const Columns& columns) {
     std::vector<LayoutLine> layout;
     for (const std::string& stored : lines) {
         std::string_view line = stored;
         line = line.substr(0, line.find_last_not_of(' ') + 1);
-        LayoutLine parsed{{std::string()}, {}};
-        std::size_t at = 0;
-        while (at < line.size()) {
-            const std::size_t open = line.find('{', at);
-            const std::size_t close = open == std::string_view::npos ? open : line.find_first_of("{}", open + 1);
-            if (close == std::string_view::npos) {
-                parsed.texts.back() += line.substr(at);
-                break;
-            }
-            parsed.texts.back() += line.substr(at, open - at);
-            const std::string_view inside = line.substr(open + 1, close - open - 1);
-            if (line[close] == '{' || trimmed(inside).empty()) {  // no placeholder: kept as text
-                parsed.texts.back() += line.substr(open, close - open + (line[close] == '}'));
-                at = close + (line[close] == '}');
-                continue;
-            }
-            // Stored in the program's character set, as the editor types them; matched as Unicode.
-            parsed.columns.push_back(columns.find(addressfiles::utf8FromCharset(inside)));
-            parsed.texts.emplace_back();
-            at = close + 1;
-        }
-        layout.push_back(std::move(parsed));
+        layout.push_back(parseLine(line, columns, appendStored, true));
     }
     while (!layout.empty() && layout.back().columns.empty() && layout.back().texts[0].empty()) layout.pop_back();
     return layout;

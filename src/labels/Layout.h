@@ -54,6 +54,13 @@ struct LayoutLine {
     std::vector<std::size_t> columns;
 };
 
+// A line of text around placeholders ("{Name}", "{3}", "{@street}"; a brace left open, or
+// braces around blanks alone, stay text): `append` adds the text between them, and each
+// placeholder's words name a column of `columns`, in the program's character set (`inCharset`,
+// as a stored layout has them) or in UTF-8.
+LayoutLine parseLine(std::string_view line, const Columns& columns, void (*append)(std::string_view, std::string&),
+                     bool inCharset);
+
 // Layout lines in the program's character set, as stored or written; trailing blanks of each
 // line and blank lines at the end do not count. Text in braces that is blank is no placeholder.
 std::vector<LayoutLine> parseLayout(const std::vector<std::string>& lines, const Columns& columns);
