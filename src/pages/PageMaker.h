@@ -11,7 +11,7 @@ namespace sw::pages {
 
 // Bumped whenever anything below changes, so that a program never drives a module built for
 // another boundary.
-inline constexpr int boundaryVersion = 5;
+inline constexpr int boundaryVersion = 6;
 // The reason error() gives when memory ran out, which the program reports as it reports its own.
 inline constexpr char outOfMemory[] = "out of memory";
 
@@ -93,8 +93,9 @@ struct Fit {
     std::size_t wideLine = 0;  // from 1: the first line wider than the text area then; 0: none
     // Why the label's code cannot be drawn (the symbology cannot encode the value, or its modules
     // would be smaller than 0.25 mm in the room the label has), in the words that follow
-    // "FILE:LINE: address N: "; empty: it can, or there is none.
-    char codeProblem[200] = {};
+    // "FILE:LINE: address N: "; empty: it can, or there is none. Room for the longest: its value
+    // shown in 40 characters of up to 8 bytes each (a C1 control written \xc2\x85), and the sizes.
+    char codeProblem[512] = {};
 };
 
 // One document, drawn label by label; pages go to the sink as they fill.

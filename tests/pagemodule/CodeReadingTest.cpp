@@ -184,6 +184,15 @@ TEST(Codes, AValueALabelCannotCarryIsItsProblemAndIsDrawnWithoutTheCode) {
             }
         }
     }
+    // A value shown in characters of several bytes each, and the message still whole to its end.
+    std::string kanji;
+    for (int i = 0; i < 600; ++i) kanji += "日";
+    const std::string problem =
+        codeFit(codeSettings(avery5160, places, pages::CodeKind::qr), address, kanji).codeProblem;
+    const std::string start = "QR code: \"" + kanji.substr(0, 40 * 3) + "...\" makes ", end = "; the text area is ";
+    EXPECT_EQ(problem.substr(0, start.size()), start);
+    EXPECT_NE(problem.find(end), std::string::npos) << problem;
+    EXPECT_EQ(problem.substr(problem.size() - 3), " mm") << problem;
     // Given to label() anyway, the value is left out and the lines have the whole text area.
     TempDir dir;
     const pages::Settings settings = codeSettings(avery5160, places, pages::CodeKind::qr);
