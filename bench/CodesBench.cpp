@@ -103,7 +103,7 @@ Result draw(sw::pages::Maker& maker, const std::vector<Address>& all, CodeKind k
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_codes MODULE [LABELS [RUNS]]\n");
+        std::fprintf(stderr, "usage: bench_codes MODULE [LABELS [RUNS [KIND]]]\n");
         return 2;
     }
     void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
