@@ -61,7 +61,7 @@ std::string joinedNames(const std::vector<MemberName>& members) {
     return text;
 }
 
-void checkForHouseholds(const Columns& columns, const LabelMaker& maker) {
+void checkForHouseholds(const Columns& columns, const LabelMaker& maker, bool columnALine) {
     // Without a header the columns may well be there, unnamed.
     if (!columns.named)
         throw UsageError("--households compares postal addresses, and with --no-header " + columns.fileName +
@@ -69,8 +69,14 @@ void checkForHouseholds(const Columns& columns, const LabelMaker& maker) {
     if (!columns.postal.hasStreet() && !columns.postal.hasLocality() && !columns.postal.hasPostcode())
         throw UsageError("--households compares postal addresses: " + columns.fileName +
                          " has no street, town or postal code column");
-    if (!maker.hasPart(postal::Part::name) && !maker.hasPart(postal::Part::address))
-        throw UsageError("--households puts the names on {@name} or {@address}: the layout has neither");
+    if (maker.hasPart(postal::Part::name) || maker.hasPart(postal::Part::address)) return;
+    const std::string mistake = "--households puts the names on {@name} or {@address}: ";
+    // Without a label there is no layout to name: say why the file's own makes none.
+    if (columnALine)
+        throw UsageError(mistake + columns.fileName +
+                         " is no address book's export, and prints a column a line (a --label with {@address} "
+                         "prints its addresses)");
+    throw UsageError(mistake + "the layout has neither");
 }
 
 bool Households::keyOf(std::uint32_t row, postal::PostalAddress& address, std::string& key) const {

@@ -24,8 +24,9 @@ struct MemberName {
 std::string joinedNames(const std::vector<MemberName>& members);
 
 // A UsageError where the list cannot be printed by households: a file without the columns of a
-// postal address, or a layout without {@name} or {@address}, where the joined names go.
-void checkForHouseholds(const Columns& columns, const LabelMaker& maker);
+// postal address, or a layout without {@name} or {@address}, where the joined names go
+// (`columnALine`: no label was given, and the file is no address book's, a column a line).
+void checkForHouseholds(const Columns& columns, const LabelMaker& maker, bool columnALine);
 
 class Households {
 public:

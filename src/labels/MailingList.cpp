@@ -101,7 +101,8 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     const std::string home = homeCountryOf(options);
     // An address book's export prints as addresses; any other file a column a line.
     const bool postal = source.lines.empty() && columns.postal.recognised();
-    if (source.lines.empty() && !postal) maker_.emplace(columns.count, table);
+    const bool columnALine = source.lines.empty() && !postal;
+    if (columnALine) maker_.emplace(columns.count, table);
     else
         maker_.emplace(parseLayout(postal ? std::vector<std::string>{"{@address}"} : source.lines, columns), table,
                        &columns.postal, home);
@@ -109,7 +110,7 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     if (forPages) maker.makeForPages();
     if (options.code.source != CodeWanted::Source::none) maker.makeCodes(options.code, columns, home);
     first_ = header ? 1 : 0;
-    if (options.households) checkForHouseholds(columns, maker);
+    if (options.households) checkForHouseholds(columns, maker, columnALine);
     std::optional<std::size_t> sortColumn;
     addressfiles::CsvTable sortKeys;  // a part of the address to sort on, made for each row
     if (!options.sort.empty()) {

@@ -145,6 +145,11 @@ TEST(MergeHouseholds, TheNamesGoWhereTheLayoutPutsTheName) {
         {csv,
          {"{First Name} {Last Name}", "{Street}"},
          "--households puts the names on {@name} or {@address}: the layout has neither"},
+        // No name column: without a label, the file prints a column a line.
+        {"Company,Street,City\nAcme,1 Elm St,Salem\n",
+         {},
+         "--households puts the names on {@name} or {@address}: list.csv is no address book's export, and "
+         "prints a column a line (a --label with {@address} prints its addresses)"},
     };
     for (const auto& m : mistakes) try {
             runList(m.csv, {"--households"}, m.layout);
