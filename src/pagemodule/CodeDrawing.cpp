@@ -20,15 +20,17 @@ enum Bar : unsigned { full, ascending, descending, trackerOnly };
 
 cairo_status_t renderBars(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr, cairo_text_extents_t* extents) {
     constexpr double inch = pointsPerInch;
-    const double tracker = imb::tracker / inch, half = (imb::full - imb::tracker) / 2 / inch;
     const unsigned long count = glyph >> 8;
     for (unsigned long i = 0; i < count; ++i) {
         const auto bar = static_cast<Bar>(glyph >> (2 * i) & 3);
-        double bottom = half, height = tracker;
-        if (bar == full || bar == descending) bottom = 0, height += half;
-        if (bar == full || bar == ascending) height += half;
-        cairo_rectangle(cr, static_cast<double>(i) * imb::pitch / inch, -(bottom + height), imb::barWidth / inch,
-                        height);
+        // A tracker centred in a full bar's height; an ascender from the tracker's foot up, a
+        // descender from the baseline to the tracker's top.
+        const double bottom = bar == full || bar == descending ? 0
+                              : bar == ascending               ? imb::full - imb::ascender
+                                                               : (imb::full - imb::tracker) / 2;
+        const double height = bar == full ? imb::full : bar == trackerOnly ? imb::tracker : imb::ascender;
+        cairo_rectangle(cr, static_cast<double>(i) * imb::pitch / inch, -(bottom + height) / inch, imb::barWidth / inch,
+                        height / inch);
     }
     cairo_fill(cr);
     extents->x_advance = static_cast<double>(count) * imb::pitch / inch;

@@ -185,7 +185,6 @@ Layout imbLayout(const Sheet& sheet) {
     layout.code = {std::max(sheet.marginX, imb::clearAcross), bottom - imb::full, imb::length, imb::full};
     layout.text = textArea(sheet);
     layout.text.height = layout.code.y - imb::clearAbove - sheet.marginY;
-    layout.module = imb::pitch;
     return layout;
 }
 
@@ -215,7 +214,6 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
                    " mm square with their quiet zone at 0.25 mm a module; the text area is " + millimetres(area.width) +
                    " x " + millimetres(area.height) + " mm";
         const double left = area.x + area.width - (side + gap) * module;
-        layout.module = module;
         layout.code = {left + (gap + quiet) * module, area.y + (area.height - side * module) / 2 + quiet * module,
                        symbol.columns * module, symbol.rows * module};
         // The grid's room, beside a square as high as the text area, is never wider than this.
@@ -231,7 +229,6 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
                " mm with their quiet zones at 0.25 mm a module; the text area is " + millimetres(area.width) +
                " mm wide";
     const double height = std::min(code128Height, area.height / 3);
-    layout.module = module;
     layout.code = {area.x + quiet * module, area.y + area.height - height, symbol.columns * module, height};
     layout.text.height = area.height - height - code128Gap;
     return "";

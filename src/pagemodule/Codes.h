@@ -59,9 +59,8 @@ Box textArea(const Sheet& sheet);
 
 // Where one label's code and lines go.
 struct Layout {
-    Box text;           // the room left for the lines
-    Box code;           // the code's modules or bars, its quiet zones around it
-    double module = 0;  // a module's side; an Intelligent Mail barcode's bars are at imb::pitch
+    Box text;  // the room left for the lines
+    Box code;  // the code's modules or bars, its quiet zones around it
 };
 
 // The symbol laid on a label of the settings' sheet; empty, or why it cannot be (its modules

@@ -136,10 +136,11 @@ TEST(IntelligentMail, TheValuesTheListsCheckAcceptsAreTheOnesDrawn) {
         SCOPED_TRACE(c.value);
         const std::string problem = codeFit(settings, {"Ann"}, c.value).codeProblem;
         EXPECT_EQ(problem.empty(), c.drawn) << problem;
-        if (!c.drawn)
+        if (!c.drawn) {
             EXPECT_EQ(problem, "Intelligent Mail barcode: \"" + c.value +
                                    "\" is not a tracking code (20 digits, the second 0 to 4) and a routing code (0, 5, "
                                    "9 or 11 digits)");
+        }
         // The bars' font is in the document only when its barcode was drawn.
         TempDir dir;
         drawCoded(settings, {{{"Ann"}, c.value}}, dir.path() / "one.pdf");
