@@ -48,13 +48,6 @@ unsigned long shapeOf(char bar) {
 
 }  // namespace
 
-bool PageDocument::placeCode(Code code, Layout& layout) {
-    if (settings_.code == CodeKind::none || code.size == 0) return false;
-    // A value fit() refuses is drawn without its code, as the lines alone.
-    return encode(settings_.code, {code.value, code.size}, symbol_).empty() &&
-           layOut(settings_, symbol_, layout).empty();
-}
-
 void PageDocument::drawCode(const Layout& layout, Point place) {
     if (symbol_.kind == CodeKind::imb) return drawBars(layout, place);
     cairo_save(cr_);

@@ -85,8 +85,8 @@ struct Deleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
 
-}  // namespace
-
+// Whether the value has the form libzint takes for an Intelligent Mail barcode (20 digits, the
+// second 0 to 4, then a dash and 0, 5, 9 or 11 digits, or none), as encode() would say it.
 std::string imbProblem(std::string_view value) {
     const auto digits = [](std::string_view part) {
         return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -99,6 +99,8 @@ std::string imbProblem(std::string_view value) {
         return "";
     return imbRefusal(value);
 }
+
+}  // namespace
 
 std::string encode(CodeKind kind, std::string_view value, Symbol& symbol, Purpose purpose) {
     symbol.kind = kind;
@@ -232,6 +234,22 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
     layout.code = {area.x + quiet * module, area.y + area.height - height, symbol.columns * module, height};
     layout.text.height = area.height - height - code128Gap;
     return "";
+}
+
+std::string placeCode(const Settings& settings, std::string_view value, Symbol& symbol, Layout& layout,
+                      Purpose purpose) {
+    std::string problem;
+    if (settings.code == CodeKind::imb && purpose == Purpose::measuring) {
+        symbol = {};
+        symbol.kind = CodeKind::imb;
+        symbol.value = value;
+        problem = imbProblem(value);
+    } else {
+        problem = encode(settings.code, value, symbol, purpose);
+    }
+    if (problem.empty()) problem = layOut(settings, symbol, layout);
+    if (!problem.empty()) layout = {textArea(settings.sheet), {}};
+    return problem;
 }
 
 Box gridRoom(const Settings& settings) {

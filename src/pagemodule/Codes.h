@@ -45,10 +45,6 @@ enum class Purpose { drawing, measuring };
 // Encodes the value as the kind says; empty when it could, else why not, in the words that
 // follow "FILE:LINE: address N: ".
 std::string encode(CodeKind kind, std::string_view value, Symbol& symbol, Purpose purpose = Purpose::drawing);
-// Whether the value has the form libzint takes for an Intelligent Mail barcode (20 digits, the
-// second 0 to 4, then a dash and 0, 5, 9 or 11 digits, or none), as encode() would say it: the
-// checking of a whole list before it prints, without encoding each barcode twice.
-std::string imbProblem(std::string_view value);
 
 struct Box {
     double x = 0, y = 0, width = 0, height = 0;
@@ -66,6 +62,14 @@ struct Layout {
 // The symbol laid on a label of the settings' sheet; empty, or why it cannot be (its modules
 // would be smaller than 0.25 mm, or the label is too small for it), as encode() says it.
 std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layout);
+
+// The label's code of the settings' kind encoded and laid out, as layOut() does it; empty, or why
+// it cannot be drawn, and then the label is drawn without it: layout.text is the whole text area.
+// Measured, an Intelligent Mail barcode's value is only checked, as libzint would check it: its
+// place is the same whatever it encodes, and a list is checked before it prints without each
+// barcode encoded twice.
+std::string placeCode(const Settings& settings, std::string_view value, Symbol& symbol, Layout& layout,
+                      Purpose purpose);
 
 // The room the grid is laid in: beside the largest code of the settings' kind a label can hold.
 Box gridRoom(const Settings& settings);

@@ -159,14 +159,7 @@ public:
             layout.text = textArea(settings.sheet);
             if (settings.code != CodeKind::none && code.size > 0) {
                 Symbol symbol;
-                const std::string_view value(code.value, code.size);
-                // An Intelligent Mail barcode's place is the same whatever it encodes.
-                symbol.kind = settings.code;
-                problem = settings.code == CodeKind::imb ? imbProblem(value)
-                                                         : encode(settings.code, value, symbol, Purpose::measuring);
-                if (problem.empty()) problem = layOut(settings, symbol, layout);
-                // Drawn without its code, the label's lines have its whole text area.
-                if (!problem.empty()) layout.text = textArea(settings.sheet);
+                problem = placeCode(settings, {code.value, code.size}, symbol, layout, Purpose::measuring);
             }
             // One measuring face for every thread: pango's font maps and layouts are not to be
             // shared unguarded.

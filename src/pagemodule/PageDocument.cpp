@@ -188,10 +188,12 @@ Fit fitLines(Fonts& fonts, const Metrics& metrics, const Box& room, const Line* 
 bool PageDocument::label(const Line* lines, std::size_t count, Code code) {
     if (!nextPlace()) return false;
     const Point place = places_[place_++];
-    Layout layout;
-    const bool coded = placeCode(code, layout);
-    // The lines take the room the code leaves them.
-    const Box room = coded ? layout.text : textArea(settings_.sheet);
+    // The lines take the room the code leaves them; a value fit() refuses is drawn without its
+    // code, as the lines alone.
+    Layout layout{textArea(settings_.sheet), {}};
+    const bool coded = settings_.code != CodeKind::none && code.size > 0 &&
+                       placeCode(settings_, {code.value, code.size}, symbol_, layout, Purpose::drawing).empty();
+    const Box& room = layout.text;
     // On the grid a proportional face's line stops at the text area's edge too.
     Cut cut{settings_.chars, metrics_.monospace ? 0 : room.width};
     double size = fonts_->size();

@@ -77,9 +77,6 @@ private:
     void putRun(int font, const PangoGlyphItem& item, const char* text, double x, double y);
     void drawRuns(Fonts& fonts);
     bool healthy();
-    // The label's code encoded and laid out beside its lines into symbol_; false when it cannot
-    // be, and the label is drawn without it.
-    bool placeCode(Code code, Layout& layout);
     void drawCode(const Layout& layout, Point place);
     void drawBars(const Layout& layout, Point place);
     // The page's barcodes, all in one run of their glyphs.
