@@ -15,11 +15,8 @@
 namespace sw::labels {
 namespace {
 
-// work(begin, end) over 0..count in stretches on several cores, as --unique shares its list.
-void inStretchesOf(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
-    const std::size_t stretches = stretchesFor(count, 16384);
-    inStretches(stretches, [&](std::size_t k) { work(count * k / stretches, count * (k + 1) / stretches); });
-}
+// Stretches of a list shared among cores as --unique shares its own.
+constexpr std::size_t labelsAStretch = 16384;
 
 }  // namespace
 
@@ -100,7 +97,7 @@ void Households::group(std::vector<std::uint32_t>& order) {
     const std::size_t count = order.size();
     std::vector<std::size_t> hashes(count);
     std::vector<char> alone(count);
-    inStretchesOf(count, [&](std::size_t begin, std::size_t end) {
+    inStretchesOf(count, labelsAStretch, [&](std::size_t begin, std::size_t end) {
         postal::PostalAddress address;
         std::string key;
         for (std::size_t i = begin; i < end; ++i) {
@@ -130,7 +127,7 @@ void Households::group(std::vector<std::uint32_t>& order) {
     for (std::size_t i = 0; i < count; ++i)
         if (first[i] != i) joining.push_back(static_cast<std::uint32_t>(i));
     std::vector<char> same(joining.size(), 1);
-    inStretchesOf(joining.size(), [&](std::size_t begin, std::size_t end) {
+    inStretchesOf(joining.size(), labelsAStretch, [&](std::size_t begin, std::size_t end) {
         postal::PostalAddress address;
         std::string key, firstKey;
         for (std::size_t j = begin; j < end; ++j) {
@@ -174,7 +171,7 @@ void Households::joinNames(const std::vector<std::uint32_t>& order) {
     };
     std::mutex made;
     std::map<std::size_t, Piece> pieces;
-    inStretchesOf(order.size(), [&](std::size_t begin, std::size_t end) {
+    inStretchesOf(order.size(), labelsAStretch, [&](std::size_t begin, std::size_t end) {
         Piece piece;
         std::vector<postal::PostalAddress> addresses;
         std::vector<MemberName> names;
@@ -236,7 +233,7 @@ bool checkHouseholds(std::vector<std::uint32_t>& order, const Households& househ
                                                              : "";
     std::mutex found;
     std::map<std::size_t, std::vector<std::string>> problemsAt;  // by position in the order
-    inStretchesOf(order.size(), [&](std::size_t begin, std::size_t end) {
+    inStretchesOf(order.size(), labelsAStretch, [&](std::size_t begin, std::size_t end) {
         MadeLabel label, own;
         std::vector<std::string> problems;
         for (std::size_t i = begin; i < end; ++i) {

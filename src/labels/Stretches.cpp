@@ -48,4 +48,10 @@ void inStretches(std::size_t stretches, const std::function<void(std::size_t)>& 
         if (first) std::rethrow_exception(first);
 }
 
+void inStretchesOf(std::size_t count, std::size_t perStretch,
+                   const std::function<void(std::size_t begin, std::size_t end)>& work) {
+    const std::size_t stretches = stretchesFor(count, perStretch);
+    inStretches(stretches, [&](std::size_t k) { work(count * k / stretches, count * (k + 1) / stretches); });
+}
+
 }  // namespace sw::labels

@@ -18,4 +18,9 @@ std::size_t stretchesFor(std::size_t count, std::size_t perStretch);
 // threw is thrown here, once all are done.
 void inStretches(std::size_t stretches, const std::function<void(std::size_t)>& work);
 
+// work(begin, end) over 0..count cut into stretchesFor(count, perStretch) stretches, as
+// inStretches runs them.
+void inStretchesOf(std::size_t count, std::size_t perStretch,
+                   const std::function<void(std::size_t begin, std::size_t end)>& work);
+
 }  // namespace sw::labels

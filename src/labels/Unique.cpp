@@ -24,13 +24,10 @@ void finished(const addressfiles::CsvTable& table, const LabelMaker& maker, std:
     if (!label.code.empty()) (text += '\0') += label.code;
 }
 
-// work(begin, end) over 0..count in stretches on several cores; a stop in any of them ends them
-// all (each looks for it) and is thrown here. Only from 32,768 on: --unique on a million
-// addresses takes 1/1.3 of the time (1/1.2 on two cores).
-void inStretchesOf(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
-    const std::size_t stretches = stretchesFor(count, 16384);
-    inStretches(stretches, [&](std::size_t k) { work(count * k / stretches, count * (k + 1) / stretches); });
-}
+// Stretches of 16,384 labels at least, so on several cores only from 32,768 on: --unique on a
+// million addresses takes 1/1.3 of the time (1/1.2 on two cores). A stop in any of them ends them
+// all (each looks for it).
+constexpr std::size_t labelsAStretch = 16384;
 
 // One address after another, each label compared with those kept so far: the sure way, taken
 // only when two different labels share a hash.
@@ -66,7 +63,7 @@ void keepUnique(std::vector<std::uint32_t>& order, const addressfiles::CsvTable&
     // compared with its earlier label on several cores again, as a hash alone proves nothing.
     const std::size_t count = order.size();
     std::vector<std::size_t> hashes(count);
-    inStretchesOf(count, [&](std::size_t begin, std::size_t end) {
+    inStretchesOf(count, labelsAStretch, [&](std::size_t begin, std::size_t end) {
         MadeLabel label;
         std::string text;
         for (std::size_t i = begin; i < end; ++i) {
@@ -93,7 +90,7 @@ void keepUnique(std::vector<std::uint32_t>& order, const addressfiles::CsvTable&
     std::vector<std::size_t>().swap(hashes);
 
     std::vector<char> same(repeats.size(), 1);
-    inStretchesOf(repeats.size(), [&](std::size_t begin, std::size_t end) {
+    inStretchesOf(repeats.size(), labelsAStretch, [&](std::size_t begin, std::size_t end) {
         MadeLabel label;
         std::string text, earlier;
         for (std::size_t r = begin; r < end; ++r) {

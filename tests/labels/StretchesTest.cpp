@@ -6,6 +6,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sw::labels {
 namespace {
@@ -40,6 +41,16 @@ TEST(Stretches, EveryStretchRunsAndTheFirstFailureInOrderIsThrown) {
         EXPECT_STREQ(e.what(), "stretch 2");
     }
     EXPECT_EQ(ran.load(), 4);
+}
+
+TEST(Stretches, TheRangesCoverTheListOnceEach) {
+    for (const std::size_t count : {0u, 5u, 100003u}) {
+        std::vector<std::atomic<int>> seen(count);
+        inStretchesOf(count, 1000, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) ++seen[i];
+        });
+        for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(seen[i].load(), 1) << i << " of " << count;
+    }
 }
 
 }  // namespace
