@@ -96,9 +96,15 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
                                                     (overflow == Overflow::stop ? fixFor(problem) : outcome));
                 fine = problems.empty();
             }
-            if (maker.codeSource() == CodeWanted::Source::routing && !label.abroad && label.code.empty())
-                warningsInTurn.add(stretch, where() + "ZIP Code \"" + label.postal.postcode +
-                                                "\" makes no routing code; printed without a barcode");
+            // Told where the label prints, or would once the list fits; not of an address left out.
+            if (maker.codeSource() == CodeWanted::Source::routing && !label.abroad && label.code.empty() &&
+                (fine || overflow != Overflow::skip)) {
+                const std::string& zip = label.postal.postcode;
+                warningsInTurn.add(
+                    stretch, where() +
+                                 (zip.empty() ? "has no ZIP Code" : "ZIP Code \"" + zip + "\" makes no routing code") +
+                                 "; printed without a barcode");
+            }
             // A code that cannot be drawn goes as a line that does not fit: cut prints the label
             // without it.
             if (!codeProblem.empty()) {

@@ -162,6 +162,19 @@ TEST(Codes, EachBarcodeTakesTheNextSerialAndOnlyUsAddressesTakeOne) {
     }
 }
 
+TEST(Codes, AUsAddressWithoutARoutingCodeIsToldOfOnlyWhereItPrints) {
+    // A name too long for the label's 50 characters, left out, and an address without a ZIP Code.
+    const std::string csv = "Name,Street,City,State,ZIP,Country\n"
+                            "Ann Doe,1 Main St,Springfield,IL,62701,\n" +
+                            std::string(60, 'N') +
+                            ",2 Main St,Springfield,IL,1234,\n"
+                            "Bo Lee,3 Main St,Springfield,IL,,\n";
+    const CodedRun run = coded(csv, {"--imb", "00,270,123456", "--overflow", "skip"});
+    EXPECT_EQ(run.warnings, "list.csv:3: address 2: line 1 is 60 characters, the label holds 50; left out\n"
+                            "list.csv:4: address 3: has no ZIP Code; printed without a barcode\n");
+    EXPECT_EQ(run.codes, "address,line,code,value\r\n1,2,imb,00270123456000000001-62701\r\n3,4,,\r\n");
+}
+
 TEST(Codes, SerialsThatWouldPassTheirWidthStopTheRunBeforeItPrints) {
     // Two US addresses with barcodes: the second would be 1,000,000.
     EXPECT_EQ(coded(list, {"--imb", "00,270,912345678,999998"}).status, 0);
