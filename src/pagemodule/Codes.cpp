@@ -212,7 +212,7 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
         const double module = moduleFor(std::min(area.height, area.width), side + gap, most2dDots);
         if (module == 0)
             return std::string(name) + ": " + shown(symbol.value) + " makes " + std::to_string(symbol.columns) + " x " +
-                   std::to_string(symbol.rows) + " modules, which need " + millimetres(side * leastModule) +
+                   std::to_string(symbol.rows) + " modules, which need " + millimetres((side + gap) * leastModule) +
                    " mm square with their quiet zone at 0.25 mm a module; the text area is " + millimetres(area.width) +
                    " x " + millimetres(area.height) + " mm";
         const double left = area.x + area.width - (side + gap) * module;

@@ -205,5 +205,14 @@ TEST(Codes, AValueALabelCannotCarryIsItsProblemAndIsDrawnWithoutTheCode) {
     EXPECT_NEAR(words[0].xMax - places[0].x, textRight, 0.5);
 }
 
+TEST(Codes, AnAztecCodesRefusalCountsTheGapThatKeepsTheLinesOffIt) {
+    // A text area 3.9 mm high: the code's 15 modules fit it at 0.25 mm, not with their gap of one.
+    const Stock low{"low", 288, 30, 288, 5.9 * mm, 1 * mm, 1, 1, 0, 0, 0, 0};
+    const std::vector<pages::Point> places = low.places();
+    EXPECT_STREQ(codeFit(codeSettings(low, places, pages::CodeKind::aztec), {"Ann"}, "MEMBER-0042").codeProblem,
+                 "Aztec code: \"MEMBER-0042\" makes 15 x 15 modules, which need 4.0 mm square with their quiet zone "
+                 "at 0.25 mm a module; the text area is 99.6 x 3.9 mm");
+}
+
 }  // namespace
 }  // namespace sw::test
