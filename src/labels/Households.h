@@ -36,7 +36,7 @@ public:
     Households(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table,
                const postal::PostalColumns& columns, std::string home);
 
-    // The addresses of the household that `row` is the first of.
+    // How many addresses the household that `row` is the first of holds, and whether more than one.
     std::size_t members(std::uint32_t row) const;
     bool shared(std::uint32_t row) const { return next_[row] != noRow; }
     // The names of a household of more than one, joined.
