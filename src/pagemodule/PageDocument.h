@@ -92,8 +92,8 @@ private:
     cairo_t* cr_ = nullptr;
     std::unique_ptr<Fonts> fonts_, numbers_;
     Symbol symbol_;
-    // The Intelligent Mail barcode's four bars as the glyphs of a font of the document's own, so
-    // that each is drawn once and each barcode is a run of 65 glyphs.
+    // The Intelligent Mail barcode's bars, four to a glyph, as the glyphs of a font of the
+    // document's own, so that each shape is drawn once and each barcode is a run of 17 glyphs.
     cairo_font_face_t* bars_ = nullptr;
     std::vector<cairo_glyph_t> barGlyphs_;
     std::vector<Run> runs_;
