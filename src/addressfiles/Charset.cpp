@@ -73,20 +73,20 @@ void appendPlainLetters(char32_t character, std::string& out) {
     out.append(slot.text, slot.length);
 }
 
+// Each byte's kind from a table: printable and not blank, outside ASCII, outside printable ASCII.
+// A field is blank where no byte is visible or high.
+constexpr unsigned visible = 1, high = 2, odd = 4;
+constexpr auto kinds = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned code = 0; code < 256; ++code)
+        table[code] = static_cast<std::uint8_t>((code > 0x20 && code < 0x7F ? visible : 0) | (code >= 0x80 ? high : 0) |
+                                                (code < 0x20 || code >= 0x7F ? odd : 0));
+    return table;
+}();
+
 }  // namespace
 
 FieldKind fieldKind(std::string_view field) {
-    // Each byte's kind from a table: printable and not blank, outside ASCII, outside printable
-    // ASCII.
-    constexpr unsigned visible = 1, high = 2, odd = 4;
-    static constexpr auto kinds = [] {
-        std::array<std::uint8_t, 256> table{};
-        for (unsigned code = 0; code < 256; ++code)
-            table[code] =
-                static_cast<std::uint8_t>((code > 0x20 && code < 0x7F ? visible : 0) | (code >= 0x80 ? high : 0) |
-                                          (code < 0x20 || code >= 0x7F ? odd : 0));
-        return table;
-    }();
     unsigned seen = 0;
     for (std::size_t at = 0; at < field.size(); at += stopPiece) {
         if (at != 0) signals::actOnStop();
@@ -100,7 +100,7 @@ bool isBlank(std::string_view field) {
     for (std::size_t at = 0; at < field.size(); at += stopPiece) {
         if (at != 0) signals::actOnStop();
         for (const char c : field.substr(at, stopPiece))
-            if (const auto byte = static_cast<unsigned char>(c); byte > 0x20 && byte != 0x7F) return false;
+            if (kinds[static_cast<unsigned char>(c)] & (visible | high)) return false;
     }
     return true;
 }
@@ -223,18 +223,20 @@ void inComposedPieces(std::string_view utf8, Append append) {
     }
 }
 
+// Printable ASCII and line feeds are page text as they are.
+bool standsInPageText(char c) { return (c >= 0x20 && c < 0x7F) || c == '\n'; }
+
 void appendComposedPageText(std::string_view utf8, std::string& out) {
     while (!utf8.empty()) {
-        // Printable ASCII and line feeds stand as they are: a stretch of them is added at once.
+        // A stretch of what stands as it is is added at once.
         std::size_t kept = 0;
-        while (kept < utf8.size() && ((utf8[kept] >= 0x20 && utf8[kept] < 0x7F) || utf8[kept] == '\n')) ++kept;
+        while (kept < utf8.size() && standsInPageText(utf8[kept])) ++kept;
         out.append(utf8.data(), kept);
         utf8.remove_prefix(kept);
         if (utf8.empty()) break;
         char32_t character;
         const std::size_t length = decodeUtf8(utf8, character);
         if (length == 0) out += "\xEF\xBF\xBD";  // not from the reader, which checks first
-        else if (character == '\n') out += '\n';
         else if (character < 0x20 || (character >= 0x7F && character < 0xA0)) out += ' ';
         else out.append(utf8.substr(0, length));
         utf8.remove_prefix(length == 0 ? 1 : length);
@@ -252,8 +254,7 @@ bool appendInCharset(std::string_view utf8, std::string& out) {
 void appendPageText(std::string_view utf8, std::string& out) {
     // Lines of printable ASCII, as most addresses are, stand as they are: one look, one copy. A
     // long text goes by the pieces, so that a stop is still looked for between them.
-    if (utf8.size() <= stopPiece &&
-        std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\n'; })) {
+    if (utf8.size() <= stopPiece && std::all_of(utf8.begin(), utf8.end(), standsInPageText)) {
         out += utf8;
         return;
     }
