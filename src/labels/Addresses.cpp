@@ -159,8 +159,9 @@ Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, con
         out += ": characters the printer lacks are printed as plain letters\n";
     });
     std::vector<Checked> checked(stretches);
-    // Each stretch writes its warnings once the one before it has; what one throws, the turns
-    // keep, and the first of it in the file's order is thrown below.
+    // Each stretch writes its warnings once the one before it has. The first to fail leaves its
+    // failure with the turns, which ends the others' waits: that failure is thrown, not the end
+    // of a wait, which an earlier stretch may have met.
     try {
         inStretches(stretches, [&](std::size_t k) {
             checked[k] = checkRange(table, first, begin + count * k / stretches, begin + count * (k + 1) / stretches,
