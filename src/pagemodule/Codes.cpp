@@ -183,10 +183,10 @@ namespace {
 // zone's height up. The lines go above its top clear zone.
 Layout imbLayout(const Sheet& sheet) {
     Layout layout;
-    const double bottom = sheet.labelHeight - std::max(sheet.marginY, imb::clearAbove);
+    const double bottom = sheet.labelHeight - std::max(sheet.marginY, imb::clearAboveAndBelow);
     layout.code = {std::max(sheet.marginX, imb::clearAcross), bottom - imb::full, imb::length, imb::full};
     layout.text = textArea(sheet);
-    layout.text.height = layout.code.y - imb::clearAbove - sheet.marginY;
+    layout.text.height = layout.code.y - imb::clearAboveAndBelow - sheet.marginY;
     return layout;
 }
 
@@ -265,12 +265,14 @@ Box gridRoom(const Settings& settings) {
 std::string codeRefusal(const Settings& settings, const Metrics& metrics) {
     if (settings.code != CodeKind::imb) return "";
     const Sheet& sheet = settings.sheet;
-    const double width = std::max(sheet.marginX, imb::clearAcross) + imb::length + imb::clearAcross;
+    // Measured on the layout the barcode is drawn in: its right clear zone, and the label less the
+    // lines' room above it.
+    const Layout layout = imbLayout(sheet);
+    const double width = layout.code.x + imb::length + imb::clearAcross;
     if (sheet.labelWidth < width - 1e-9)
         return "labels are " + millimetres(sheet.labelWidth) + " mm wide; an Intelligent Mail barcode needs " +
                millimetres(width) + " mm with its clear zones";
-    const double height = sheet.marginY + 2 * metrics.lineHeight() * leastFittedSize + imb::clearAbove + imb::full +
-                          std::max(sheet.marginY, imb::clearAbove);
+    const double height = sheet.labelHeight - layout.text.height + 2 * metrics.lineHeight() * leastFittedSize;
     if (sheet.labelHeight < height - 1e-9)
         return "labels are " + millimetres(sheet.labelHeight) +
                " mm high; an Intelligent Mail barcode with two lines of text needs " + millimetres(height) + " mm";

@@ -19,7 +19,7 @@ namespace imb {
 inline constexpr double barWidth = 0.020 * pointsPerInch, pitch = pointsPerInch / 22;
 inline constexpr double full = 0.145 * pointsPerInch, tracker = 0.048 * pointsPerInch;
 inline constexpr double ascender = 0.0965 * pointsPerInch;  // and the descender: the tracker and one end
-inline constexpr double clearAcross = 0.125 * pointsPerInch, clearAbove = 0.028 * pointsPerInch;
+inline constexpr double clearAcross = 0.125 * pointsPerInch, clearAboveAndBelow = 0.028 * pointsPerInch;
 inline constexpr int bars = 65;
 inline constexpr double length = (bars - 1) * pitch + barWidth;
 }  // namespace imb
