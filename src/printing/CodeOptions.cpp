@@ -165,10 +165,15 @@ void checkCodeRoom(const PageOptions& pages) {
 
 void checkSerials(const ImbFields& imb, std::uint64_t labels) {
     if (labels == 0 || imb.firstSerial + (labels - 1) <= imb.lastSerial()) return;
+    // The way out: the highest first serial that still numbers them all, where there is one.
+    const std::string way =
+        labels - 1 <= imb.lastSerial()
+            ? "; FIRST-SERIAL " + std::to_string(imb.lastSerial() - (labels - 1)) + " at most numbers them all"
+            : "; a run numbers " + grouped(imb.lastSerial() + 1) + " at most: print the list in parts";
     throw UsageError("--imb: " + grouped(labels) + " barcodes numbered from " + std::to_string(imb.firstSerial) +
                      " pass " + std::to_string(imb.lastSerial()) + ", the last serial number of " +
                      std::to_string(imb.serialDigits()) + " digits beside a " + std::to_string(imb.mailerId.size()) +
-                     "-digit mailer identifier");
+                     "-digit mailer identifier" + way);
 }
 
 }  // namespace sw::print

@@ -57,7 +57,7 @@ void checkCodeRoom(const PageOptions& pages);
 const char* codeName(pages::CodeKind kind);
 
 // A usage mistake unless `labels` barcodes, numbered from the first serial on, all keep within the
-// serial's digits.
+// serial's digits; it names the highest first serial that would number them all, if any does.
 void checkSerials(const ImbFields& imb, std::uint64_t labels);
 
 }  // namespace sw::print

@@ -184,8 +184,18 @@ TEST(Codes, SerialsThatWouldPassTheirWidthStopTheRunBeforeItPrints) {
     } catch (const cli::UsageError& mistake) {
         EXPECT_STREQ(mistake.what(),
                      "--imb: 2 barcodes numbered from 999999 pass 999999, the last serial number of 6 digits beside "
-                     "a 9-digit mailer identifier");
+                     "a 9-digit mailer identifier; FIRST-SERIAL 999998 at most numbers them all");
     }
+    // More barcodes than the width has serials: no first serial helps.
+    try {
+        print::checkSerials({"00", "270", "912345678", 0}, 1'000'001);
+        FAIL() << "numbered";
+    } catch (const cli::UsageError& mistake) {
+        EXPECT_STREQ(mistake.what(),
+                     "--imb: 1,000,001 barcodes numbered from 0 pass 999999, the last serial number of 6 digits "
+                     "beside a 9-digit mailer identifier; a run numbers 1,000,000 at most: print the list in parts");
+    }
+    EXPECT_NO_THROW(print::checkSerials({"00", "270", "912345678", 0}, 1'000'000));
     try {
         coded("Name,Street,City\nAnn,1 Main St,Springfield\n", {"--imb", "00,270,123456"});
         FAIL() << "printed";

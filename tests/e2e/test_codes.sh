@@ -101,7 +101,7 @@ run_in_dir 0 print --help --imb
 grep -q -- '^  --code-list' "$out" && ! grep -q -- '^  --imb' "$out" || fail "print --help --imb: $(cat "$out")"
 # After the warnings of the check, before anything is made.
 run_in_dir 2 merge --stock 5163 --imb 00,270,123456,999999999 --copies 2 list.csv
-[ "$(sed -n 2p "$err")" = 'stickerwrite merge: --imb: 2 barcodes numbered from 999999999 pass 999999999, the last serial number of 9 digits beside a 6-digit mailer identifier' ] ||
+[ "$(sed -n 2p "$err")" = 'stickerwrite merge: --imb: 2 barcodes numbered from 999999999 pass 999999999, the last serial number of 9 digits beside a 6-digit mailer identifier; FIRST-SERIAL 999999998 at most numbers them all' ] ||
   fail "serials past their width: $(cat "$err")"
 printf 'Name,City\nAnn,Springfield\n' >"$dir/nozip.csv"
 run_in_dir 2 merge --stock 5163 --imb 00,270,123456 --code-list none.csv nozip.csv
