@@ -31,10 +31,12 @@ run_in_dir 0 merge --stock 5163 --imb 00,270,123456,8 --skip 3 --copies 2 --code
 printf 'address,line,code,value\r\n1,2,imb,00270123456000000008-627011234\r\n1,2,imb,00270123456000000009-627011234\r\n2,3,,\r\n2,3,,\r\n3,4,,\r\n3,4,,\r\n4,5,,\r\n4,5,,\r\n' >"$WORKDIR/skip"
 cmp "$dir/skip.csv" "$WORKDIR/skip" || fail "the code list after places skipped: $(cat -A "$dir/skip.csv")"
 
-# A run that fails leaves the list it was to replace as it was.
-run_in_dir 1 merge --stock 5163 --code 'qr:https://example.org/r/{ID}' --code-list codes.csv list.csv
-grep -q 'no printer for pages' "$err" || fail "without a spooler: $(cat "$err")"
+# A run that fails leaves the list it was to replace as it was: one whose pages find no folder
+# fails with the list begun.
+run_in_dir 1 merge --stock 5163 --code 'qr:https://example.org/r/{ID}' --code-list codes.csv --output none/qr.pdf list.csv
+grep -q 'Cannot create none/qr.pdf' "$err" || fail "pages into no folder: $(cat "$err")"
 cmp "$dir/codes.csv" "$WORKDIR/want" || fail "a failed run replaced the code list"
+[ "$(ls "$dir" | grep -c '^codes\.csv')" = 1 ] || fail "a failed run left its list behind: $(ls "$dir")"
 run_in_dir 0 merge --stock 5163 --code 'qr:https://example.org/r/{ID}' --code-list codes.csv --output qr.pdf list.csv
 grep -qx '4,5,qr,https://example.org/r/D4' <(tr -d '\r' <"$dir/codes.csv") || fail "the QR list: $(cat "$dir/codes.csv")"
 
