@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "addressfiles/Charset.h"
 #include "cli/Exit.h"
 #include "cli/StopSignalDisplay.h"
 #include "files/DirectoryLock.h"
 #include "files/LibraryLock.h"
 #include "destinations/StandardOutput.h"
 #include "destinations/StandardOutputPort.h"
+#include "labels/Layout.h"
 #include "labels/Sources.h"
 #include "model/Failure.h"
 #include "model/Printer.h"
@@ -133,9 +133,9 @@ int onPageStock(SystemCalls& calls, const print::PageOptions& options, const lab
         if (showProgress) progress.finish(print::verbOf(options) + counted(printed.pages, "test page", "test pages"));
         return 0;
     }
-    // The code's text is composed (NFC), as all text from outside is.
+    // The code's text as a list's template takes it.
     std::string code;
-    addressfiles::appendPageText(options.codes.text, code);
+    labels::appendCodeText(options.codes.text, code);
     labels::OneLabelTexts texts(labels::pageText(label), std::move(code));
     // The label takes the size its own lines fit, not its continuous stock's grid; where none
     // does, it is cut at the least size, and said so before anything prints. A code that cannot

@@ -7,10 +7,7 @@
 #include "labels/Layout.h"
 
 namespace sw::labels {
-namespace {
 
-// Text as a code takes it: each CR LF or lone CR a line feed, composed (NFC) as all text from
-// outside is.
 void appendCodeText(std::string_view field, std::string& out) {
     if (field.find('\r') == std::string_view::npos) {
         addressfiles::appendPageText(field, out);
@@ -23,8 +20,6 @@ void appendCodeText(std::string_view field, std::string& out) {
     }
     addressfiles::appendPageText(lines, out);
 }
-
-}  // namespace
 
 std::string routingCode(std::string_view zip) {
     std::string digits;

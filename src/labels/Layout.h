@@ -76,6 +76,10 @@ struct CodeWanted {
     std::string text;  // the template, in UTF-8
 };
 
+// Appends text as a code takes it, a template's or a field's: each CR LF or lone CR a line feed,
+// composed (NFC) as all text from outside is.
+void appendCodeText(std::string_view text, std::string& out);
+
 // The routing code of a ZIP Code: its digits, when they are 5, 9 or 11; else empty.
 std::string routingCode(std::string_view zip);
 

@@ -82,6 +82,10 @@ leave_program from_menu
 run_in_dir 0 print --label desk --stock 5163 --copies 3 --code 'code128:DESK, 1' --code-list desk.csv --output desk.pdf
 printf 'address,line,code,value\r\n1,,code128,"DESK, 1"\r\n2,,code128,"DESK, 1"\r\n3,,code128,"DESK, 1"\r\n' >"$WORKDIR/want"
 cmp "$dir/desk.csv" "$WORKDIR/want" || fail "the saved label's list: $(cat -A "$dir/desk.csv")"
+# Its text as a list's template takes it: a CR LF is a line feed.
+run_in_dir 0 print --label desk --stock 5163 --code $'qr:DESK\r\n1' --code-list crlf.csv --output crlf.pdf
+printf 'address,line,code,value\r\n1,,qr,"DESK\n1"\r\n' >"$WORKDIR/want"
+cmp "$dir/crlf.csv" "$WORKDIR/want" || fail "a saved label's code with CR LF: $(cat -A "$dir/crlf.csv")"
 # A code the label cannot carry is no label worth printing.
 run_in_dir 1 print --label desk --stock 5163 --code "code128:$long" --code-list never.csv --output never.pdf
 grep -q '^stickerwrite: Nothing printed: .*too long' "$err" || fail "a saved label's code too long: $(cat "$err")"
