@@ -7,7 +7,10 @@
 #include "system/Signals.h"
 
 namespace sw::print {
+namespace {
 
+// A field as CSV writes it: in double quotes, its own doubled, where it holds a comma, a quote
+// or a line break.
 void appendCsvField(std::string_view field, std::string& out) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += field;
@@ -20,6 +23,8 @@ void appendCsvField(std::string_view field, std::string& out) {
     }
     out += '"';
 }
+
+}  // namespace
 
 CodeList::CodeList(SystemCalls& calls, const std::string& name)
     : calls_(calls), file_(std::make_unique<OutputFile>(calls, name)) {

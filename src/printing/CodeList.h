@@ -64,8 +64,4 @@ private:
     std::string value_;
 };
 
-// A field as CSV writes it: in double quotes, its own doubled, where it holds a comma, a quote
-// or a line break.
-void appendCsvField(std::string_view field, std::string& out);
-
 }  // namespace sw::print
