@@ -57,7 +57,12 @@ ImbFields imbOf(const std::string& value) {
     return imb;
 }
 
-cli::Refusal listNamed(std::string_view file) { return file.empty() ? "--code-list names no file" : ""; }
+cli::Refusal listNamed(std::string_view file) {
+    if (file.empty()) return "--code-list names no file";
+    // "-" would be a file of that name, beside a dry run's pages on standard output.
+    if (file == "-") return "--code-list writes a file, not standard output: name one, such as codes.csv";
+    return "";
+}
 
 pages::CodeKind kindNamed(std::string_view name) {
     for (const pages::CodeKind kind : templateKinds)

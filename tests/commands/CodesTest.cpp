@@ -125,6 +125,9 @@ TEST(Codes, OptionsThatCannotMakeACodeAreUsageMistakes) {
          "--code-list lists the codes of --imb or --code: it takes one of them as well"},
         // A list asked for and never written would pass for one.
         {{"--stock", "5163", "--code", "qr:x", "--code-list", ""}, "--code-list names no file"},
+        // Not standard output, where a dry run's pages go: a file named "-" no one asked for.
+        {{"--stock", "5163", "--code", "qr:x", "--code-list", "-"},
+         "--code-list writes a file, not standard output: name one, such as codes.csv"},
     };
     for (const auto& c : cases) EXPECT_EQ(usageMistake(c.options), c.mistake) << c.options.back();
     // Leading zeros are no digits of the serial's: its value is what must fit.
