@@ -14,9 +14,13 @@
 
 namespace sw::labels {
 
+std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number) {
+    return fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
+}
+
 std::string problemText(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
                         const FitProblem& problem, const LabelSize& size) {
-    std::string text = fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
+    std::string text = addressPlace(fileName, row, number);
     if (problem.line == 0)
         return text + "needs " + std::to_string(problem.length) + " lines, the label holds " +
                std::to_string(size.height);
@@ -78,9 +82,7 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
             const std::size_t number = r - first + 1;
             maker.make(row, label);
             bool fine = true;
-            const auto where = [&] {
-                return fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
-            };
+            const auto where = [&] { return addressPlace(fileName, row, number); };
             std::string codeProblem;
             if (fit && fit->fitsEach()) {
                 if (const std::string problem = fit->problem(label, codeProblem); !problem.empty()) {

@@ -41,6 +41,8 @@ protected:
 // The size that leaves a label as made: a fitted label's lines are never cut by characters.
 inline constexpr LabelSize unboundedSize{1'000'000, 1'000'000};
 
+// "FILE:LINE: address N: ", as each warning of an address begins.
+std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number);
 // "FILE:LINE: address N: line 2 is 41 characters, the label holds 34".
 std::string problemText(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
                         const FitProblem& problem, const LabelSize& size);
