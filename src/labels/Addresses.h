@@ -71,7 +71,8 @@ std::string missingText(const std::vector<Faces::Missing>& missing);
 // rows to print in file order: all of them with cut, those that fit with skip; with stop, none
 // when any does not fit (`fits` false). Where the maker makes codes, `codeless` gets the rows, in
 // order, whose labels print without one: those that make none, and with cut those whose code
-// cannot be drawn; a US address whose ZIP Code makes no routing code is warned of.
+// cannot be drawn; a US address that prints (or would, with stop) without the routing code its
+// ZIP Code does not make, or without a ZIP Code, is warned of.
 Order checkAddresses(const addressfiles::CsvTable& table, std::size_t first, const LabelMaker& maker,
                      const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
                      bool& fits, const Faces* faces = nullptr, const LabelFit* fit = nullptr,
