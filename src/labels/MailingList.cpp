@@ -32,6 +32,12 @@ std::string homeCountryOf(const ListOptions& options) {
     return home;
 }
 
+// What the addresses that stop a run have: with codes, a value the code cannot hold stops it too.
+const char* notFitting(const LabelMaker& maker) {
+    return maker.codeSource() == CodeWanted::Source::none ? "do not fit the label"
+                                                          : "do not fit the label or cannot carry their codes";
+}
+
 // A list with no address in it: said, as nothing else would show why nothing printed.
 int noAddresses(const std::string& name, std::FILE* warnings) {
     signals::actOnStop();
@@ -136,8 +142,9 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
     std::vector<std::uint16_t> copies;
     const bool copiesFine = !copiesColumn || copiesFrom(table, header ? 1 : 0, *copiesColumn, name, warnings, copies);
     if (!fits && options.overflow == Overflow::stop) {
-        std::fprintf(warnings, "stickerwrite: nothing printed: the addresses above do not fit the label "
-                               "(--overflow cut or skip prints the list)\n");
+        std::fprintf(warnings,
+                     "stickerwrite: nothing printed: the addresses above %s (--overflow cut or skip prints the list)\n",
+                     notFitting(maker));
         return 1;
     }
     if (!copiesFine) {
@@ -167,8 +174,10 @@ int MailingList::make(const ListOptions& options, const LayoutSource& source, st
         households_ = std::make_unique<Households>(order.listed(), table, columns.postal, home);
         if (!checkHouseholds(order.listed(), *households_, table, header ? 1 : 0, maker, size_, options.overflow, name,
                              warnings, fit)) {
-            std::fprintf(warnings, "stickerwrite: nothing printed: the households above do not fit the label "
-                                   "(--overflow cut or skip prints the list)\n");
+            std::fprintf(
+                warnings,
+                "stickerwrite: nothing printed: the households above %s (--overflow cut or skip prints the list)\n",
+                notFitting(maker));
             return 1;
         }
         addresses = order.size();

@@ -59,6 +59,8 @@ fi
 long=$(printf 'x%.0s' $(seq 200))
 run_in_dir 1 merge --stock 5163 --code "code128:{ID}$long" --code-list long.csv --output long.pdf list.csv
 grep -q '^list.csv:5: address 4: .*too long' "$err" || fail "a code too long: $(cat "$err")"
+grep -qx 'stickerwrite: nothing printed: the addresses above do not fit the label or cannot carry their codes (--overflow cut or skip prints the list)' "$err" ||
+  fail "a code too long, the stop: $(cat "$err")"
 [ ! -e "$dir/long.pdf" ] && [ ! -e "$dir/long.csv" ] || fail "a code too long printed"
 printf 'ID,Name\nok,Ann\n%s,Bob\n' "$long" >"$dir/ids.csv"
 run_in_dir 0 merge --stock 5163 --code 'code128:{ID}' --overflow skip --code-list skipped.csv --output long.pdf ids.csv
