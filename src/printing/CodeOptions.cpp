@@ -143,7 +143,7 @@ CodeOptions codeOptionsOf(const cli::Parsed& parsed, const PageOptions& pages) {
     }
     if (!pages.stock && (imb || code))
         throw UsageError(std::string(imb ? "--imb" : "--code") + " is for pages: a character printer draws no " +
-                         (imb ? "bars" : "codes") + " (it takes --stock NAME)");
+                         (imb ? "bars" : "codes") + "; it takes --stock NAME as well");
     codes.list = parsed.text("code-list");
     return codes;
 }
