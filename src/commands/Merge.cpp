@@ -33,8 +33,7 @@ namespace {
 // wholly printed, its copies all counted.
 std::string resumeHint(const labels::MailingList& list, const print::SheetRun& run, std::uint64_t written,
                        std::uint64_t total) {
-    std::string hint =
-        "after " + print::grouped(written) + " of " + print::grouped(total) + (total == 1 ? " label" : " labels");
+    std::string hint = "after " + print::grouped(written) + " of " + print::counted(total, "label", "labels");
     if (written < total) hint += " (resume with --from " + std::to_string(list.fromOf(written / run.copies)) + ")";
     return hint;
 }
@@ -42,15 +41,15 @@ std::string resumeHint(const labels::MailingList& list, const print::SheetRun& r
 // "for 312 addresses", and with --households "for 312 addresses in 287 households".
 std::string addressesOf(const labels::MailingList& list) {
     const std::size_t addresses = list.addresses(), households = list.households();
-    std::string text = " for " + print::grouped(addresses) + (addresses == 1 ? " address" : " addresses");
-    if (households > 0) text += " in " + print::grouped(households) + (households == 1 ? " household" : " households");
+    std::string text = " for " + print::counted(addresses, "address", "addresses");
+    if (households > 0) text += " in " + print::counted(households, "household", "households");
     return text;
 }
 
 // The summary's count of the labels an IMb left without a barcode for being abroad, after a comma.
 std::string withoutBarcode(std::uint64_t labels) {
     if (labels == 0) return "";
-    return ", " + print::grouped(labels) + (labels == 1 ? " label" : " labels") + " without a barcode (not US)";
+    return ", " + print::counted(labels, "label", "labels") + " without a barcode (not US)";
 }
 
 }  // namespace
@@ -93,9 +92,8 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
                               fit && fit->fitsEach() ? 0 : static_cast<int>(run.size.height), list, run.copies,
                               run.skip, showProgress ? &progress : nullptr);
         if (showProgress)
-            progress.finish(print::verbOf(options.pages) + print::grouped(printed.labels) +
-                            (printed.labels == 1 ? " label" : " labels") + addressesOf(list) + " on " +
-                            print::grouped(printed.pages) + (printed.pages == 1 ? " page" : " pages") +
+            progress.finish(print::verbOf(options.pages) + print::counted(printed.labels, "label", "labels") +
+                            addressesOf(list) + " on " + print::counted(printed.pages, "page", "pages") +
                             withoutBarcode(printed.withoutBarcode));
         return 0;
     }
@@ -119,10 +117,9 @@ int printList(SystemCalls& calls, const MergeOptions& options, const labels::Lay
     }
     // A dry run prints nothing: its summary says what it wrote.
     if (showProgress)
-        progress.finish((options.dryRun ? "Wrote " : "Printed ") + print::grouped(printed.labels) +
-                        (printed.labels == 1 ? " label" : " labels") + addressesOf(list) +
-                        (list.households() > 0 ? ", " : " in ") + print::grouped(printed.rows) +
-                        (printed.rows == 1 ? " row" : " rows"));
+        progress.finish((options.dryRun ? "Wrote " : "Printed ") + print::counted(printed.labels, "label", "labels") +
+                        addressesOf(list) + (list.households() > 0 ? ", " : " in ") +
+                        print::counted(printed.rows, "row", "rows"));
     return 0;
 }
 

@@ -8,10 +8,6 @@ namespace {
 
 constexpr std::uint64_t most = 1'000'000'000'000;  // far past any list, and exact in the counts
 
-cli::Refusal titleRefusal(std::string_view title) {
-    return title.empty() ? "--label takes a title of 1 to 15 characters" : "";
-}
-
 cli::Refusal fieldNamed(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos ? "--sort names no field" : "";
 }
@@ -48,7 +44,7 @@ const cli::Command& mergeCommand() {
         "full-screen program uses, or with --stock on sheets or rolls as PDF. FILE -\n"
         "reads standard input. Nothing is printed when an address has a problem.\n",
         {
-            {.name = "label", .value = "TITLE", .check = titleRefusal,
+            {.name = "label", .value = "TITLE", .check = labels::titleRefusal,
              .help = "the layout: a saved label of the library here, whose\n"
                      "lines hold placeholders {name} (a column of the header)\n"
                      "or {3} (the third column); also its sheet. Without it:\n"

@@ -29,10 +29,6 @@
 namespace sw {
 namespace {
 
-cli::Refusal titleRefusal(std::string_view title) {
-    return title.empty() ? "--label takes a title of 1 to 15 characters" : "";
-}
-
 // An option a row, as --help lists them.
 // clang-format off
 cli::Command printCommandTable() {
@@ -46,7 +42,7 @@ cli::Command printCommandTable() {
         "With --stock: on sheets or a roll for a page printer, as one PDF job on the\n"
         "print spooler, or into a file.\n",
         {
-            {.name = "label", .value = "TITLE", .check = titleRefusal,
+            {.name = "label", .value = "TITLE", .check = labels::titleRefusal,
              .help = "the saved label, found as the load command finds it"},
             {.name = "test", .help = "the test labels: a row of asterisks a copy; with --stock\n"
                                      "a page of every label's outline and number"},
@@ -118,10 +114,6 @@ int onContinuousStock(SystemCalls& calls, const labels::OneLabel& label, bool te
     return 0;
 }
 
-std::string counted(std::uint64_t count, const char* one, const char* many) {
-    return print::grouped(count) + " " + (count == 1 ? one : many);
-}
-
 // On a page stock: the label's lines with their own glyphs, or the alignment pages.
 int onPageStock(SystemCalls& calls, const print::PageOptions& options, const labels::OneLabel& label, bool test,
                 std::uint64_t copies, std::uint64_t skip) {
@@ -130,7 +122,8 @@ int onPageStock(SystemCalls& calls, const print::PageOptions& options, const lab
     if (test) {
         const print::PagesPrinted printed =
             print::printAlignmentPages(calls, options, "Stickerwrite test labels", options.stock->roll ? copies : 1);
-        if (showProgress) progress.finish(print::verbOf(options) + counted(printed.pages, "test page", "test pages"));
+        if (showProgress)
+            progress.finish(print::verbOf(options) + print::counted(printed.pages, "test page", "test pages"));
         return 0;
     }
     // The code's text as a list's template takes it.
@@ -147,8 +140,8 @@ int onPageStock(SystemCalls& calls, const print::PageOptions& options, const lab
     const print::PagesPrinted printed = print::printPages(calls, options, "Stickerwrite labels", 0, 0, texts, copies,
                                                           skip, showProgress ? &progress : nullptr);
     if (showProgress)
-        progress.finish(print::verbOf(options) + counted(printed.labels, "label", "labels") + " on " +
-                        counted(printed.pages, "page", "pages"));
+        progress.finish(print::verbOf(options) + print::counted(printed.labels, "label", "labels") + " on " +
+                        print::counted(printed.pages, "page", "pages"));
     return 0;
 }
 

@@ -55,6 +55,10 @@ LayoutSource savedLabel(SystemCalls& calls, const std::string& title) {
     return source;
 }
 
+cli::Refusal titleRefusal(std::string_view title) {
+    return title.empty() ? "--label takes a title of 1 to 15 characters" : "";
+}
+
 std::string wantedTitle(const std::string& typed) {
     std::string title;
     addressfiles::appendInCharset(typed, title);

@@ -12,6 +12,7 @@
 #include "addressfiles/Csv.h"
 #include "labels/Addresses.h"
 #include "labels/Layout.h"
+#include "cli/Options.h"
 #include "model/Failure.h"
 
 namespace sw {
@@ -36,6 +37,8 @@ LayoutSource savedLabel(SystemCalls& calls, const std::string& title);
 // The library's title for --label: in the program's character set, folded as typed titles are.
 // A UsageError past the title's width.
 std::string wantedTitle(const std::string& typed);
+// --label's check as the options are read: an empty title is refused there.
+cli::Refusal titleRefusal(std::string_view title);
 
 // One label printed in copies (the label menu's current label, a saved one, or only the sheet
 // for the test labels) and the sheet it is printed on: its lines in the program's character set.

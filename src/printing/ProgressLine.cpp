@@ -8,6 +8,10 @@ std::string grouped(std::uint64_t number) {
     return digits;
 }
 
+std::string counted(std::uint64_t count, const char* one, const char* many) {
+    return grouped(count) + " " + (count == 1 ? one : many);
+}
+
 std::string progressLine(std::uint64_t done, std::uint64_t total, int width, std::uint64_t page) {
     const auto filled = total ? static_cast<int>(done * static_cast<std::uint64_t>(width) / total) : width;
     return "Label " + grouped(done) + " of " + grouped(total) + (page ? " on page " + grouped(page) : "") + " [" +

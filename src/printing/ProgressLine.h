@@ -12,6 +12,8 @@ namespace sw::print {
 
 // 1234567 as "1,234,567", whatever the locale.
 std::string grouped(std::uint64_t number);
+// "1,234 labels", "1 label".
+std::string counted(std::uint64_t count, const char* one, const char* many);
 
 // "Label 1,234 of 10,000 [#####.....]", the bar `width` characters; with a page,
 // "Label 1,234 of 10,000 on page 42 [#####.....]".
