@@ -36,6 +36,13 @@ pages::Settings settingsOf(const PageOptions& options, const std::vector<pages::
     return settings;
 }
 
+// A label's lines as the module takes them: views of the label's own text.
+void linesOf(const labels::MadeLabel& label, std::vector<pages::Line>& lines) {
+    lines.resize(label.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i] = {label.text.data() + label.lines[i].first, label.lines[i].second};
+}
+
 std::vector<pages::Point> placesOf(const stocks::Stock& stock) {
     std::vector<pages::Point> places;
     for (const stocks::Place& place : stock.places) places.push_back({place.x, place.y});
@@ -52,7 +59,7 @@ public:
     PageRun& operator=(const PageRun&) = delete;
 
     // The next place's label: its lines and its code's value in UTF-8.
-    void label(const std::vector<std::string_view>& lines, std::string_view code);
+    void label(const std::vector<pages::Line>& lines, std::string_view code);
     void skip(std::uint64_t places);
     void alignmentPage();
     // Ends the document and hands it over; a run not finished leaves no job and no file behind.
@@ -70,7 +77,6 @@ private:
     std::vector<pages::Point> places_;
     std::unique_ptr<PageSink> sink_;
     std::unique_ptr<pages::Document> document_;
-    std::vector<pages::Line> lines_;
     std::uint64_t labels_ = 0;
 };
 
@@ -105,11 +111,9 @@ void PageRun::check(bool ok) {
     throw Failure(std::string("Cannot make pages: ") + document_->error());
 }
 
-void PageRun::label(const std::vector<std::string_view>& lines, std::string_view code) {
+void PageRun::label(const std::vector<pages::Line>& lines, std::string_view code) {
     signals::actOnStop();
-    lines_.clear();
-    for (const std::string_view line : lines) lines_.push_back({line.data(), line.size()});
-    check(document_->label(lines_.data(), lines_.size(), {code.data(), code.size()}));
+    check(document_->label(lines.data(), lines.size(), {code.data(), code.size()}));
     ++labels_;
 }
 
@@ -131,11 +135,10 @@ PagesPrinted printEach(SystemCalls& calls, const PageOptions& options, const std
     PageRun run(calls, options, title, chars, lines);
     LabelCodes codes(calls, options.codes);
     run.skip(skip);
-    std::vector<std::string_view> text;
+    std::vector<pages::Line> text;
     for (std::uint64_t a = 0; a < labels.count(); ++a) {
         const labels::MadeLabel& label = labels.label(a);
-        text.clear();
-        for (std::size_t i = 0; i < label.lines.size(); ++i) text.push_back(label.line(i));
+        linesOf(label, text);
         for (std::uint64_t c = 0; c < copies; ++c) {
             run.label(text, codes.next(label, run.labels()));
             if (progress) progress->update(run.labels(), run.pages());
@@ -156,11 +159,7 @@ void PageFaces::missing(const labels::MadeLabel& label, std::vector<Missing>& fo
     // Kept for their capacity: every address of a list is asked about, on each checking thread.
     thread_local std::vector<pages::Line> lines;
     thread_local std::vector<pages::MissingCharacter> missing(8);
-    lines.clear();
-    for (std::size_t i = 0; i < label.lines.size(); ++i) {
-        const std::string_view line = label.line(i);
-        lines.push_back({line.data(), line.size()});
-    }
+    linesOf(label, lines);
     std::size_t total = 0;
     for (;;) {
         if (!maker.missingCharacters(font_.c_str(), lines.data(), lines.size(), missing.data(), missing.size(), total))
@@ -183,9 +182,7 @@ PageFit::PageFit(const PageOptions& options, int chars, int lines)
 std::string PageFit::problem(const labels::MadeLabel& label, std::string& code) const {
     // Kept for its capacity: every address of a list is measured, on each checking thread.
     thread_local std::vector<pages::Line> lines;
-    lines.resize(label.lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        lines[i] = {label.text.data() + label.lines[i].first, label.lines[i].second};
+    linesOf(label, lines);
     pages::Fit fit;
     // A barcode is measured with the first serial: every serial makes a barcode of the same bars' count.
     thread_local std::string value;
