@@ -44,22 +44,15 @@ inline pages::Settings codeSettings(const Stock& stock, const std::vector<pages:
 // Draws the labels with their codes; the document's last font size.
 inline double drawCoded(const pages::Settings& settings, const std::vector<CodedLabel>& labels,
                         const std::filesystem::path& path) {
-    FileSink sink(path);
-    pages::Document* document = maker().start(settings, sink);
-    EXPECT_NE(document, nullptr) << maker().error();
-    if (!document) return 0;
-    bool ok = true;
-    for (const CodedLabel& label : labels) {
-        std::vector<pages::Line> lines;
-        for (const std::string& line : label.lines) lines.push_back({line.data(), line.size()});
-        ok = ok && document->label(lines.data(), lines.size(), {label.code.data(), label.code.size()});
-    }
-    ok = ok && document->finish();
-    EXPECT_TRUE(ok) << document->error();
-    const double size = document->fontSize();
-    delete document;
-    sink.close();
-    return size;
+    return drawDocument(settings, path, [&](pages::Document& document) {
+        bool ok = true;
+        for (const CodedLabel& label : labels) {
+            std::vector<pages::Line> lines;
+            for (const std::string& line : label.lines) lines.push_back({line.data(), line.size()});
+            ok = ok && document.label(lines.data(), lines.size(), {label.code.data(), label.code.size()});
+        }
+        return ok;
+    });
 }
 
 inline pages::Fit codeFit(const pages::Settings& settings, const Label& label, const std::string& code) {

@@ -77,6 +77,23 @@ struct PageRun {
 };
 
 // Draws the labels (or, with none, the alignment page) into `path`; the font size.
+// A document of the settings into the file, its places filled by fill(document); the document's
+// last font size.
+template <class Fill>
+double drawDocument(const pages::Settings& settings, const std::filesystem::path& path, Fill fill) {
+    FileSink sink(path);
+    pages::Document* document = maker().start(settings, sink);
+    EXPECT_NE(document, nullptr) << maker().error();
+    if (!document) return 0;
+    bool ok = fill(*document);
+    ok = ok && document->finish();
+    EXPECT_TRUE(ok) << document->error();
+    const double size = document->fontSize();
+    delete document;
+    sink.close();
+    return size;
+}
+
 inline double draw(const PageRun& run, const std::vector<Label>& labels, const std::filesystem::path& path,
                    pages::Format format = pages::Format::pdf) {
     const std::vector<pages::Point> places = run.stock.places();
@@ -91,23 +108,16 @@ inline double draw(const PageRun& run, const std::vector<Label>& labels, const s
     settings.align = run.align;
     settings.largest = run.largest;
     settings.format = format;
-    FileSink sink(path);
-    pages::Document* document = maker().start(settings, sink);
-    EXPECT_NE(document, nullptr) << maker().error();
-    if (!document) return 0;
-    bool ok = document->skip(run.skip);
-    for (const Label& label : labels) {
-        std::vector<pages::Line> lines;
-        for (const std::string& line : label) lines.push_back({line.data(), line.size()});
-        ok = ok && document->label(lines.data(), lines.size(), {});
-    }
-    if (labels.empty()) ok = document->alignmentPage();
-    ok = ok && document->finish();
-    EXPECT_TRUE(ok) << document->error();
-    const double size = document->fontSize();
-    delete document;
-    sink.close();
-    return size;
+    return drawDocument(settings, path, [&](pages::Document& document) {
+        bool ok = document.skip(run.skip);
+        for (const Label& label : labels) {
+            std::vector<pages::Line> lines;
+            for (const std::string& line : label) lines.push_back({line.data(), line.size()});
+            ok = ok && document.label(lines.data(), lines.size(), {});
+        }
+        if (labels.empty()) ok = document.alignmentPage();
+        return ok;
+    });
 }
 
 }  // namespace sw::test
