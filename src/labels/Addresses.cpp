@@ -18,13 +18,10 @@ std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow
     return fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
 }
 
-std::string problemText(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
-                        const FitProblem& problem, const LabelSize& size) {
-    std::string text = addressPlace(fileName, row, number);
+std::string problemWords(const FitProblem& problem, const LabelSize& size) {
     if (problem.line == 0)
-        return text + "needs " + std::to_string(problem.length) + " lines, the label holds " +
-               std::to_string(size.height);
-    return text + "line " + std::to_string(problem.line) + " is " + std::to_string(problem.length) +
+        return "needs " + std::to_string(problem.length) + " lines, the label holds " + std::to_string(size.height);
+    return "line " + std::to_string(problem.line) + " is " + std::to_string(problem.length) +
            " characters, the label holds " + std::to_string(size.width);
 }
 
@@ -94,7 +91,7 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
                 if (fit && !label.code.empty()) fit->problem(label, codeProblem);
                 const std::vector<FitProblem> problems = fitProblems(label, size.width, size.height);
                 for (const FitProblem& problem : problems)
-                    warningsInTurn.add(stretch, problemText(fileName, row, number, problem, size) +
+                    warningsInTurn.add(stretch, where() + problemWords(problem, size) +
                                                     (overflow == Overflow::stop ? fixFor(problem) : outcome));
                 fine = problems.empty();
             }

@@ -43,9 +43,8 @@ inline constexpr LabelSize unboundedSize{1'000'000, 1'000'000};
 
 // "FILE:LINE: address N: ", as each warning of an address begins.
 std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number);
-// "FILE:LINE: address N: line 2 is 41 characters, the label holds 34".
-std::string problemText(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
-                        const FitProblem& problem, const LabelSize& size);
+// "line 2 is 41 characters, the label holds 34", or "needs 7 lines, the label holds 5".
+std::string problemWords(const FitProblem& problem, const LabelSize& size);
 
 // What the faces of a page printer lack, asked of each address's label as it is checked (by
 // several threads at once in a long list).

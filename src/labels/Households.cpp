@@ -263,8 +263,7 @@ bool checkHouseholds(std::vector<std::uint32_t>& order, const Households& househ
                             return t.line == problem.line && t.length == problem.length;
                         }))
                         continue;
-                    std::string text = problemText(fileName, row, r - first + 1, problem, size);
-                    problems.push_back(text.replace(0, where.find(" (a household"), where) + outcome);
+                    problems.push_back(where + ": " + problemWords(problem, size) + outcome);
                 }
             }
             if (problems.empty()) continue;
