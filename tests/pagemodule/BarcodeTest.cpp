@@ -13,7 +13,7 @@ namespace sw::test {
 namespace {
 
 constexpr double inch = 72;
-// The example of the barcode's specification.
+// The Postal Service's published example: a tracking and routing code and the bars they make.
 const std::string tracked = "01234567094987654321-01234567891";
 const std::string bars = "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA";
 
@@ -37,7 +37,7 @@ std::vector<Bar> barsAcross(const Grey& grey, int y) {
     return found;
 }
 
-TEST(IntelligentMail, TheBarsOfTheSpecificationsExampleAtTheirNominalSizesUnderTheLines) {
+TEST(IntelligentMail, ThePostalServicesExampleAtTheBarsNominalSizesUnderTheLines) {
     const std::vector<pages::Point> places = avery5163.places();
     const pages::Settings settings = codeSettings(avery5163, places, pages::CodeKind::imb);
     TempDir dir;
