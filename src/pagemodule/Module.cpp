@@ -176,7 +176,7 @@ public:
                 fonts_ = std::make_unique<Fonts>(cr_, font, largest);
                 font_ = font;
             }
-            fit = fitLines(*fonts_, metrics, layout.text, lines, count);
+            fit = fitLines(*fonts_, layout.text, lines, count);
             copyProblem(problem, fit.codeProblem);
             return true;
         } catch (...) {

@@ -42,8 +42,7 @@ PageDocument::PageDocument(const Settings& settings, Sink& sink, double size)
     : settings_(settings),
       places_(settings.sheet.places, settings.sheet.places + settings.sheet.placeCount),
       sink_(sink),
-      font_(settings.font ? settings.font : ""),
-      metrics_(faceMetrics(font_)) {
+      font_(settings.font ? settings.font : "") {
     settings_.sheet.places = places_.data();
     settings_.font = font_.c_str();
     if (places_.empty()) places_.push_back({});
@@ -165,7 +164,8 @@ void PageDocument::drawRuns(Fonts& fonts) {
     current_.clear();
 }
 
-Fit fitLines(Fonts& fonts, const Metrics& metrics, const Box& room, const Line* lines, std::size_t count) {
+Fit fitLines(Fonts& fonts, const Box& room, const Line* lines, std::size_t count) {
+    const Metrics& metrics = fonts.metrics();
     Fit fit;
     count = withoutTrailingBlanks(lines, count);
     fit.lines = count;
@@ -176,7 +176,7 @@ Fit fitLines(Fonts& fonts, const Metrics& metrics, const Box& room, const Line* 
     fit.held = static_cast<std::size_t>(std::floor(height / (lineHeight * leastFittedSize) + slack));
     double size = count > 0 ? std::min(largest, height / (count * lineHeight)) : largest;
     for (std::size_t i = 0; i < count; ++i) {
-        const double wide = lineWidth(fonts, metrics, {lines[i].text, lines[i].size});
+        const double wide = lineWidth(fonts, {lines[i].text, lines[i].size});
         if (wide <= 0) continue;
         size = std::min(size, largest * width / wide);
         if (fit.wideLine == 0 && wide * leastFittedSize / largest > width * (1 + slack)) fit.wideLine = i + 1;
@@ -194,11 +194,12 @@ bool PageDocument::label(const Line* lines, std::size_t count, Code code) {
     const bool coded = settings_.code != CodeKind::none && code.size > 0 &&
                        placeCode(settings_, {code.value, code.size}, symbol_, layout, Purpose::drawing).empty();
     const Box& room = layout.text;
+    const Metrics& metrics = fonts_->metrics();
     // On the grid a proportional face's line stops at the text area's edge too.
-    Cut cut{settings_.chars, metrics_.monospace ? 0 : room.width};
+    Cut cut{settings_.chars, metrics.monospace ? 0 : room.width};
     double size = fonts_->size();
     if (settings_.fitEach) {
-        const Fit fit = fitLines(*fonts_, metrics_, room, lines, count);
+        const Fit fit = fitLines(*fonts_, room, lines, count);
         count = fit.lines;
         cut = {0, 0};
         size = fit.size;
@@ -216,11 +217,11 @@ bool PageDocument::label(const Line* lines, std::size_t count, Code code) {
         current_.clear();
     }
     size_ = size;
-    const double lineHeight = metrics_.lineHeight() * size;
+    const double lineHeight = metrics.lineHeight() * size;
     const double top = place.y + room.y + (room.height - count * lineHeight) / 2;
     for (std::size_t i = 0; i < count; ++i)
         putLine(*fonts_, {lines[i].text, lines[i].size}, {place.x + room.x, place.x + room.x + room.width},
-                top + i * lineHeight + metrics_.ascent * size, cut, settings_.align);
+                top + i * lineHeight + metrics.ascent * size, cut, settings_.align);
     if (coded) drawCode(layout, place);
     return true;
 }

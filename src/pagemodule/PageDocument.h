@@ -21,9 +21,9 @@ double largestSize(const Settings& settings, const Metrics& metrics);
 
 // A line's width at the fonts' size, as a label lays it: on the grid, by the glyphs' advances,
 // or shaped.
-double lineWidth(Fonts& fonts, const Metrics& metrics, std::string_view line);
+double lineWidth(Fonts& fonts, std::string_view line);
 // How the lines fit the room, measured with `fonts` at the largest size.
-Fit fitLines(Fonts& fonts, const Metrics& metrics, const Box& room, const Line* lines, std::size_t count);
+Fit fitLines(Fonts& fonts, const Box& room, const Line* lines, std::size_t count);
 
 class PageDocument : public Document {
 public:
@@ -87,7 +87,6 @@ private:
     std::vector<Point> places_;
     Sink& sink_;
     std::string font_;
-    Metrics metrics_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::unique_ptr<Fonts> fonts_, numbers_;

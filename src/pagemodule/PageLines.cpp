@@ -61,7 +61,8 @@ constexpr double edgeSlack = 1e-6;
 
 }  // namespace
 
-double lineWidth(Fonts& fonts, const Metrics& metrics, std::string_view line) {
+double lineWidth(Fonts& fonts, std::string_view line) {
+    const Metrics& metrics = fonts.metrics();
     const bool ascii =
         std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     // Most lines: a column a byte.
