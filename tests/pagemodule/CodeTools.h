@@ -32,8 +32,7 @@ struct CodedLabel {
 inline pages::Settings codeSettings(const Stock& stock, const std::vector<pages::Point>& places, pages::CodeKind kind,
                                     int chars = 0, int lines = 0) {
     pages::Settings settings;
-    settings.sheet = {stock.pageWidth, stock.pageHeight, stock.labelWidth, stock.labelHeight, 5,
-                      stock.margin,    stock.margin,     places.data(),    places.size()};
+    settings.sheet = stock.sheet(places);
     settings.chars = chars;
     settings.lines = lines;
     settings.fitEach = chars == 0 && lines == 0;
@@ -47,8 +46,7 @@ inline double drawCoded(const pages::Settings& settings, const std::vector<Coded
     return drawDocument(settings, path, [&](pages::Document& document) {
         bool ok = true;
         for (const CodedLabel& label : labels) {
-            std::vector<pages::Line> lines;
-            for (const std::string& line : label.lines) lines.push_back({line.data(), line.size()});
+            const std::vector<pages::Line> lines = linesOf(label.lines);
             ok = ok && document.label(lines.data(), lines.size(), {label.code.data(), label.code.size()});
         }
         return ok;
@@ -56,8 +54,7 @@ inline double drawCoded(const pages::Settings& settings, const std::vector<Coded
 }
 
 inline pages::Fit codeFit(const pages::Settings& settings, const Label& label, const std::string& code) {
-    std::vector<pages::Line> lines;
-    for (const std::string& line : label) lines.push_back({line.data(), line.size()});
+    const std::vector<pages::Line> lines = linesOf(label);
     pages::Fit fit;
     EXPECT_TRUE(maker().fit(settings, lines.data(), lines.size(), {code.data(), code.size()}, fit)) << maker().error();
     return fit;

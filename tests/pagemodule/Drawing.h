@@ -32,6 +32,10 @@ struct Stock {
             for (int a = 0; a < across; ++a) all.push_back({x0 + a * dx, y0 + d * dy});
         return all;
     }
+    // The sheet as the module takes it, its places those the caller keeps.
+    pages::Sheet sheet(const std::vector<pages::Point>& at) const {
+        return {pageWidth, pageHeight, labelWidth, labelHeight, 5, margin, margin, at.data(), at.size()};
+    }
 };
 inline const Stock avery5160{"5160", 612, 792, 189, 72, 4.5, 3, 10, 11.25, 36, 200.25, 72};
 inline const Stock avery7160{"7160", 595.276, 841.89, 181.4, 108, 5, 3, 7, 21.2, 43.9, 187.2, 108};
@@ -66,6 +70,13 @@ private:
 
 using Label = std::vector<std::string>;
 
+// The label's lines as the module takes them, pointing into the label.
+inline std::vector<pages::Line> linesOf(const Label& label) {
+    std::vector<pages::Line> lines;
+    for (const std::string& line : label) lines.push_back({line.data(), line.size()});
+    return lines;
+}
+
 struct PageRun {
     const Stock& stock;
     int chars, lines;  // both 0: each label fitted on its own
@@ -76,7 +87,6 @@ struct PageRun {
     double largest = 12;
 };
 
-// Draws the labels (or, with none, the alignment page) into `path`; the font size.
 // A document of the settings into the file, its places filled by fill(document); the document's
 // last font size.
 template <class Fill>
@@ -94,12 +104,12 @@ double drawDocument(const pages::Settings& settings, const std::filesystem::path
     return size;
 }
 
+// Draws the labels (or, with none, the alignment page) into `path`; the font size.
 inline double draw(const PageRun& run, const std::vector<Label>& labels, const std::filesystem::path& path,
                    pages::Format format = pages::Format::pdf) {
     const std::vector<pages::Point> places = run.stock.places();
     pages::Settings settings;
-    settings.sheet = {run.stock.pageWidth, run.stock.pageHeight, run.stock.labelWidth, run.stock.labelHeight, 5,
-                      run.stock.margin,    run.stock.margin,     places.data(),        places.size()};
+    settings.sheet = run.stock.sheet(places);
     settings.chars = run.chars;
     settings.lines = run.lines;
     settings.fitEach = run.chars == 0 && run.lines == 0;
@@ -111,8 +121,7 @@ inline double draw(const PageRun& run, const std::vector<Label>& labels, const s
     return drawDocument(settings, path, [&](pages::Document& document) {
         bool ok = document.skip(run.skip);
         for (const Label& label : labels) {
-            std::vector<pages::Line> lines;
-            for (const std::string& line : label) lines.push_back({line.data(), line.size()});
+            const std::vector<pages::Line> lines = linesOf(label);
             ok = ok && document.label(lines.data(), lines.size(), {});
         }
         if (labels.empty()) ok = document.alignmentPage();

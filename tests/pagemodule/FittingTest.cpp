@@ -24,12 +24,10 @@ const PageRun fitted{avery5160, 0, 0};
 pages::Fit fitOf(const Label& label, const std::string& font = "") {
     const std::vector<pages::Point> places = avery5160.places();
     pages::Settings settings;
-    settings.sheet = {avery5160.pageWidth, avery5160.pageHeight, avery5160.labelWidth, avery5160.labelHeight, 5,
-                      avery5160.margin,    avery5160.margin,     places.data(),        places.size()};
+    settings.sheet = avery5160.sheet(places);
     settings.fitEach = true;
     settings.font = font.c_str();
-    std::vector<pages::Line> lines;
-    for (const std::string& line : label) lines.push_back({line.data(), line.size()});
+    const std::vector<pages::Line> lines = linesOf(label);
     pages::Fit fit;
     EXPECT_TRUE(maker().fit(settings, lines.data(), lines.size(), {}, fit)) << maker().error();
     return fit;

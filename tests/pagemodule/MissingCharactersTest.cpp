@@ -28,8 +28,7 @@ struct Asked {
 };
 
 Asked ask(const std::vector<std::string>& label, std::size_t room = 16, const char* font = "") {
-    std::vector<pages::Line> lines;
-    for (const std::string& line : label) lines.push_back({line.data(), line.size()});
+    const std::vector<pages::Line> lines = linesOf(label);
     Asked asked;
     asked.found.resize(room);
     asked.ok = maker().missingCharacters(font, lines.data(), lines.size(), asked.found.data(), room, asked.total);
