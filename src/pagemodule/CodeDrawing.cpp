@@ -93,32 +93,30 @@ void PageDocument::drawModules(const Layout& layout, Point place) {
         cairo_surface_destroy(image);
         throw std::bad_alloc();
     }
-    {
-        cairo_surface_flush(image);
-        unsigned char* data = cairo_image_surface_get_data(image);
-        const int stride = cairo_image_surface_get_stride(image);
-        for (int row = 0; row < symbol_.rows; ++row) {
-            auto* words = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
-            for (int column = 0; column < symbol_.columns; ++column)
-                // cairo's A1 pixels fill each 32-bit word from its low bit on a little-endian
-                // machine, from its high bit on a big-endian one.
-                if (symbol_.dark(row, column)) {
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int row = 0; row < symbol_.rows; ++row) {
+        auto* words = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        for (int column = 0; column < symbol_.columns; ++column)
+            // cairo's A1 pixels fill each 32-bit word from its low bit on a little-endian
+            // machine, from its high bit on a big-endian one.
+            if (symbol_.dark(row, column)) {
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-                    words[column / 32] |= std::uint32_t{1} << (column % 32);
+                words[column / 32] |= std::uint32_t{1} << (column % 32);
 #else
-                    words[column / 32] |= std::uint32_t{1} << (31 - column % 32);
+                words[column / 32] |= std::uint32_t{1} << (31 - column % 32);
 #endif
-                }
-        }
-        cairo_surface_mark_dirty(image);
-        cairo_translate(cr_, place.x + layout.code.x, place.y + layout.code.y);
-        cairo_scale(cr_, layout.code.width / symbol_.columns, layout.code.height / symbol_.rows);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
-        // Square modules, sharp at every resolution.
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-        cairo_mask(cr_, pattern);
-        cairo_pattern_destroy(pattern);
+            }
     }
+    cairo_surface_mark_dirty(image);
+    cairo_translate(cr_, place.x + layout.code.x, place.y + layout.code.y);
+    cairo_scale(cr_, layout.code.width / symbol_.columns, layout.code.height / symbol_.rows);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+    // Square modules, sharp at every resolution.
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_mask(cr_, pattern);
+    cairo_pattern_destroy(pattern);
     cairo_surface_destroy(image);
 }
 
