@@ -19,6 +19,9 @@
 namespace sw::print {
 namespace {
 
+// The module's own failure, or memory run out on either side of it: one wording for all.
+Failure cannotMakePages(const char* why) { return Failure(std::string("Cannot make pages: ") + why); }
+
 // What the module is told of the stock, the face and the grid (both 0: each label fitted).
 pages::Settings settingsOf(const PageOptions& options, const std::vector<pages::Point>& places, int chars, int lines) {
     const stocks::Stock& stock = *options.stock;
@@ -95,7 +98,7 @@ PageRun::PageRun(SystemCalls& calls, const PageOptions& options, const std::stri
 }
 
 Failure PageRun::refusal(const char* why) const {
-    if (std::strcmp(why, pages::outOfMemory) == 0) return Failure(std::string("Cannot make pages: ") + why);
+    if (std::strcmp(why, pages::outOfMemory) == 0) return cannotMakePages(why);
     return Failure(stock_.name() + ": " + why);
 }
 
@@ -108,7 +111,7 @@ PageRun::~PageRun() {
 void PageRun::check(bool ok) {
     if (ok) return;
     sink_->rethrow();
-    throw Failure(std::string("Cannot make pages: ") + document_->error());
+    throw cannotMakePages(document_->error());
 }
 
 void PageRun::label(const std::vector<pages::Line>& lines, std::string_view code) {
@@ -163,7 +166,7 @@ void PageFaces::missing(const labels::MadeLabel& label, std::vector<Missing>& fo
     std::size_t total = 0;
     for (;;) {
         if (!maker.missingCharacters(font_.c_str(), lines.data(), lines.size(), missing.data(), missing.size(), total))
-            throw Failure(std::string("Cannot make pages: ") + pages::outOfMemory);
+            throw cannotMakePages(pages::outOfMemory);
         if (total <= missing.size()) break;
         missing.resize(total);
     }
@@ -190,8 +193,7 @@ std::string PageFit::problem(const labels::MadeLabel& label, std::string& code) 
     if (settings_.code == pages::CodeKind::imb && !value.empty()) value = imb_.value(imb_.firstSerial, label.code);
     const pages::Code given =
         settings_.code == pages::CodeKind::none ? pages::Code{} : pages::Code{value.data(), value.size()};
-    if (!maker_.fit(settings_, lines.data(), lines.size(), given, fit))
-        throw Failure(std::string("Cannot make pages: ") + maker_.error());
+    if (!maker_.fit(settings_, lines.data(), lines.size(), given, fit)) throw cannotMakePages(maker_.error());
     fit.codeProblem[sizeof fit.codeProblem - 1] = '\0';
     code = fit.codeProblem;
     if (!settings_.fitEach || fit.size > 0) return "";
@@ -210,7 +212,7 @@ PagesPrinted printPages(SystemCalls& calls, const PageOptions& options, const st
     try {
         return printEach(calls, options, title, chars, lines, labels, copies, skip, progress);
     } catch (const std::bad_alloc&) {
-        throw Failure(std::string("Cannot make pages: ") + pages::outOfMemory);
+        throw cannotMakePages(pages::outOfMemory);
     }
 }
 
