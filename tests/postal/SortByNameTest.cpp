@@ -11,6 +11,15 @@
 namespace sw::test {
 namespace {
 
+// The labels of `file` printed one a label of five lines, sorted by `sort`.
+std::vector<Lines> sorted(const std::string& file, const char* sort, Lines layout,
+                          std::vector<std::string> options = {}) {
+    options.insert(options.end(), {"--sort", sort});
+    const ListOutcome out = runList(file, options, std::move(layout));
+    EXPECT_EQ(out.status, 0) << sort << out.warnings;
+    return labelsOf(out.printed, 5);
+}
+
 TEST(PersonName, TheFamilyNameAndTheGivenNames) {
     const struct {
         const char* name;
@@ -59,11 +68,9 @@ TEST(SortByName, TheFamilyNameThenTheGivenNamesOfTheNameAsWritten) {
                             "Anna Doen,7\n"
                             "jane doe,8\n"
                             "Jane Doe,9\n";
-    const ListOutcome out = runList(csv, {"--sort", "@name"}, {"{City}"});
-    ASSERT_EQ(out.status, 0) << out.warnings;
     // Doe before Doen whatever the given names; Jane before Sam before Zed; case only breaks the
     // ties of the whole name; equal names in the file's order; "van" files under v.
-    EXPECT_EQ(labelsOf(out.printed, 5),
+    EXPECT_EQ(sorted(csv, "@name", {"{City}"}),
               (std::vector<Lines>{{"8"}, {"5"}, {"9"}, {"3"}, {"6"}, {"7"}, {"1"}, {"2"}, {"4"}}));
 }
 
@@ -77,14 +84,10 @@ TEST(SortByName, TheColumnsOfTheNameWhereTheExportHasThem) {
                             "Prof.,Cher,,,,Nice\n"
                             ",Ann,Beth,Bell,,Kiel\n"
                             ",,,van Berg,,Pisa\n";
-    ListOutcome out = runList(csv, {"--sort", "@name"}, {"{City}"});
-    ASSERT_EQ(out.status, 0) << out.warnings;
-    EXPECT_EQ(labelsOf(out.printed, 5),
+    EXPECT_EQ(sorted(csv, "@name", {"{City}"}),
               (std::vector<Lines>{{"Oslo"}, {"Kiel"}, {"Bonn"}, {"Nice"}, {"Pisa"}, {"Rome"}}));
     // The family name alone: its ties in the file's order; and as a placeholder.
-    out = runList(csv, {"--sort", "@family-name"}, {"{@family-name}/{City}"});
-    ASSERT_EQ(out.status, 0) << out.warnings;
-    EXPECT_EQ(labelsOf(out.printed, 5),
+    EXPECT_EQ(sorted(csv, "@family-name", {"{@family-name}/{City}"}),
               (std::vector<Lines>{
                   {"Adams/Oslo"}, {"Bell/Bonn"}, {"Bell/Kiel"}, {"Cher/Nice"}, {"van Berg/Pisa"}, {"Young/Rome"}}));
 }
@@ -104,11 +107,8 @@ TEST(SortByName, AVCardsNameAndPostalCode) {
         {"@postcode", {{"Boston"}, {"Kiel"}, {"Salem"}}},
         {" @PostCode ", {{"Boston"}, {"Kiel"}, {"Salem"}}},
     };
-    for (const auto& c : cases) {
-        const ListOutcome out = runList(vcf, {"--home-country", "US", "--sort", c.sort}, {"{City}"});
-        ASSERT_EQ(out.status, 0) << c.sort << out.warnings;
-        EXPECT_EQ(labelsOf(out.printed, 5), c.labels) << c.sort;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(sorted(vcf, c.sort, {"{City}"}, {"--home-country", "US"}), c.labels) << c.sort;
     // A postal code's usual column name points at the part that is the file's postal code.
     try {
         runList(vcf, {"--sort", "zip"});
@@ -126,9 +126,8 @@ TEST(SortByName, ThePostalCodeOfTheAddressTheLabelPrints) {
                             "B,,,,Milan,20121,\n"
                             "C,,,,,,\"9 High St\nLeeds\"\n"
                             "D,2 Main,Bari,70121,,,\n";
-    const ListOutcome out = runList(csv, {"--sort", "@postcode"}, {"{Name} {@postcode}"});
-    ASSERT_EQ(out.status, 0) << out.warnings;
-    EXPECT_EQ(labelsOf(out.printed, 5), (std::vector<Lines>{{"C"}, {"A 00184"}, {"B 20121"}, {"D 70121"}}));
+    EXPECT_EQ(sorted(csv, "@postcode", {"{Name} {@postcode}"}),
+              (std::vector<Lines>{{"C"}, {"A 00184"}, {"B 20121"}, {"D 70121"}}));
 }
 
 TEST(SortByName, OneColumnsTiesGoByTheNextWithICUAndWithout) {
