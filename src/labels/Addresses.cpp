@@ -45,6 +45,10 @@ std::string missingText(const std::vector<Faces::Missing>& missing) {
     return text;
 }
 
+const char* overflowOutcome(Overflow overflow) {
+    return overflow == Overflow::cut ? "; cut to fit" : overflow == Overflow::skip ? "; left out" : "";
+}
+
 namespace {
 
 // What would let a run that stops on this problem go on: more lines where a label can have them
@@ -68,9 +72,7 @@ Checked checkRange(const addressfiles::CsvTable& table, std::size_t first, std::
                    WarningsInTurn& warningsInTurn, std::size_t stretch, const Faces* faces, const LabelFit* fit) {
     try {
         Checked checked;
-        const std::string outcome = overflow == Overflow::cut    ? "; cut to fit"
-                                    : overflow == Overflow::skip ? "; left out"
-                                                                 : "";
+        const std::string outcome = overflowOutcome(overflow);
         MadeLabel label;
         std::vector<Faces::Missing> missing;
         for (std::size_t r = begin; r < end; ++r) {

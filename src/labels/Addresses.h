@@ -45,6 +45,9 @@ inline constexpr LabelSize unboundedSize{1'000'000, 1'000'000};
 std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number);
 // "line 2 is 41 characters, the label holds 34", or "needs 7 lines, the label holds 5".
 std::string problemWords(const FitProblem& problem, const LabelSize& size);
+// What --overflow does to a label that does not fit, as its warning ends: "; cut to fit",
+// "; left out", or nothing where the run stops.
+const char* overflowOutcome(Overflow overflow);
 
 // What the faces of a page printer lack, asked of each address's label as it is checked (by
 // several threads at once in a long list).

@@ -228,9 +228,7 @@ bool checkHouseholds(std::vector<std::uint32_t>& order, const Households& househ
                      const LabelSize& size, Overflow overflow, const std::string& fileName, std::FILE* warnings,
                      const LabelFit* fit) {
     // The labels checked on several cores, the problems found told in the order after.
-    const std::string outcome = overflow == Overflow::cut    ? "; cut to fit"
-                                : overflow == Overflow::skip ? "; left out"
-                                                             : "";
+    const std::string outcome = overflowOutcome(overflow);
     std::mutex found;
     std::map<std::size_t, std::vector<std::string>> problemsAt;  // by position in the order
     inStretchesOf(order.size(), labelsAStretch, [&](std::size_t begin, std::size_t end) {
