@@ -62,6 +62,11 @@ std::string shown(std::string_view value) {
     return "\"" + printable(value.substr(0, end)) + (end < value.size() ? "...\"" : "\"");
 }
 
+// Why the code of this kind cannot hold or show the value: its name, the value, then `why`.
+std::string refusal(CodeKind kind, std::string_view value, const std::string& why) {
+    return std::string(nameOf(kind)) + ": " + shown(value) + why;
+}
+
 std::string millimetres(double points) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", points / pointsPerMm);
@@ -77,8 +82,8 @@ double moduleFor(double room, int modules, int mostDots) {
 }
 
 std::string imbRefusal(std::string_view value) {
-    return std::string(nameOf(CodeKind::imb)) + ": " + shown(value) +
-           " is not a tracking code (20 digits, the second 0 to 4) and a routing code (0, 5, 9 or 11 digits)";
+    return refusal(CodeKind::imb, value,
+                   " is not a tracking code (20 digits, the second 0 to 4) and a routing code (0, 5, 9 or 11 digits)");
 }
 
 struct Deleter {
@@ -113,14 +118,13 @@ std::string encode(CodeKind kind, std::string_view value, Symbol& symbol, Purpos
     for (std::string_view rest = kind == CodeKind::imb ? "" : value; !rest.empty();) {
         char32_t character;
         const std::size_t length = decodeUtf8(rest, character);
-        if (length == 0) return std::string(name) + ": " + shown(value) + " is not UTF-8 text";
+        if (length == 0) return refusal(kind, value, " is not UTF-8 text");
         rest.remove_prefix(length);
         // Code 128 holds ASCII, and Latin-1 by its shifts.
         if (kind == CodeKind::code128 && character > 0xFF) {
             std::string one;
             appendUtf8(one, character);
-            return std::string(name) + ": " + shown(value) + " has a character a Code 128 cannot hold: \"" +
-                   printable(one) + "\"";
+            return refusal(kind, value, " has a character a Code 128 cannot hold: \"" + printable(one) + "\"");
         }
     }
     std::unique_ptr<zint_symbol, Deleter> zint(ZBarcode_Create());
@@ -148,9 +152,9 @@ std::string encode(CodeKind kind, std::string_view value, Symbol& symbol, Purpos
     if (status >= ZINT_ERROR) {
         if (kind == CodeKind::imb) return imbRefusal(value);
         if (status == ZINT_ERROR_TOO_LONG)
-            return std::string(name) + ": " + shown(value) + " is too long (" + std::to_string(value.size()) +
-                   " bytes) for a " + std::string(name);
-        return std::string(name) + ": " + shown(value) + " cannot be encoded in a " + std::string(name);
+            return refusal(kind, value,
+                           " is too long (" + std::to_string(value.size()) + " bytes) for a " + std::string(name));
+        return refusal(kind, value, " cannot be encoded in a " + std::string(name));
     }
     const auto dark = [&](int row, int column) { return (zint->encoded_data[row][column >> 3] >> (column & 7)) & 1; };
     if (kind == CodeKind::imb) {
@@ -211,10 +215,11 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
         const int side = std::max(symbol.rows, symbol.columns) + 2 * quiet, gap = quiet == 0 ? 1 : 0;
         const double module = moduleFor(std::min(area.height, area.width), side + gap, most2dDots);
         if (module == 0)
-            return std::string(name) + ": " + shown(symbol.value) + " makes " + std::to_string(symbol.columns) + " x " +
-                   std::to_string(symbol.rows) + " modules, which need " + millimetres((side + gap) * leastModule) +
-                   " mm square with their quiet zone at 0.25 mm a module; the text area is " + millimetres(area.width) +
-                   " x " + millimetres(area.height) + " mm";
+            return refusal(symbol.kind, symbol.value,
+                           " makes " + std::to_string(symbol.columns) + " x " + std::to_string(symbol.rows) +
+                               " modules, which need " + millimetres((side + gap) * leastModule) +
+                               " mm square with their quiet zone at 0.25 mm a module; the text area is " +
+                               millimetres(area.width) + " x " + millimetres(area.height) + " mm");
         const double left = area.x + area.width - (side + gap) * module;
         layout.code = {left + (gap + quiet) * module, area.y + (area.height - side * module) / 2 + quiet * module,
                        symbol.columns * module, symbol.rows * module};
@@ -226,10 +231,11 @@ std::string layOut(const Settings& settings, const Symbol& symbol, Layout& layou
     const int length = symbol.columns + 2 * quiet;
     const double module = moduleFor(area.width, length, mostCode128Dots);
     if (module == 0)
-        return std::string(name) + ": " + shown(symbol.value) + " makes " + std::to_string(symbol.columns) +
-               " modules, which need " + millimetres(length * leastModule) +
-               " mm with their quiet zones at 0.25 mm a module; the text area is " + millimetres(area.width) +
-               " mm wide";
+        return refusal(symbol.kind, symbol.value,
+                       " makes " + std::to_string(symbol.columns) + " modules, which need " +
+                           millimetres(length * leastModule) +
+                           " mm with their quiet zones at 0.25 mm a module; the text area is " +
+                           millimetres(area.width) + " mm wide");
     const double height = std::min(code128Height, area.height / 3);
     layout.code = {area.x + quiet * module, area.y + area.height - height, symbol.columns * module, height};
     layout.text.height = area.height - height - code128Gap;
