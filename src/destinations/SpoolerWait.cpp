@@ -119,7 +119,7 @@ std::string SpoolerConnection::whyFailed() const {
     if (http_ && closedByPeer(http_)) return "the spooler closed the connection";
     if (cups().lastError() > IPP_STATUS_OK_EVENTS_COMPLETE || !http_) return spoolerError();
     // The call failed and the spooler's last word was a success: it is not the reason.
-    if (const int error = http_ ? cups().error(http_) : 0; error != 0) return std::strerror(error);
+    if (const int error = cups().error(http_); error != 0) return std::strerror(error);
     return "the spooler gave no answer";
 }
 
