@@ -13,12 +13,6 @@
 #include "system/Signals.h"
 
 namespace sw::labels {
-namespace {
-
-// Stretches of a list shared among cores as --unique shares its own.
-constexpr std::size_t labelsAStretch = 16384;
-
-}  // namespace
 
 std::string joinedNames(const std::vector<MemberName>& members) {
     std::vector<const MemberName*> named;

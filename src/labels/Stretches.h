@@ -7,6 +7,11 @@
 
 namespace sw::labels {
 
+// The stretch of a list whose labels are each made and compared (--unique, --households): on
+// several cores only from 32,768 labels on, where --unique on a million addresses takes 1/1.3 of
+// the time (1/1.2 on two cores).
+inline constexpr std::size_t labelsAStretch = 16384;
+
 // How many stretches `count` items make at `perStretch` items a stretch at least: from 1 to 8,
 // and no more than the CPUs the affinity mask lets this process use (taskset, a container's
 // cpuset), which the machine's core count does not tell.

@@ -24,11 +24,6 @@ void finished(const addressfiles::CsvTable& table, const LabelMaker& maker, std:
     if (!label.code.empty()) (text += '\0') += label.code;
 }
 
-// Stretches of 16,384 labels at least, so on several cores only from 32,768 on: --unique on a
-// million addresses takes 1/1.3 of the time (1/1.2 on two cores). A stop in any of them ends them
-// all (each looks for it).
-constexpr std::size_t labelsAStretch = 16384;
-
 // One address after another, each label compared with those kept so far: the sure way, taken
 // only when two different labels share a hash.
 void keepUniqueOneByOne(std::vector<std::uint32_t>& order, const addressfiles::CsvTable& table, const LabelMaker& maker,
@@ -60,7 +55,8 @@ void keepUnique(std::vector<std::uint32_t>& order, const addressfiles::CsvTable&
                 const LabelSize& size) {
     // Every label made and hashed on several cores; then, on this one, each hash looked up among
     // those before it (only the hashes are kept, 8 bytes an address); then each repeat found so
-    // compared with its earlier label on several cores again, as a hash alone proves nothing.
+    // compared with its earlier label on several cores again, as a hash alone proves nothing. A stop
+    // in any stretch ends them all (each looks for it).
     const std::size_t count = order.size();
     std::vector<std::size_t> hashes(count);
     inStretchesOf(count, labelsAStretch, [&](std::size_t begin, std::size_t end) {
