@@ -46,13 +46,6 @@ bool writePieces(SystemCalls& calls, int fd, std::uint64_t length, std::size_t p
     return true;
 }
 
-int syncRetrying(SystemCalls& calls, int fd) {
-    int result;
-    do result = calls.fdatasync(fd);
-    while (result != 0 && signals::retry(errno));
-    return result;
-}
-
 }  // namespace
 
 ReplaceableFile::ReplaceableFile(SystemCalls& calls, const std::filesystem::path& path, std::uint64_t mostBytes)
@@ -97,8 +90,8 @@ bool replaceFile(SystemCalls& calls, const std::filesystem::path& path, std::uin
     if (!file) return false;
     const int fd = file.fd();
     // A stop signal in the middle leaves no fresh file behind: it goes with `file`.
-    const bool written = file.takeModeAndOwnerOf(old) && writePieces(calls, fd, length, pieceSize, piece) &&
-                         syncRetrying(calls, fd) == 0;
+    const bool written =
+        file.takeModeAndOwnerOf(old) && writePieces(calls, fd, length, pieceSize, piece) && file.sync() == 0;
     if (!written) return false;
     if (beforeRename) beforeRename(fd);
     if (file.takePlaceOf(path) != 0) return false;

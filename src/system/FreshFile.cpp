@@ -58,11 +58,15 @@ bool FreshFile::takeModeAndOwnerOf(const struct stat& old) {
            ((made.st_uid == old.st_uid && made.st_gid == old.st_gid) || ::fchown(fd, old.st_uid, old.st_gid) == 0);
 }
 
-int FreshFile::seal() {
+int FreshFile::sync() {
     int synced;
     do synced = calls_.fdatasync(fd_.get());
     while (synced != 0 && signals::retry(errno));
-    if (synced != 0) return errno;
+    return synced == 0 ? 0 : errno;
+}
+
+int FreshFile::seal() {
+    if (const int error = sync()) return error;
     const int error = fd_.close();
     return error == EINTR ? 0 : error;  // after EINTR the descriptor is gone and the bytes synced
 }

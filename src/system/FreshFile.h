@@ -32,6 +32,8 @@ public:
     // The mode and owner of the file it is to replace, so that it is that file again once in its
     // place. False, with errno, when either cannot be given.
     bool takeModeAndOwnerOf(const struct stat& old);
+    // Its bytes on the disk, the descriptor still open: 0, or the errno of the fdatasync.
+    int sync();
     // Its bytes on the disk and its descriptor closed: 0, or the errno of what failed.
     int seal();
     // The rename over `target` (its descriptor closed first if it was not): 0, or the errno.
