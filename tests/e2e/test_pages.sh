@@ -57,7 +57,7 @@ pdffonts "$dir/face.pdf" | grep -q 'DejaVuSerif ' || fail "--font 'DejaVu Serif'
 # face at 8 points at most, and without --stock --font's own mistake.
 run_in_dir 0 merge --stock 5160 --font 8 --output eight.pdf addresses.csv
 pdffonts "$dir/eight.pdf" | grep -q 'DejaVuSansMono ' || fail "--font 8: $(pdffonts "$dir/eight.pdf")"
-height=$(pdftotext -bbox "$dir/eight.pdf" - | sed -n 's/.*<word xMin="[^"]*" yMin="\([^"]*\)" xMax="[^"]*" yMax="\([^"]*\)">Person<.*/\1 \2/p' | head -n 1)
+height=$(pdftotext -bbox "$dir/eight.pdf" - | sed -n 's/.*<word xMin="[^"]*" yMin="\([^"]*\)" xMax="[^"]*" yMax="\([^"]*\)">Person<.*/\1 \2/p' | sed -n 1p)
 awk -v h="$height" 'BEGIN { split(h, y, " "); exit !(y[2] - y[1] > 9.2 && y[2] - y[1] < 9.4) }' ||
   fail "--font 8: a word's box $height, not 8 points' line"
 run_in_dir 2 merge --font 8 addresses.csv

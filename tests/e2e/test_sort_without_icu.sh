@@ -11,7 +11,7 @@ cd "$WORKDIR/list"
 printf 'name\n\303\211mile\nZoe\n' >list.csv
 
 # The first label's name; the dry run's bytes are the printer's character set.
-first() { LC_ALL=C grep -a -o '^[^ ]\+' out | head -n 1 | LC_ALL=C tr -c 'A-Za-z\n' '?'; }
+first() { LC_ALL=C grep -a -m 1 -o '^[^ ]\+' out | LC_ALL=C tr -c 'A-Za-z\n' '?'; }
 status=0
 LD_LIBRARY_PATH="$WORKDIR/lib" "$PROGRAM" merge --dry-run --sort name list.csv >out 2>err </dev/null || status=$?
 [ "$status" = 0 ] || fail "the sort without ICU ended with $status: $(cat err)"
