@@ -37,6 +37,9 @@ fail() {
   exit 1
 }
 
+# The clock in milliseconds, for how long a run took to end.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
 # A shell in the pane, in the working directory, with a prompt we can recognise. Its print spooler
 # is one that does not exist, so that no test prints on the machine's printers. It traps SIGINT
 # (its programs still start with the default): a shell whose SIGINT is not trapped gives up the

@@ -10,7 +10,6 @@ export CUPS_SERVER="$WORKDIR/no-spooler.sock" HOME="$WORKDIR"
 bound_ms=3000
 
 read_so_far() { awk '/^rchar:/ { print $2 }' "/proc/$1/io" 2>/dev/null || echo 0; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # stopped WHAT INPUT BYTES ARGS...: a dry run of ARGS with INPUT as standard input, stopped by
 # SIGINT once it has read BYTES.

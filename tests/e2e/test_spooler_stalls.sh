@@ -20,8 +20,6 @@ lpadmin -d pdfq
 cupsd_pid=$(cat "$CUPS_DIR/cupsd.pid")
 trap 'kill -CONT "$cupsd_pid" 2>/dev/null; spooler stop "$CUPS_DIR" 2>/dev/null || true; cleanup' EXIT
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # stalled_run JOB: a run far too long to finish, with the scheduler stopped once its job JOB is on
 # the queue and the program has sent it a good part of the document; its pid in $pid.
 stalled_run() {
