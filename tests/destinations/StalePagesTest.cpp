@@ -37,13 +37,6 @@ TEST(StalePages, OnlyThePagesOwnNamesPastTheRun) {
     EXPECT_FALSE(namesPagePast("S.v2-3.png", "S.v2.PNG", 2));
 }
 
-std::set<std::string> namesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 TEST(StalePages, RegularFilesOfThatFolderGoAndNothingElse) {
     TempDir dir;
     const std::filesystem::path out = dir.path() / "out";

@@ -40,6 +40,12 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
 ScriptedProgram::ScriptedProgram() : calls(realCalls) {}
 
 ScriptedProgram::ScriptedProgram(SystemCalls& given) : calls(given) {}

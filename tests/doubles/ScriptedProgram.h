@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ private:
 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The names of the entries of `folder`, for what a run left there.
+std::set<std::string> namesIn(const std::filesystem::path& folder);
 
 // The real program on test doubles: a key script in; the screen, tones, printer bytes and the
 // files of a temporary directory out.

@@ -277,7 +277,7 @@ TEST(FileReplacement, AWriteThatTakesNothingGivesTheReplacementUp) {
         EXPECT_TRUE(calls.struck());
     }
     EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(namesIn(dir.path()).size(), 1u);
 }
 
 }  // namespace

@@ -22,12 +22,6 @@ namespace {
 const std::vector<std::uint8_t> oldBytes{'o', 'l', 'd'};
 const std::string newBytes(100000, 'n');
 
-std::vector<std::string> namesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    return names;
-}
-
 // The run's bytes through the sink; true when it completed.
 bool run(SystemCalls& calls, const std::filesystem::path& path) {
     const auto sink = fileSink(calls, path);

@@ -99,11 +99,7 @@ TEST(Delete, TheReplacedFileKeepsItsModeAndLeavesNoOtherFile) {
     ::stat(rig->file("STKRWRIT.LBS").c_str(), &after);
     EXPECT_NE(before.st_ino, after.st_ino) << "a new file took the name";
     EXPECT_EQ(std::filesystem::status(rig->file("STKRWRIT.LBS")).permissions(), std::filesystem::perms(0640));
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(rig->dir.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"STKRWRIT.CNF", "STKRWRIT.LBS"}));
+    EXPECT_EQ(namesIn(rig->dir.path()), (std::set<std::string>{"STKRWRIT.CNF", "STKRWRIT.LBS"}));
 }
 
 TEST(Delete, AFileWithASecondNameIsShiftedInPlaceSoBothNamesSeeIt) {

@@ -64,12 +64,7 @@ TEST(RemovedOnCrash, AFreshFileGoesWithACrashUnlessItTookItsPlace) {
                   std::raise(SIGABRT);
               }),
               SIGABRT);
-    std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-        EXPECT_EQ(entry.path(), placed);
-        ++files;
-    }
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{placed.filename()});
 }
 
 }  // namespace
