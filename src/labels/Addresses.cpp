@@ -14,8 +14,9 @@
 
 namespace sw::labels {
 
-std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number) {
-    return fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number) + ": ";
+std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
+                         std::string_view what) {
+    return ((fileName + ":" + std::to_string(row.line) + ": address " + std::to_string(number)) += what) += ": ";
 }
 
 std::string problemWords(const FitProblem& problem, const LabelSize& size) {

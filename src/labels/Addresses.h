@@ -41,8 +41,10 @@ protected:
 // The size that leaves a label as made: a fitted label's lines are never cut by characters.
 inline constexpr LabelSize unboundedSize{1'000'000, 1'000'000};
 
-// "FILE:LINE: address N: ", as each warning of an address begins.
-std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number);
+// "FILE:LINE: address N: ", as each warning of an address begins; `what` goes after the number
+// (" (a household of 3)").
+std::string addressPlace(const std::string& fileName, const addressfiles::CsvRow& row, std::size_t number,
+                         std::string_view what = {});
 // "line 2 is 41 characters, the label holds 34", or "needs 7 lines, the label holds 5".
 std::string problemWords(const FitProblem& problem, const LabelSize& size);
 // What --overflow does to a label that does not fit, as its warning ends: "; cut to fit",

@@ -235,16 +235,15 @@ bool checkHouseholds(std::vector<std::uint32_t>& order, const Households& househ
             if (!households.shared(r)) continue;
             households.make(maker, r, label);
             const addressfiles::CsvRow& row = table.rows[r];
-            const std::string where = fileName + ":" + std::to_string(row.line) + ": address " +
-                                      std::to_string(r - first + 1) + " (a household of " +
-                                      std::to_string(households.members(r)) + ")";
+            const std::string where = addressPlace(fileName, row, r - first + 1,
+                                                   " (a household of " + std::to_string(households.members(r)) + ")");
             problems.clear();
             // What the first member's own label has told already (cut, it is printed) is not told twice.
             std::string code;  // the code's room is the first member's, checked with its label
             if (fit && fit->fitsEach()) {
                 if (std::string problem = fit->problem(label, code); !problem.empty()) {
                     maker.make(row, own);
-                    if (problem != fit->problem(own, code)) problems.push_back(where + ": " + problem + outcome);
+                    if (problem != fit->problem(own, code)) problems.push_back(where + problem + outcome);
                 }
             } else if (const std::vector<FitProblem> seen = fitProblems(label, size.width, size.height);
                        !seen.empty()) {
@@ -255,7 +254,7 @@ bool checkHouseholds(std::vector<std::uint32_t>& order, const Households& househ
                             return t.line == problem.line && t.length == problem.length;
                         }))
                         continue;
-                    problems.push_back(where + ": " + problemWords(problem, size) + outcome);
+                    problems.push_back(where + problemWords(problem, size) + outcome);
                 }
             }
             if (problems.empty()) continue;
