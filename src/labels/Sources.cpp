@@ -111,8 +111,6 @@ OneLabelTexts::OneLabelTexts(const std::vector<std::string>& lines, std::string 
     }
 }
 
-Failure tooLarge(const std::string& name) { return addressfiles::TooLarge(name); }
-
 std::string readWhole(SystemCalls& calls, const std::string& path, const std::string& name, std::size_t limit) {
     // Standard input stays open for whoever reads it next; a file named is this one's to close.
     Descriptor opened;
@@ -131,7 +129,7 @@ std::string readWhole(SystemCalls& calls, const std::string& path, const std::st
     // stream stops at the limit.
     struct stat file {};
     const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
-    if (regular && static_cast<std::uint64_t>(file.st_size) > limit) throw tooLarge(name);
+    if (regular && static_cast<std::uint64_t>(file.st_size) > limit) throw addressfiles::TooLarge(name);
     constexpr std::size_t streamPiece = std::size_t{1} << 20;
     std::vector<std::string> pieces;
     std::size_t total = 0, used = 0;
@@ -149,7 +147,7 @@ std::string readWhole(SystemCalls& calls, const std::string& path, const std::st
         if (got > 0) {
             used += static_cast<std::size_t>(got);
             total += static_cast<std::size_t>(got);
-            if (total > limit) throw tooLarge(name);
+            if (total > limit) throw addressfiles::TooLarge(name);
             if (signals::pending()) signals::actOnStop();
             continue;
         }

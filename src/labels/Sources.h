@@ -77,10 +77,7 @@ private:
     MadeLabel label_;
 };
 
-// "Cannot read NAME: it is larger than 4 GiB".
-Failure tooLarge(const std::string& name);
-
-// The whole of a file, or of standard input for "-". A Failure (tooLarge) for more than `limit`
+// The whole of a file, or of standard input for "-". addressfiles::TooLarge for more than `limit`
 // bytes: a regular file's size is looked at before it is read, a stream stops once past it.
 std::string readWhole(SystemCalls& calls, const std::string& path, const std::string& name,
                       std::size_t limit = addressfiles::textLimit);
